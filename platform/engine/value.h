@@ -1,0 +1,21 @@
+#pragma once
+// The one value type that crosses the data boundary: scene files, the console and delayed calls all
+// speak JSON. Insertion order is kept so structs print their fields in declaration order.
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace hr {
+
+using Value = nlohmann::ordered_json;
+
+// A value as the console prints it: compact JSON.
+std::string toJsonText(const Value& value);
+
+// A 32-bit float as the JSON number that prints as its shortest exact text.
+Value floatValue(float f);
+
+// "integer", "number", "string", ... for error messages.
+const char* valueKindName(const Value& value);
+
+}  // namespace hr
