@@ -17,10 +17,6 @@ class Transform;
 class Engine;
 class Time;
 
-namespace detail {
-struct LifecycleAccess;
-}
-
 class Component : public Tracked {
 public:
     Component() = default;
@@ -70,7 +66,8 @@ public:
 
 private:
     friend class GameObject;
-    friend struct detail::LifecycleAccess;
+    friend class Engine;
+    friend class ObjectBuilder;
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;

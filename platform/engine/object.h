@@ -169,7 +169,7 @@ private:
     friend class Scene;
     friend class Engine;
     friend class Component;
-    friend struct detail::LifecycleAccess;
+    friend class ObjectBuilder;
 
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -33,23 +33,18 @@ public:
     GameObject* findByPath(std::string_view path) const;
     // Depth-first, scene order, inactive objects included.
     void forEachObject(const std::function<void(GameObject&)>& visit) const;
-    // Bumped whenever objects or components are added, removed or moved, so cached lists know.
-    uint64_t structureVersion() const { return structureVersion_; }
     // Whether objects of this scene run their hooks (false while a loaded scene waits to be activated).
     bool live() const { return live_; }
 
 private:
     friend class Engine;
     friend class GameObject;
-    friend struct detail::LifecycleAccess;
 
     std::unique_ptr<GameObject> detachRoot(GameObject& root);
-    void structureChanged() { ++structureVersion_; }
 
     Engine& engine_;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> roots_;
-    uint64_t structureVersion_ = 0;
     bool live_ = false;
 };
 

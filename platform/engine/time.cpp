@@ -16,6 +16,12 @@ int Time::beginFrame(double realDelta) {
     constexpr double kTolerance = 1e-9;
     int steps = 0;
     while (physicsTime_ + (steps + 1) * kPhysicsStep <= gameTime_ + kTolerance) ++steps;
+    // After a stall the simulation falls behind rather than spending ever longer frames catching up.
+    constexpr int kMaxStepsPerFrame = 8;
+    if (steps > kMaxStepsPerFrame) {
+        physicsTime_ += (steps - kMaxStepsPerFrame) * kPhysicsStep;
+        steps = kMaxStepsPerFrame;
+    }
     return steps;
 }
 

@@ -1,0 +1,49 @@
+#pragma once
+// Puts the game together: the engine, every module, every component type, the saved progress and the
+// console, then plays in a window or runs headless.
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/engine/console.h"
+#include "platform/engine/engine.h"
+
+namespace hillrace {
+
+struct ApplicationOptions {
+    bool headless = false;
+    std::string script;  // a file, "-" for standard input, empty for none
+    std::string scene;   // empty: the first scene of the table
+    std::filesystem::path dataFolder;
+    std::filesystem::path assets;
+    std::optional<uint64_t> seed;
+    bool fullscreen = false;
+    bool quietLog = false;  // keep the engine log off standard error (benchmarks)
+};
+
+class Application {
+public:
+    // Throws std::runtime_error with a message for the player when the game cannot start.
+    explicit Application(ApplicationOptions options);
+    ~Application();
+
+    // Plays, or runs the script; returns the process exit status.
+    int run();
+    hr::Engine& engine() { return *engine_; }
+    hr::Console& console() { return *console_; }
+    // One frame: fixed 1/60 s headless.
+    void frame();
+
+private:
+    int runScript();
+    int play();
+
+    ApplicationOptions options_;
+    std::unique_ptr<hr::Engine> engine_;
+    std::unique_ptr<hr::Console> console_;
+};
+
+}  // namespace hillrace

@@ -1,0 +1,53 @@
+#include "platform/engine/input_state.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace hr {
+
+float InputState::axis(std::string_view name) const {
+    if (auto it = held_.find(name); it != held_.end()) return it->second;
+    if (auto it = axes_.find(name); it != axes_.end()) return it->second;
+    return 0.0f;
+}
+
+void InputState::setAxis(std::string_view name, float value) {
+    axes_[std::string(name)] = std::clamp(value, -1.0f, 1.0f);
+}
+
+void InputState::holdAxis(std::string_view name, float value) {
+    held_[std::string(name)] = std::clamp(value, -1.0f, 1.0f);
+}
+
+void InputState::releaseAxis(std::string_view name) {
+    if (auto it = held_.find(name); it != held_.end()) held_.erase(it);
+}
+
+bool InputState::keyDown(std::string_view key) const { return down_.contains(normalizeKeyName(key)); }
+
+void InputState::queueKeyDown(std::string_view key) { queued_.push_back(normalizeKeyName(key)); }
+
+void InputState::beginFrame() {
+    down_.clear();
+    for (auto& key : queued_) down_.insert(std::move(key));
+    queued_.clear();
+}
+
+std::string InputState::normalizeKeyName(std::string_view key) {
+    std::string out(key);
+    if (out.size() == 1) {
+        out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
+        return out;
+    }
+    // Named keys: first letter upper, rest lower ("escape" -> "Escape"), function keys upper ("f12" -> "F12").
+    if ((out[0] == 'f' || out[0] == 'F') && out.size() <= 3 &&
+        std::all_of(out.begin() + 1, out.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+        out[0] = 'F';
+        return out;
+    }
+    for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!out.empty()) out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
+    return out;
+}
+
+}  // namespace hr

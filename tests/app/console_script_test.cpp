@@ -1,0 +1,151 @@
+// The console as the outside world uses it: scripts on standard input or in a file, their output
+// lines and their exit status.
+
+#include <gmock/gmock.h>
+
+#include "tests/app/game_process.h"
+
+namespace hr::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+TEST(ConsoleScript, SavedValuesPersistBetweenRuns) {
+    TemporaryFolder data;
+    GameRun first = runGame("prefs set Coins int 250\nprefs get Coins\nprefs get Missing\n", data.path());
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_THAT(first.lines(), ElementsAre(R"({"prefs":"Coins","type":"int","value":250})",
+                                           R"({"prefs":"Missing","type":"absent","value":null})"));
+    GameRun second = runGame("prefs get Coins\n", data.path());
+    EXPECT_THAT(second.lines(), ElementsAre(R"({"prefs":"Coins","type":"int","value":250})"));
+}
+
+TEST(ConsoleScript, PrefsCommandsCoverEveryType) {
+    TemporaryFolder data;
+    GameRun run = runGame(
+        "prefs set EngineVolume float 0.74\n"
+        "prefs set FirstRun string True\n"
+        "prefs set Name string \"two words\"\n"
+        "prefs dump\n"
+        "prefs clear\n"
+        "prefs dump\n",
+        data.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.lines(), ElementsAre(R"({"prefs":{"EngineVolume":0.74,"FirstRun":"True","Name":"two words"}})",
+                                         R"({"prefs":{}})"));
+}
+
+struct StatusCase {
+    const char* name;
+    const char* script;
+    int status;
+    const char* message;  // part of standard error
+};
+
+class ConsoleStatus : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(ConsoleStatus, EndsWithTheDocumentedStatusAndNamesTheLine) {
+    TemporaryFolder data;
+    GameRun run = runGame(GetParam().script, data.path());
+    EXPECT_EQ(run.status, GetParam().status) << run.err;
+    EXPECT_THAT(run.err, HasSubstr(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ConsoleStatus,
+    ::testing::Values(
+        StatusCase{"UnknownCommand", "# a comment\n\nscene\njump high\nscene\n", 2, "script line 4: unknown command 'jump'"},
+        StatusCase{"FailedExpect", "load Example\nexpect /Clock.childCount == 3\nexpect /Clock.name == \"Clock\"\n", 1,
+                   "script line 2: expect /Clock.childCount == 3 failed: the value is 1"},
+        StatusCase{"UnknownTarget", "load Example\nget /Nobody.x\n", 2, "script line 2: unknown target /Nobody"},
+        StatusCase{"UnknownMember", "load Example\nget /Clock:Ticker.speed\n", 2, "unknown member 'speed'"},
+        StatusCase{"SceneNotInTable", "load Elsewhere\n", 2, "script line 1: scene 'Elsewhere' is not in the scene table"},
+        StatusCase{"BadValue", "load Example\nset /Clock:Ticker.ticks \"many\"\n", 2, "expected an integer"},
+        StatusCase{"BadPrefsValue", "prefs set Coins int 2.5\n", 2, "not a 32-bit integer"},
+        StatusCase{"UntilTimesOut", "load Example\nuntil /Clock:Ticker.ticks >= 100 within 1\n", 1,
+                   "did not hold within"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ConsoleScript, ExpectFailuresDoNotStopTheScript) {
+    TemporaryFolder data;
+    GameRun run = runGame("load Example\nexpect /Clock.x == 1\nscene\n", data.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.lines(), ElementsAre(R"({"scene":"Example"})"));
+}
+
+TEST(ConsoleScript, TheExampleSceneRunsItsRoutineDelayedCallAndSceneChange) {
+    TemporaryFolder data;
+    GameRun run = runGame(
+        "load Example\n"
+        "wait 2\n"
+        "get /Clock:Ticker.ticks\n"
+        "get /Clock:Ticker.pings\n"
+        "get /Copy:Ticker.ticks\n"
+        "get /Clock/Hand.rotation\n"
+        "get /Copy/Light.y\n"
+        "count *Ticker\n"
+        "timescale\n"
+        "until /Clock:Ticker.tickInterval == 1 within 4\n"
+        "scene\n",
+        data.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    // Ticks every 0.5 s (4 in 2 s); the ping was delayed 2 s; the copy of the template ticks every 0.25 s.
+    EXPECT_THAT(run.lines(), ElementsAre(R"({"get":"/Clock:Ticker.ticks","value":4})",
+                                         R"({"get":"/Clock:Ticker.pings","value":1})",
+                                         R"({"get":"/Copy:Ticker.ticks","value":8})",
+                                         R"({"get":"/Clock/Hand.rotation","value":90})",
+                                         R"({"get":"/Copy/Light.y","value":4.5})",
+                                         R"({"count":"*Ticker","value":2})", R"({"timescale":1})",
+                                         R"({"scene":"Example2"})"));
+}
+
+TEST(ConsoleScript, CallSetAndPausedTime) {
+    TemporaryFolder data;
+    GameRun run = runGame(
+        "load Example\n"
+        "call /Clock:Ticker.Ping\n"
+        "set /Clock:Ticker.tickInterval 0.25\n"
+        "call /Clock:Ticker.Restart\n"
+        "wait 1\n"
+        "expect /Clock:Ticker.ticks == 4\n"
+        "expect /Clock:Ticker.pings >= 1\n"
+        "set /Clock.active false\n"
+        "expect /Clock.activeInHierarchy == false\n"
+        "expect /Clock/Hand.activeInHierarchy == false\n"
+        "set /Copy.x 10.5\n"
+        "expect /Copy.x == 10.5\n"
+        "expect /Copy/Light.x == 10.5\n"
+        "call /Clock:SceneTimer.Load\n"
+        "frames 1\n"
+        "scene\n",
+        data.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.lines(), ElementsAre(R"({"scene":"Example2"})"));
+}
+
+TEST(ConsoleScript, SameScriptAndSeedGiveTheSameOutput) {
+    const char* script = "load Example\nwait 1\nget /Clock:Ticker.frames\nget /Clock:Ticker.physicsSteps\nlog\n";
+    TemporaryFolder first, second;
+    GameRun a = runGame(script, first.path(), "--seed 7");
+    GameRun b = runGame(script, second.path(), "--seed 7");
+    EXPECT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+}
+
+TEST(ConsoleScript, HelpListsTheOptionsAndUnknownOptionsExitWithTwo) {
+    TemporaryFolder work;
+    std::string base = std::string("'") + HILLRACE_BINARY + "' ";
+    std::string helpFile = (work.path() / "help.txt").string();
+    int help = std::system((base + "--help > '" + helpFile + "'").c_str());
+    EXPECT_EQ(WEXITSTATUS(help), 0);
+    std::string text = readWhole(helpFile);
+    for (const char* option : {"--headless", "--script", "--scene", "--data-dir", "--seed", "--fullscreen", "--version"}) {
+        EXPECT_THAT(text, HasSubstr(option));
+    }
+    int bad = std::system((base + "--no-such-option > /dev/null 2>&1").c_str());
+    EXPECT_EQ(WEXITSTATUS(bad), 2);
+}
+
+}  // namespace
+}  // namespace hr::testing

@@ -1,0 +1,220 @@
+// Scenes and templates from data: immediate and asynchronous loads, references, and malformed files
+// rejected whole with their file, line and field named.
+
+#include "tests/engine/engine_fixture.h"
+
+namespace hr::testing {
+namespace {
+
+// Counts its hooks across all instances, and holds references of every kind the data can name.
+class Probe final : public Component {
+    HR_COMPONENT(Probe)
+public:
+    static inline int created = 0;
+    int number = 0;
+    float ratio = 0.5f;
+    std::string text = "default";
+    std::vector<int> list;
+    Ref<GameObject> target;
+    Ref<Probe> other;
+    TemplateRef spawn;
+    Color tint;
+
+    static void describe(TypeBuilder<Probe>& type) {
+        type.field("number", &Probe::number)
+            .field("ratio", &Probe::ratio)
+            .field("text", &Probe::text)
+            .field("list", &Probe::list)
+            .field("target", &Probe::target)
+            .field("other", &Probe::other)
+            .field("spawn", &Probe::spawn)
+            .field("tint", &Probe::tint);
+    }
+
+protected:
+    void onCreate() override { ++created; }
+};
+
+class SceneLoadingTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Probe::created = 0;
+    }
+    Engine& startWithProbe() {
+        Engine& e = start();
+        e.types().add<Probe>();
+        return e;
+    }
+};
+
+TEST_F(SceneLoadingTest, FieldsAndReferencesComeFromTheFile) {
+    assets.write("scenes/a.json", R"({
+        // comments are allowed
+        "objects": [
+            {"name": "First", "tag": "Player", "layer": "UI", "position": [1, 2], "rotation": 30,
+             "components": [{"type": "Probe", "number": 7, "text": "hi", "list": [1, 2, 3],
+                             "target": "/Second/Child", "other": "/Second", "tint": "#ff000080"}]},
+            {"name": "Second", "active": false,
+             "components": [{"type": "Probe", "enabled": false}],
+             "children": [{"name": "Child", "scale": 2}]},
+        ]
+    })");
+    startWithProbe();
+    load("A");
+    auto* first = engine->findByPath("/First");
+    ASSERT_NE(first, nullptr);
+    auto* probe = first->getComponent<Probe>();
+    EXPECT_EQ(probe->number, 7);
+    EXPECT_FLOAT_EQ(probe->ratio, 0.5f) << "a field the file leaves out keeps its default";
+    EXPECT_EQ(probe->text, "hi");
+    EXPECT_EQ(probe->list, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(probe->target.get(), engine->findByPath("/Second/Child"));
+    ASSERT_TRUE(probe->other);
+    EXPECT_FALSE(probe->other->enabled());
+    EXPECT_FLOAT_EQ(probe->tint.r, 1.0f);
+    EXPECT_NEAR(probe->tint.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(first->tag(), "Player");
+    EXPECT_EQ(engine->layerName(first->layer()), "UI");
+    EXPECT_FLOAT_EQ(first->transform().rotation(), 30);
+    EXPECT_FALSE(engine->findByPath("/Second")->activeSelf());
+    EXPECT_EQ(Probe::created, 1) << "the inactive object's component is not created yet";
+}
+
+TEST_F(SceneLoadingTest, ANameNotInTheTableIsRefusedAndTheSceneStays) {
+    startWithProbe();
+    load("A");
+    EXPECT_FALSE(engine->loadScene("Nowhere"));
+    EXPECT_EQ(engine->loadSceneAsync("Nowhere"), nullptr);
+    frames(2);
+    EXPECT_EQ(engine->activeScene().name(), "A");
+    auto lines = engine->log().takeRecentLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("Nowhere"), std::string::npos);
+}
+
+TEST_F(SceneLoadingTest, AsynchronousLoadWaitsForActivation) {
+    assets.write("scenes/b.json", R"({"objects": [{"name": "InB", "components": [{"type": "Probe"}]}]})");
+    startWithProbe();
+    load("A");
+    auto operation = engine->loadSceneAsync("B");
+    ASSERT_NE(operation, nullptr);
+    operation->allowActivation = false;
+    EXPECT_FLOAT_EQ(operation->progress, 0.0f);
+    frames(1);
+    EXPECT_FLOAT_EQ(operation->progress, 0.9f) << "loaded and waiting";
+    frames(10);
+    EXPECT_EQ(engine->activeScene().name(), "A");
+    EXPECT_FALSE(operation->done);
+    EXPECT_EQ(Probe::created, 0) << "nothing of the held scene runs";
+    operation->allowActivation = true;
+    frames(1);
+    EXPECT_TRUE(operation->done);
+    EXPECT_FLOAT_EQ(operation->progress, 1.0f);
+    EXPECT_EQ(engine->activeScene().name(), "B");
+    EXPECT_EQ(Probe::created, 1);
+}
+
+TEST_F(SceneLoadingTest, MemoryReclaimIsDoneOnTheNextFrame) {
+    startWithProbe();
+    auto operation = engine->reclaimMemory();
+    EXPECT_FALSE(operation->done);
+    frames(1);
+    EXPECT_FALSE(operation->done);
+    frames(1);
+    EXPECT_TRUE(operation->done);
+}
+
+struct BadFileCase {
+    const char* name;
+    const char* scene;
+    int line;
+    const char* field;    // named in the message
+    const char* message;  // part of the message
+};
+
+class MalformedScene : public SceneLoadingTest, public ::testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(MalformedScene, IsRejectedWholeWithFileLineAndField) {
+    assets.write("scenes/b.json", GetParam().scene);
+    startWithProbe();
+    assets.write("scenes/a.json", R"({"objects": [{"name": "Stays", "components": [{"type": "Probe"}]}]})");
+    load("A");
+    int createdBefore = Probe::created;
+    EXPECT_TRUE(engine->loadScene("B"));
+    frames(2);
+    EXPECT_EQ(engine->activeScene().name(), "A");
+    EXPECT_NE(engine->findByPath("/Stays"), nullptr);
+    EXPECT_EQ(Probe::created, createdBefore) << "nothing of the bad file ran";
+    const std::string& error = engine->lastSceneError();
+    EXPECT_NE(error.find("b.json:" + std::to_string(GetParam().line) + ":"), std::string::npos) << error;
+    EXPECT_NE(error.find(GetParam().field), std::string::npos) << error;
+    EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MalformedScene,
+    ::testing::Values(
+        BadFileCase{"UnknownComponentType", "{\"objects\": [\n{\"name\": \"X\",\n \"components\": [{\"type\": \"Nope\"}]}]}", 3,
+                    "type", "unknown component type 'Nope'"},
+        BadFileCase{"UnknownField", "{\"objects\": [\n{\"components\": [\n{\"type\": \"Probe\",\n \"numbr\": 3}]}]}", 4,
+                    "numbr", "has no field"},
+        BadFileCase{"WrongValueType", "{\"objects\": [{\"components\": [{\"type\": \"Probe\",\n\n \"number\": \"7\"}]}]}", 3,
+                    "number", "expected an integer"},
+        BadFileCase{"ListElement", "{\"objects\": [{\"components\": [{\"type\": \"Probe\",\n \"list\": [1, 2.5]}]}]}", 2,
+                    "list", "element 1"},
+        BadFileCase{"MissingReference", "{\"objects\": [\n{\"components\": [{\"type\": \"Probe\", \"target\": \"/Ghost\"}]}]}",
+                    2, "target", "no object at /Ghost"},
+        BadFileCase{"UnknownTemplate", "{\"objects\": [{\"name\": \"T\",\n \"template\": \"Missing\"}]}", 2, "template",
+                    "no template named Missing"},
+        BadFileCase{"UnknownTag", "{\"objects\": [\n\n{\"tag\": \"Bogus\"}]}", 3, "tag", "unknown tag 'Bogus'"},
+        BadFileCase{"UnknownObjectKey", "{\"objects\": [{\"name\": \"X\",\n \"positon\": [1, 2]}]}", 2, "positon",
+                    "unknown object key"},
+        BadFileCase{"SyntaxError", "{\"objects\": [\n{\"name\": \"X\"\n \"tag\": \"Player\"}]}", 3, "", "expected ',' or '}'"},
+        BadFileCase{"UnclosedString", "{\"objects\": [{\"name\": \"X}]}", 1, "", "string is not closed"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneLoadingTest, TemplatesResolveTheirOwnReferencesAndTakeOverrides) {
+    assets.write("templates/Pair.json", R"({
+        "name": "Pair",
+        "components": [{"type": "Probe", "number": 1, "target": "Inner", "other": "Inner"}],
+        "children": [{"name": "Inner", "components": [{"type": "Probe", "number": 2, "target": "."}]}]
+    })");
+    assets.write("templates/Holder.json", R"({
+        "name": "Holder",
+        "components": [{"type": "Probe", "spawn": "Pair"}],
+        "children": [{"name": "Nested", "template": "Pair", "components": [{"type": "Probe", "number": 5}]}]
+    })");
+    assets.write("scenes/a.json", R"({"objects": [{"template": "Holder", "name": "H", "position": [4, 0]}]})");
+    startWithProbe();
+    load("A");
+    auto* nested = engine->findByPath("/H/Nested");
+    ASSERT_NE(nested, nullptr);
+    auto* probe = nested->getComponent<Probe>();
+    EXPECT_EQ(probe->number, 5) << "the override wins";
+    EXPECT_EQ(probe->target.get(), engine->findByPath("/H/Nested/Inner")) << "the template's own reference kept";
+    EXPECT_EQ(engine->findByPath("/H/Nested/Inner")->getComponent<Probe>()->target.get(),
+              engine->findByPath("/H/Nested/Inner"));
+    auto* holder = engine->findByPath("/H")->getComponent<Probe>();
+    ASSERT_TRUE(holder->spawn);
+    GameObject& copy = engine->instantiate(holder->spawn, {10, 20, 0}, {0, 0, 45});
+    EXPECT_EQ(copy.name(), "Pair");
+    EXPECT_FLOAT_EQ(copy.transform().position().x, 10);
+    EXPECT_FLOAT_EQ(copy.transform().rotation(), 45);
+    EXPECT_EQ(copy.getComponent<Probe>()->target.get(), copy.findChild("Inner"));
+    EXPECT_TRUE(copy.activeInHierarchy());
+}
+
+TEST_F(SceneLoadingTest, ATemplateThatContainsItselfIsRejected) {
+    assets.write("templates/Loop.json", R"({"name": "Loop", "children": [{"template": "Loop"}]})");
+    assets.write("scenes/b.json", R"({"objects": [{"template": "Loop"}]})");
+    startWithProbe();
+    load("A");
+    engine->loadScene("B");
+    frames(2);
+    EXPECT_EQ(engine->activeScene().name(), "A");
+    EXPECT_NE(engine->lastSceneError().find("contains itself"), std::string::npos) << engine->lastSceneError();
+}
+
+}  // namespace
+}  // namespace hr::testing
