@@ -1,0 +1,35 @@
+#pragma once
+// The typed access to saved progress that every game component uses, over the platform's store. Each
+// write is saved before it returns; when values reach the disk for good is the store's business.
+//
+// A key keeps the type it was last written with, and a later write of another type replaces value and
+// type together. A missing key reads the default the reader passes. A read of another type than the key
+// holds also gives the reader's default, exactly as if the key were absent: the key table gives each key
+// one type, so a mismatch can only be a stale or hand-edited value, and the default is what the reader is
+// built to cope with. hasKey still answers true for such a key, because the key is there.
+
+#include <string>
+#include <string_view>
+
+#include "platform/engine/preferences_store.h"
+
+namespace hillrace {
+
+class SavedData {
+  public:
+    explicit SavedData(hr::PreferencesStore& store) : store_(store) {}
+
+    int getInt(std::string_view key, int defaultValue = 0) const;
+    void setInt(std::string_view key, int value);
+    float getFloat(std::string_view key, float defaultValue = 0.0f) const;
+    void setFloat(std::string_view key, float value);
+    std::string getString(std::string_view key, std::string_view defaultValue = "") const;
+    void setString(std::string_view key, std::string_view value);
+    bool hasKey(std::string_view key) const;
+    void deleteAll();
+
+  private:
+    hr::PreferencesStore& store_;
+};
+
+}  // namespace hillrace

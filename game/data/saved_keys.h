@@ -1,0 +1,71 @@
+#pragma once
+// Every key of saved progress, built in one place, and the one table of the type each key is stored with.
+// Composed keys are a fixed prefix followed by a decimal number (plain digits, no leading zeros) or by
+// the name of a scene object; an index beyond a scene's lists still makes a valid key, which reads 0.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/preferences_store.h"
+
+namespace hillrace::keys {
+
+// Progress and selections (integers).
+inline constexpr std::string_view kCoins = "Coins";
+inline constexpr std::string_view kSelectedCar = "SelectedCar";      // car index to drive
+inline constexpr std::string_view kSelectedLevel = "SelectedLevel";  // level index to race
+inline constexpr std::string_view kCurrentTrack = "currentTrack";    // map number, 0 before any is chosen
+inline constexpr std::string_view kCarId = "CarID";                  // where the car selector reopens
+inline constexpr std::string_view kLevelId = "LevelID";              // where the level selector reopens
+inline constexpr std::string_view kSetPanel = "SetPanel";            // where the vehicle settings reopen
+inline constexpr std::string_view kAllScoreTemp = "AllScoreTemp";    // the coins when a race starts
+
+// String: comma-separated car indexes, read with the default "0".
+inline constexpr std::string_view kUnlockedCars = "UnlockedCars";
+
+// Flags and toggles (integers; flags are 1 for yes, toggles 3 for on and 0 for off).
+inline constexpr std::string_view kAd = "Ad";                  // the current race has finished
+inline constexpr std::string_view kVibration = "Vibration";    // 0 vibrates, anything else is silent
+inline constexpr std::string_view kGamePlayDv = "GamePlayDv";  // use the alternative gameplay objects
+inline constexpr std::string_view kShowDistance = "ShowDistance";
+inline constexpr std::string_view kCoinAudio = "CoinAudio";
+inline constexpr std::string_view kAssistance = "Assistance";
+inline constexpr std::string_view kLoaded = "Loaded";  // menu reload toggle: 3, then 7
+inline constexpr std::string_view kClickSound = "ClickSound";
+inline constexpr std::string_view kMusic = "Music";
+inline constexpr std::string_view kPrivacyPolicy = "PrivacyPolicy";
+inline constexpr std::string_view kPp = "pp";  // the privacy panel was accepted
+
+// Settings: volumes are floats from 0 to 1, the others integers.
+inline constexpr std::string_view kEngineVolume = "EngineVolume";
+inline constexpr std::string_view kMusicVolume = "MusicVolume";
+inline constexpr std::string_view kResolution = "Resolution";  // 0 "500", 1 "720P", 2 "1080P"
+inline constexpr std::string_view kQuality = "Quality";        // 0 low, 3 medium, 5 high
+
+// String: "True" once the first-run defaults have been written.
+inline constexpr std::string_view kFirstRun = "FirstRun";
+
+// "Map" + map number + "UnlockedLevels": the highest unlocked level index of that map.
+std::string mapUnlockedLevels(int map);
+// "UnlockTrack" + lock overlay name: 1 = that map is unlocked.
+std::string unlockTrack(std::string_view objectName);
+// "Car" + car index: unlock state, 3 (older screens) or any non-zero value (map/vehicle chooser).
+std::string car(int index);
+// "Level" + level index: unlock state, same two conventions as car().
+std::string level(int index);
+// "PurchasedCar" + lock overlay name: 1 = that car is owned.
+std::string purchasedCar(std::string_view objectName);
+// Upgrade levels of a car's parts, 0 = not upgraded.
+std::string engine(int carIndex);
+std::string suspension(int carIndex);
+std::string speed(int carIndex);
+std::string fuel(int carIndex);
+// "BestDistance" + item index: the best distance shown under a level item.
+std::string bestDistance(int index);
+
+// The type a key is stored with according to the table, for the literal keys and every key the builders
+// above make; nothing for any other key (the names of rewarded-video lock objects are scene data).
+std::optional<hr::PreferenceType> typeOf(std::string_view key);
+
+}  // namespace hillrace::keys
