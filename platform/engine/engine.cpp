@@ -108,9 +108,16 @@ void Engine::readSettings() {
             sceneTable_.push_back({entry["name"].get<std::string>(), options_.assets / entry["file"].get<std::string>()});
         }
     }
-    std::vector<std::string> folders = {"templates", "levels"};
+    std::vector<std::string> folders;
     stringList("templateFolders", folders);
-    for (const auto& folder : folders) resources_.addTemplateFolder(options_.assets / folder);
+    bool named = !folders.empty();
+    if (!named) folders = {"templates", "levels"};
+    for (const auto& folder : folders) {
+        // The default folders are optional; folders the settings name must exist.
+        if (named || std::filesystem::is_directory(options_.assets / folder)) {
+            resources_.addTemplateFolder(options_.assets / folder);
+        }
+    }
 }
 
 void Engine::setPreferences(std::unique_ptr<PreferencesStore> store) { preferences_ = std::move(store); }

@@ -126,9 +126,9 @@ TEST(ConsoleScript, CallSetAndPausedTime) {
 
 TEST(ConsoleScript, SameScriptAndSeedGiveTheSameOutput) {
     const char* script = "load Example\nwait 1\nget /Clock:Ticker.frames\nget /Clock:Ticker.physicsSteps\nlog\n";
-    TemporaryFolder first, second;
-    GameRun a = runGame(script, first.path(), "--seed 7");
-    GameRun b = runGame(script, second.path(), "--seed 7");
+    TemporaryFolder data;
+    GameRun a = runGame(script, data.path(), "--seed 7");
+    GameRun b = runGame(script, data.path(), "--seed 7");
     EXPECT_EQ(a.status, 0) << a.err;
     EXPECT_EQ(a.out, b.out);
 }

@@ -44,7 +44,7 @@ private:
 
 // Scenes "A" and "B" exist in the table; tests write their files before loading them.
 class EngineTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         assets.write("settings.json", R"({
             "scenes": [{"name": "A", "file": "scenes/a.json"}, {"name": "B", "file": "scenes/b.json"}],

@@ -17,13 +17,15 @@ std::vector<std::string>& journal() {
 class Recorder final : public Component {
     HR_COMPONENT(Recorder)
 public:
-    std::string label = "R";
+    // Hooks run as soon as a component is added, so the label is chosen before it exists.
+    static inline std::string nextLabel = "R";
+    std::string label = nextLabel;
     std::function<void(Recorder&)> atStart;
     std::function<void(Recorder&)> atFrame;
 
     static void describe(TypeBuilder<Recorder>& type) { type.field("label", &Recorder::label); }
 
-protected:
+public:
     void note(const char* hook) { journal().push_back(label + "." + hook); }
     void onCreate() override { note("create"); }
     void onEnable() override { note("enable"); }
@@ -42,7 +44,7 @@ protected:
 };
 
 class LifecycleTest : public EngineTest {
-protected:
+public:
     void SetUp() override {
         EngineTest::SetUp();
         start();
@@ -50,9 +52,8 @@ protected:
         journal().clear();
     }
     Recorder& recorder(GameObject& object, const std::string& label) {
-        auto& r = object.addComponent<Recorder>();
-        r.label = label;
-        return r;
+        Recorder::nextLabel = label;
+        return object.addComponent<Recorder>();
     }
     std::vector<std::string> take() { return std::exchange(journal(), {}); }
 };
@@ -65,6 +66,8 @@ struct LifecycleCase {
     std::function<void(LifecycleTest&, Engine&)> drive;
     Journal expected;
 };
+
+void PrintTo(const LifecycleCase& c, std::ostream* out) { *out << c.name; }
 
 class LifecycleOrder : public LifecycleTest, public ::testing::WithParamInterface<LifecycleCase> {};
 

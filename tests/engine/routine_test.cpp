@@ -126,11 +126,13 @@ TEST_F(RoutineTest, FrameWaitsResumeAtTheirPointsOfTheFrame) {
     sequencer->startRoutine(sequencer->frameWaits());
     frames(1);
     EXPECT_EQ(sequencer->marks, (std::vector<uint64_t>{begin + 1, begin + 1})) << "next frame, then its end";
-    sequencer->calls = 4;
+    frames(3);
+    EXPECT_EQ(sequencer->calls, 2) << "the condition does not hold yet";
+    sequencer->calls = 5;
     engine->time().setTimeScale(0.0f);  // frame waits do not depend on game time
     frames(1);
-    EXPECT_EQ(sequencer->calls, 5);
-    EXPECT_EQ(sequencer->marks.back(), begin + 2);
+    EXPECT_EQ(sequencer->calls, 6);
+    EXPECT_EQ(sequencer->marks.back(), begin + 5);
 }
 
 TEST_F(RoutineTest, RoutinesAndDelayedCallsEndWithTheirObject) {

@@ -193,8 +193,8 @@ TEST_F(SceneLoadingTest, TemplatesResolveTheirOwnReferencesAndTakeOverrides) {
     auto* probe = nested->getComponent<Probe>();
     EXPECT_EQ(probe->number, 5) << "the override wins";
     EXPECT_EQ(probe->target.get(), engine->findByPath("/H/Nested/Inner")) << "the template's own reference kept";
-    EXPECT_EQ(engine->findByPath("/H/Nested/Inner")->getComponent<Probe>()->target.get(),
-              engine->findByPath("/H/Nested/Inner"));
+    EXPECT_EQ(engine->findByPath("/H/Nested/Inner")->getComponent<Probe>()->target.get(), nested)
+        << "\".\" names the root of the template that holds the reference";
     auto* holder = engine->findByPath("/H")->getComponent<Probe>();
     ASSERT_TRUE(holder->spawn);
     GameObject& copy = engine->instantiate(holder->spawn, {10, 20, 0}, {0, 0, 45});
