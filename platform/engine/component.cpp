@@ -28,7 +28,8 @@ bool Component::isActiveAndEnabled() const {
 }
 
 RoutineHandle Component::startRoutine(Routine routine, std::string_view name) {
-    std::string label = std::string(typeInfo().name) + (name.empty() ? "" : "." + std::string(name));
+    std::string label = typeInfo().name;
+    if (!name.empty()) label.append(".").append(name);
     return engine().routines().start(std::move(routine), lifetime(), std::move(label));
 }
 

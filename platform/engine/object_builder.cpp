@@ -70,7 +70,7 @@ std::vector<std::unique_ptr<GameObject>> ObjectBuilder::buildScene(const DataDoc
     const Value& root = document.root();
     if (!root.is_object()) document.fail("", "", "a scene must be an object with \"objects\"");
     for (auto it = root.begin(); it != root.end(); ++it) {
-        if (it.key() != "objects") document.fail("/" + pointerToken(it.key()), it.key(), "unknown scene key");
+        if (it.key() != "objects") document.fail(std::string("/").append(pointerToken(it.key())), it.key(), "unknown scene key");
     }
     std::vector<std::unique_ptr<GameObject>> result;
     if (!root.contains("objects")) return result;
