@@ -1,0 +1,167 @@
+#include "platform/audio/synth/music.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/synth/sequencer.h"
+
+namespace hr::synth::music {
+
+namespace {
+
+constexpr double kBar = 4.0;  // beats; both tunes are in 4/4
+
+// One bar of harmony: the pad's voicing (low to high) and the bass's root.
+struct Bar {
+    std::string_view chord;
+    std::string_view root;
+};
+
+std::vector<int> chordKeys(std::string_view chord) {
+    std::vector<int> keys;
+    for (const Note& note : Sequencer::phrase(std::string(chord) + "/1"))
+        keys.push_back(note.key);
+    return keys;
+}
+
+std::vector<Note> padPart(const std::vector<Bar>& bars, float velocity) {
+    std::vector<Note> notes;
+    for (size_t b = 0; b < bars.size(); ++b) {
+        for (int key : chordKeys(bars[b].chord))
+            notes.push_back(Note{b * kBar, kBar, key, velocity});
+    }
+    return notes;
+}
+
+// A bass figure for one bar: where each note starts and how long it lasts (beats), and its interval
+// above the bar's root (semitones).
+struct BassStep {
+    double beat;
+    double length;
+    int interval;
+    float velocity;
+};
+
+std::vector<Note> bassPart(const std::vector<Bar>& bars, const std::vector<BassStep>& figure) {
+    std::vector<Note> notes;
+    for (size_t b = 0; b < bars.size(); ++b) {
+        const int root = Sequencer::key(bars[b].root);
+        for (const BassStep& step : figure) {
+            notes.push_back(Note{b * kBar + step.beat, step.length, root + step.interval, step.velocity});
+        }
+    }
+    return notes;
+}
+
+// Broken chords: the bar's chord an octave up, its tones taken in `order` (indices into the chord
+// with the octave of its lowest tone as a fourth), one every `stepBeats`.
+std::vector<Note> arpeggioPart(const std::vector<Bar>& bars, const std::vector<int>& order, double stepBeats,
+                               float velocity) {
+    std::vector<Note> notes;
+    for (size_t b = 0; b < bars.size(); ++b) {
+        std::vector<int> keys = chordKeys(bars[b].chord);
+        keys.push_back(keys.front() + 12);
+        double beat = b * kBar;
+        for (size_t s = 0; beat < (b + 1) * kBar - 1e-9; ++s, beat += stepBeats) {
+            const float accent = s % 2 == 0 ? 1.0f : 0.75f;
+            notes.push_back(Note{beat, stepBeats, keys[order[s % order.size()]] + 12, velocity * accent});
+        }
+    }
+    return notes;
+}
+
+std::vector<Note> drums(std::string_view bar, std::string_view lastBar, int bars) {
+    std::vector<Note> notes = Sequencer::repeat(Sequencer::steps(bar, 0.25), bars - 1, kBar);
+    for (Note note : Sequencer::steps(lastBar, 0.25)) {
+        note.beat += (bars - 1) * kBar;
+        notes.push_back(note);
+    }
+    return notes;
+}
+
+}  // namespace
+
+Signal menu(int rate) {
+    // G major at an easy walking pace: I vi IV V twice, then a lift through IV V iii vi to come home.
+    const std::vector<Bar> bars = {
+        {"G3+B3+D4", "G2"}, {"G3+B3+E4", "E2"},  {"G3+C4+E4", "C3"},  {"F#3+A3+D4", "D3"},
+        {"G3+B3+D4", "G2"}, {"G3+B3+E4", "E2"},  {"G3+C4+E4", "C3"},  {"F#3+A3+D4", "D3"},
+        {"G3+C4+E4", "C3"}, {"F#3+A3+D4", "D3"}, {"F#3+B3+D4", "B2"}, {"G3+B3+E4", "E2"},
+        {"A3+C4+E4", "A2"}, {"F#3+A3+D4", "D3"}, {"G3+B3+D4", "G2"},  {"F#3+A3+D4", "D3"},
+    };
+    const int count = static_cast<int>(bars.size());
+    Sequencer song(112.0, count * kBar, rate);
+
+    song.add(Voice::Pad, padPart(bars, 0.7f), 0.22f);
+    song.add(Voice::Bass,
+             bassPart(bars, {{0.0, 1.0, 0, 0.9f},
+                             {1.5, 0.5, 0, 0.6f},
+                             {2.0, 1.0, 7, 0.8f},
+                             {3.0, 0.5, 12, 0.7f},
+                             {3.5, 0.5, 7, 0.6f}}),
+             0.42f);
+    song.add(Voice::Pluck, arpeggioPart(bars, {0, 1, 2, 3, 2, 1}, 0.5, 0.5f), 0.16f, Echo{0.75, 0.3f, 0.25f});
+
+    const std::string_view melody =
+        "B4/1 D5/0.5 B4/0.5 G4/1 A4/1 | B4/1.5 G4/0.5 E4/2 | E4/0.5 G4/0.5 C5/1 B4/0.5 A4/0.5 G4/1 |"
+        "A4/1.5 F#4/0.5 D4/1 ./1 |"
+        "B4/1 D5/0.5 B4/0.5 G5/1 F#5/0.5 E5/0.5 | D5/1.5 B4/0.5 G4/1 B4/1 |"
+        "C5/1 E5/1 D5/0.5 C5/0.5 B4/0.5 A4/0.5 | A4/2 ./1 D5/0.5 C5/0.5 |"
+        "E5/1 G5/0.5 E5/0.5 C5/1 E5/1 | F#5/1.5 E5/0.5 D5/1 A4/1 | B4/1 D5/0.5 F#5/1.5 D5/1 |"
+        "E5/1.5 D5/0.5 B4/1 G4/1 | A4/1 C5/0.5 E5/1 C5/0.5 A4/1 | F#4/0.5 A4/0.5 D5/1 C5/0.5 A4/0.5 F#4/1 |"
+        "G4/1 B4/0.5 D5/0.5 G5/2 | F#5/0.5 E5/0.5 D5/1 A4/1 ./1";
+    song.add(Voice::Lead, Sequencer::phrase(melody, 0.0, 0.75f), 0.32f, Echo{0.75, 0.3f, 0.2f});
+
+    song.add(Voice::Kick, drums("x.......x.......", "x.......x.......", count), 0.5f);
+    song.add(Voice::Snare, drums("....o.......o...", "....o.......o.oo", count), 0.28f);
+    song.add(Voice::HiHat, drums("x.o.x.o.x.o.x.o.", "x.o.x.o.x.o.x-..", count), 0.16f);
+
+    Signal out = song.render();
+    out.normalize(1.0f);
+    out.softClip(0.9f);
+    return out;
+}
+
+Signal race(int rate) {
+    // A major, fast and driving: I V vi IV twice, then IV V iii vi and a climb back to the top.
+    const std::vector<Bar> bars = {
+        {"A3+C#4+E4", "A2"}, {"G#3+B3+E4", "E2"}, {"A3+C#4+F#4", "F#2"}, {"A3+D4+F#4", "D2"},
+        {"A3+C#4+E4", "A2"}, {"G#3+B3+E4", "E2"}, {"A3+C#4+F#4", "F#2"}, {"A3+D4+F#4", "D2"},
+        {"A3+D4+F#4", "D2"}, {"G#3+B3+E4", "E2"}, {"G#3+C#4+E4", "C#2"}, {"A3+C#4+F#4", "F#2"},
+        {"A3+D4+F#4", "D2"}, {"G#3+B3+E4", "E2"}, {"A3+C#4+E4", "A2"},   {"G#3+B3+E4", "E2"},
+    };
+    const int count = static_cast<int>(bars.size());
+    Sequencer song(150.0, count * kBar, rate);
+
+    song.add(Voice::Pad, padPart(bars, 0.6f), 0.17f);
+    // Pumping eighths, the octave jumping on the off-beats.
+    std::vector<BassStep> pump;
+    for (int s = 0; s < 8; ++s)
+        pump.push_back({0.5 * s, 0.4, s % 2 == 0 ? 0 : 12, s % 2 == 0 ? 0.9f : 0.65f});
+    song.add(Voice::Bass, bassPart(bars, pump), 0.4f);
+    song.add(Voice::Pluck, arpeggioPart(bars, {0, 1, 2, 3, 2, 1, 2, 3}, 0.25, 0.45f), 0.12f,
+             Echo{0.75, 0.25f, 0.2f});
+
+    const std::string_view melody =
+        "E5/0.5 E5/0.5 C#5/0.5 E5/0.5 A5/1 E5/1 | G#5/0.5 F#5/0.5 E5/0.5 B4/0.5 E5/2 |"
+        "F#5/0.5 E5/0.5 C#5/0.5 A4/0.5 C#5/1 F#5/1 | F#5/1.5 E5/0.5 D5/0.5 C#5/0.5 B4/1 |"
+        "E5/0.5 E5/0.5 C#5/0.5 E5/0.5 A5/1 B5/1 | C#6/1 B5/0.5 G#5/0.5 E5/2 |"
+        "A5/0.5 G#5/0.5 F#5/0.5 E5/0.5 C#5/1 E5/0.5 F#5/0.5 | E5/1.5 D5/0.5 C#5/1 B4/1 |"
+        "A4/0.5 D5/0.5 F#5/0.5 A5/0.5 F#5/1 D5/1 | B4/0.5 E5/0.5 G#5/0.5 B5/0.5 G#5/1 E5/1 |"
+        "C#5/0.5 E5/0.5 G#5/1 E5/0.5 C#5/0.5 E5/1 | F#5/1.5 E5/0.5 C#5/1 A4/1 |"
+        "D5/0.5 F#5/0.5 A5/1 F#5/0.5 A5/0.5 B5/1 | G#5/1 E5/0.5 G#5/0.5 B5/2 |"
+        "C#6/1.5 B5/0.5 A5/1 E5/1 | G#5/0.5 F#5/0.5 E5/0.5 D5/0.5 C#5/0.5 B4/0.5 G#4/1";
+    song.add(Voice::Lead, Sequencer::phrase(melody, 0.0, 0.75f), 0.3f, Echo{0.75, 0.25f, 0.16f});
+
+    song.add(Voice::Kick, drums("x...x...x...x...", "x...x...x...x.x.", count), 0.55f);
+    song.add(Voice::Snare, drums("....x.......x...", "....x.......xooo", count), 0.3f);
+    song.add(Voice::HiHat, drums("o.x.o.x.o.x.o.x.", "o.x.o.x.o.x.o.x-", count), 0.17f);
+
+    Signal out = song.render();
+    out.normalize(1.0f);
+    out.softClip(0.9f);
+    return out;
+}
+
+}  // namespace hr::synth::music
