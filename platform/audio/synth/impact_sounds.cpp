@@ -44,7 +44,9 @@ void strike(Signal& out, double at, std::span<const Mode> modes, double pitch, d
             std::min(out.size() - std::min(start, out.size()), static_cast<size_t>(7.0 * decay * rate));
         for (size_t i = 0; i < count; ++i) {
             const double t = timeOf(i, rate);
-            out[start + i] += gain * mode.level * static_cast<float>(std::exp(-t / decay)) *
+            // A quarter-millisecond onset: still a sharp knock, but no click of its own.
+            const double onset = std::min(1.0, t / 0.00025);
+            out[start + i] += gain * mode.level * static_cast<float>(onset * std::exp(-t / decay)) *
                               ring.next(mode.frequency * pitch);
         }
     }
@@ -148,10 +150,10 @@ Signal carCrash(int rate) {
             out[i] += panel.gain * ring.process(crackle[i]);
     }
     out.mix(crackle, 0, 0.55f);
-    // Bits of glass and trim tinkling down.
+    // Bits of glass and trim tinkling down, small and short so they sparkle rather than sing.
     for (int k = 0; k < 9; ++k) {
-        const Mode ping[] = {{scatter.uniform(3000.0f, 6500.0f), scatter.uniform(0.02f, 0.06f), 1.0f}};
-        strike(out, scatter.uniform(0.1f, 0.75f), ping, 1.0, 1.0, 0.12f * scatter.uniform(0.4f, 1.0f));
+        const Mode ping[] = {{scatter.uniform(3000.0f, 6500.0f), scatter.uniform(0.008f, 0.02f), 1.0f}};
+        strike(out, scatter.uniform(0.1f, 0.75f), ping, 1.0, 1.0, 0.05f * scatter.uniform(0.4f, 1.0f));
     }
     // A last scrape as the wreck settles.
     {

@@ -21,12 +21,13 @@ Signal bass(double frequency, double held, float velocity, int rate) {
     Oscillator saw(Waveform::Saw, rate);
     Oscillator body(Waveform::Sine, rate);
     StateVariableFilter filter(StateVariableFilter::Mode::LowPass, cutoff.at(0.0), 1.1, rate);
-    Signal out = Signal::ofSeconds(amplitude.length(held), rate);
+    const Signal level = amplitude.render(held, rate);
+    Signal out(rate, level.size());
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / rate;
         if (i % 8 == 0) filter.setCutoff(cutoff.at(t));
         const float tone = filter.process(0.55f * saw.next(frequency)) + 0.75f * body.next(frequency);
-        out[i] = velocity * amplitude.at(t, held) * tone;
+        out[i] = velocity * level[i] * tone;
     }
     return out;
 }
@@ -40,14 +41,14 @@ Signal pad(double frequency, double held, float velocity, int rate) {
     Oscillator under(Waveform::Triangle, rate);
     StateVariableFilter filter(StateVariableFilter::Mode::LowPass, std::min(5.0 * frequency, 1800.0), 0.7,
                                rate);
-    Signal out = Signal::ofSeconds(amplitude.length(held), rate);
+    const Signal level = amplitude.render(held, rate);
+    Signal out(rate, level.size());
     for (size_t i = 0; i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / rate;
         float tone = 0.0f;
         for (int k = 0; k < 3; ++k)
             tone += saws[k].next(frequency * kDetune[k]);
         tone = filter.process(0.3f * tone) + 0.35f * under.next(frequency);
-        out[i] = velocity * amplitude.at(t, held) * tone;
+        out[i] = velocity * level[i] * tone;
     }
     return out;
 }
@@ -60,14 +61,15 @@ Signal lead(double frequency, double held, float velocity, int rate) {
     Oscillator vibrato(Waveform::Sine, rate);
     StateVariableFilter filter(StateVariableFilter::Mode::LowPass, std::min(6.0 * frequency, 4500.0), 0.8,
                                rate);
-    Signal out = Signal::ofSeconds(amplitude.length(held), rate);
+    const Signal level = amplitude.render(held, rate);
+    Signal out(rate, level.size());
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / rate;
         // Vibrato creeps in once the note has spoken, as a singer's would.
         const double depth = 0.005 * std::clamp((t - 0.15) / 0.25, 0.0, 1.0);
         const double pitch = frequency * (1.0 + depth * vibrato.next(5.5));
         const float tone = filter.process(0.4f * pulse.next(pitch)) + 0.5f * flute.next(pitch);
-        out[i] = velocity * amplitude.at(t, held) * tone;
+        out[i] = velocity * level[i] * tone;
     }
     return out;
 }
@@ -77,14 +79,15 @@ Signal pluck(double frequency, double held, float velocity, int rate) {
     const Envelope amplitude({.attack = 0.002, .decay = 0.7, .sustain = 0.0f, .release = 0.08});
     const Envelope strike({.attack = 0.001, .decay = 0.09, .sustain = 0.0f, .release = 0.01});
     const double length = std::min(held, 0.7);
+    const Signal level = amplitude.render(length, rate);
+    const Signal brightness = strike.render(length, rate);
     Oscillator fundamental(Waveform::Sine, rate);
     Oscillator partial(Waveform::Sine, rate);
-    Signal out = Signal::ofSeconds(amplitude.length(length), rate);
+    Signal out(rate, level.size());
     for (size_t i = 0; i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / rate;
-        const float tone = fundamental.next(frequency) * amplitude.at(t, length) +
-                           0.35f * partial.next(3.93 * frequency) * strike.at(t, length);
-        out[i] = velocity * tone;
+        const float shine = i < brightness.size() ? brightness[i] : 0.0f;
+        out[i] = velocity *
+                 (level[i] * fundamental.next(frequency) + 0.35f * shine * partial.next(3.93 * frequency));
     }
     return out;
 }
@@ -92,11 +95,11 @@ Signal pluck(double frequency, double held, float velocity, int rate) {
 Signal kick(float velocity, int rate) {
     const Sweep pitch(150.0, 48.0, 0.09);
     const Envelope amplitude({.attack = 0.001, .decay = 0.32, .sustain = 0.0f, .release = 0.01});
+    const Signal level = amplitude.render(0.33, rate);
     Oscillator thump(Waveform::Sine, rate);
-    Signal out = Signal::ofSeconds(0.34, rate);
+    Signal out(rate, level.size());
     for (size_t i = 0; i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / rate;
-        out[i] = velocity * amplitude.at(t, 0.33) * thump.next(pitch.at(t));
+        out[i] = velocity * level[i] * thump.next(pitch.at(static_cast<double>(i) / rate));
     }
     return out;
 }
@@ -104,15 +107,17 @@ Signal kick(float velocity, int rate) {
 Signal snare(float velocity, int rate, uint64_t seed) {
     const Envelope body({.attack = 0.001, .decay = 0.07, .sustain = 0.0f, .release = 0.01});
     const Envelope rattle({.attack = 0.001, .decay = 0.16, .sustain = 0.0f, .release = 0.02});
+    const Signal bodyLevel = body.render(0.18, rate);
+    const Signal rattleLevel = rattle.render(0.18, rate);
     Oscillator drum(Waveform::Sine, rate);
     Noise noise(seed);
     StateVariableFilter band(StateVariableFilter::Mode::BandPass, 3200.0, 0.7, rate);
     OnePoleFilter lows(OnePoleFilter::Mode::HighPass, 900.0, rate);
-    Signal out = Signal::ofSeconds(0.2, rate);
+    Signal out(rate, rattleLevel.size());
     for (size_t i = 0; i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / rate;
         const float wires = band.process(lows.process(noise.white()));
-        out[i] = velocity * (0.5f * drum.next(190.0) * body.at(t, 0.18) + 0.8f * wires * rattle.at(t, 0.18));
+        const float shell = i < bodyLevel.size() ? bodyLevel[i] : 0.0f;
+        out[i] = velocity * (0.5f * shell * drum.next(190.0) + 0.8f * rattleLevel[i] * wires);
     }
     return out;
 }
@@ -121,13 +126,13 @@ Signal hiHat(double held, float velocity, int rate, uint64_t seed) {
     // A longer note lets the hat ring open.
     const double ring = std::clamp(held * 0.6, 0.035, 0.35);
     const Envelope amplitude({.attack = 0.0005, .decay = ring, .sustain = 0.0f, .release = 0.005});
+    const Signal level = amplitude.render(ring, rate);
     Noise noise(seed);
     StateVariableFilter high(StateVariableFilter::Mode::HighPass, 7500.0, 0.8, rate);
     OnePoleFilter soften(OnePoleFilter::Mode::LowPass, 12000.0, rate);
-    Signal out = Signal::ofSeconds(amplitude.length(ring), rate);
+    Signal out(rate, level.size());
     for (size_t i = 0; i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / rate;
-        out[i] = velocity * 0.6f * amplitude.at(t, ring) * soften.process(high.process(noise.white()));
+        out[i] = velocity * 0.6f * level[i] * soften.process(high.process(noise.white()));
     }
     return out;
 }

@@ -101,7 +101,7 @@ Signal menu(int rate) {
                              {3.0, 0.5, 12, 0.7f},
                              {3.5, 0.5, 7, 0.6f}}),
              0.42f);
-    song.add(Voice::Pluck, arpeggioPart(bars, {0, 1, 2, 3, 2, 1}, 0.5, 0.5f), 0.16f, Echo{0.75, 0.3f, 0.25f});
+    song.add(Voice::Pluck, arpeggioPart(bars, {0, 1, 2, 3, 2, 1}, 0.5, 0.5f), 0.2f, Echo{0.75, 0.3f, 0.25f});
 
     const std::string_view melody =
         "B4/1 D5/0.5 B4/0.5 G4/1 A4/1 | B4/1.5 G4/0.5 E4/2 | E4/0.5 G4/0.5 C5/1 B4/0.5 A4/0.5 G4/1 |"
@@ -113,8 +113,8 @@ Signal menu(int rate) {
         "G4/1 B4/0.5 D5/0.5 G5/2 | F#5/0.5 E5/0.5 D5/1 A4/1 ./1";
     song.add(Voice::Lead, Sequencer::phrase(melody, 0.0, 0.75f), 0.32f, Echo{0.75, 0.3f, 0.2f});
 
-    song.add(Voice::Kick, drums("x.......x.......", "x.......x.......", count), 0.5f);
-    song.add(Voice::Snare, drums("....o.......o...", "....o.......o.oo", count), 0.28f);
+    song.add(Voice::Kick, drums("x.......x.......", "x.......x.......", count), 0.4f);
+    song.add(Voice::Snare, drums("....o.......o...", "....o.......o.oo", count), 0.34f);
     song.add(Voice::HiHat, drums("x.o.x.o.x.o.x.o.", "x.o.x.o.x.o.x-..", count), 0.16f);
 
     Signal out = song.render();
@@ -154,8 +154,8 @@ Signal race(int rate) {
         "C#6/1.5 B5/0.5 A5/1 E5/1 | G#5/0.5 F#5/0.5 E5/0.5 D5/0.5 C#5/0.5 B4/0.5 G#4/1";
     song.add(Voice::Lead, Sequencer::phrase(melody, 0.0, 0.75f), 0.3f, Echo{0.75, 0.25f, 0.16f});
 
-    song.add(Voice::Kick, drums("x...x...x...x...", "x...x...x...x.x.", count), 0.55f);
-    song.add(Voice::Snare, drums("....x.......x...", "....x.......xooo", count), 0.3f);
+    song.add(Voice::Kick, drums("x...x...x...x...", "x...x...x...x.x.", count), 0.45f);
+    song.add(Voice::Snare, drums("....x.......x...", "....x.......xooo", count), 0.36f);
     song.add(Voice::HiHat, drums("o.x.o.x.o.x.o.x.", "o.x.o.x.o.x.o.x-", count), 0.17f);
 
     Signal out = song.render();

@@ -1,6 +1,7 @@
 #include "platform/audio/synth/oscillator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -23,14 +24,35 @@ double polyBlep(double t, double dt) {
     return 0.0;
 }
 
+// Brings a phase back into [0, 1). Phases move by less than a cycle per sample, so one add or
+// subtract almost always does it, far cheaper than floor() on every sample.
 double wrap(double phase) {
-    return phase - std::floor(phase);
+    if (phase >= 1.0) phase -= 1.0;
+    if (phase < 0.0) phase += 1.0;
+    if (phase >= 1.0 || phase < 0.0) phase -= std::floor(phase);
+    return phase;
+}
+
+// A sine looked up in a table and interpolated: far cheaper than std::sin on every sample of every
+// note, and its error (about 1e-6) lies some 120 dB down, below 16-bit resolution.
+double tableSine(double phase) {
+    constexpr int kSize = 4096;
+    static const std::array<double, kSize + 1> kTable = [] {
+        std::array<double, kSize + 1> table{};
+        for (int i = 0; i <= kSize; ++i)
+            table[i] = std::sin(2.0 * std::numbers::pi * i / kSize);
+        return table;
+    }();
+    const double position = phase * kSize;
+    const auto index = static_cast<int>(position);
+    const double fraction = position - index;
+    return kTable[index] + fraction * (kTable[index + 1] - kTable[index]);
 }
 
 }  // namespace
 
 Oscillator::Oscillator(Waveform waveform, int sampleRate, double phase)
-    : waveform_(waveform), sampleRate_(sampleRate), phase_(wrap(phase)) {}
+    : waveform_(waveform), secondsPerSample_(1.0 / sampleRate), phase_(wrap(phase)) {}
 
 void Oscillator::setPulseWidth(double width) {
     pulseWidth_ = std::clamp(width, 0.01, 0.99);
@@ -41,12 +63,13 @@ void Oscillator::setPhase(double phase) {
 }
 
 float Oscillator::next(double frequency) {
-    const double dt = std::min(std::abs(frequency) / sampleRate_, 0.5);
+    const double step = frequency * secondsPerSample_;
+    const double dt = std::min(std::abs(step), 0.5);
     const double t = phase_;
     double value = 0.0;
     switch (waveform_) {
         case Waveform::Sine:
-            value = std::sin(2.0 * std::numbers::pi * t);
+            value = tableSine(t);
             break;
         case Waveform::Square: {
             const double width = pulseWidth_;
@@ -67,7 +90,7 @@ float Oscillator::next(double frequency) {
             break;
         }
     }
-    phase_ = wrap(phase_ + frequency / sampleRate_);
+    phase_ = wrap(phase_ + step);
     return static_cast<float>(value);
 }
 

@@ -22,7 +22,7 @@ class Oscillator {
 
   private:
     Waveform waveform_;
-    double sampleRate_;
+    double secondsPerSample_;
     double phase_ = 0.0;
     double pulseWidth_ = 0.5;
 };

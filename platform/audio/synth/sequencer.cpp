@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include "platform/audio/synth/one_pole_filter.h"
 
@@ -40,11 +42,23 @@ void Sequencer::add(Voice voice, std::vector<Note> notes, float gain, Echo echo)
 void Sequencer::renderPart(const Part& part, uint64_t seed, Signal& out) const {
     const double beatSeconds = secondsPerBeat();
     Signal dry(sampleRate_, out.size());
-    uint64_t noteSeed = seed;
-    for (const Note& note : part.notes) {
-        const Signal sound =
-            part.instrument.play(note.key, note.length * beatSeconds, note.velocity, sampleRate_, ++noteSeed);
-        dry.mixWrapped(sound, dry.indexAt(note.beat * beatSeconds), part.gain);
+    // A tune plays the same notes over and over: each distinct one is rendered once. Drum hits take
+    // turns among a few noise seeds so that repeated hits do not sound stamped out.
+    constexpr size_t kDrumVariants = 4;
+    std::map<std::tuple<int, size_t, float, uint64_t>, Signal> rendered;
+    for (size_t n = 0; n < part.notes.size(); ++n) {
+        const Note& note = part.notes[n];
+        const double held = note.length * beatSeconds;
+        const uint64_t variant = part.instrument.isDrum() ? n % kDrumVariants : 0;
+        const auto key = std::make_tuple(note.key, dry.indexAt(held), note.velocity, variant);
+        auto found = rendered.find(key);
+        if (found == rendered.end()) {
+            found = rendered
+                        .emplace(key, part.instrument.play(note.key, held, note.velocity, sampleRate_,
+                                                           seed + variant))
+                        .first;
+        }
+        dry.mixWrapped(found->second, dry.indexAt(note.beat * beatSeconds), part.gain);
     }
     if (part.echo.level > 0.0f) {
         std::vector<float> delay(std::max<size_t>(1, dry.indexAt(part.echo.beats * beatSeconds)), 0.0f);

@@ -120,7 +120,8 @@ Signal brake(int rate) {
     Signal out = Signal::ofSeconds(amplitude.length(kHeld), rate);
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = timeOf(i, rate);
-        const double pitch = 1050.0 * (1.0 + 0.03 * drift.next()) * (1.0 - 0.06 * t);
+        const double wobble = 0.07 * drift.next() + 0.012 * std::sin(2.0 * std::numbers::pi * 8.0 * t);
+        const double pitch = 1050.0 * (1.0 + wobble) * (1.0 - 0.06 * t);
         phase += pitch / rate;
         const double angle = 2.0 * std::numbers::pi * phase;
         const float tone =
