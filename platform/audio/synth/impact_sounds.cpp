@@ -18,6 +18,21 @@ double timeOf(size_t i, int rate) {
     return static_cast<double>(i) / rate;
 }
 
+// Rings are cut off after this many time constants, by then 60 dB down.
+constexpr double kRingSpan = 7.0;
+
+// An exponential decay shifted down to reach exactly zero at the cut-off, so no ring ends in a step.
+double dying(double t, double decay) {
+    static const double kFloor = std::exp(-kRingSpan);
+    return std::max(0.0, (std::exp(-t / decay) - kFloor) / (1.0 - kFloor));
+}
+
+// How many samples from `start` a ring of `decay` lasts, within `out`.
+size_t ringSamples(const Signal& out, size_t start, double decay) {
+    const auto span = static_cast<size_t>(kRingSpan * decay * out.sampleRate());
+    return std::min(out.size() - std::min(start, out.size()), span);
+}
+
 // One resonance of a struck body: a damped sine.
 struct Mode {
     double frequency;
@@ -40,13 +55,12 @@ void strike(Signal& out, double at, std::span<const Mode> modes, double pitch, d
     for (const Mode& mode : modes) {
         const double decay = mode.decay * decayScale;
         Oscillator ring(Waveform::Sine, rate);
-        const size_t count =
-            std::min(out.size() - std::min(start, out.size()), static_cast<size_t>(7.0 * decay * rate));
+        const size_t count = ringSamples(out, start, decay);
         for (size_t i = 0; i < count; ++i) {
             const double t = timeOf(i, rate);
             // A quarter-millisecond onset: still a sharp knock, but no click of its own.
             const double onset = std::min(1.0, t / 0.00025);
-            out[start + i] += gain * mode.level * static_cast<float>(onset * std::exp(-t / decay)) *
+            out[start + i] += gain * mode.level * static_cast<float>(onset * dying(t, decay)) *
                               ring.next(mode.frequency * pitch);
         }
     }
@@ -58,11 +72,10 @@ void burst(Signal& out, double at, double decay, double centre, double resonance
     const size_t start = out.indexAt(at);
     Noise noise(seed);
     StateVariableFilter band(StateVariableFilter::Mode::BandPass, centre, resonance, rate);
-    const size_t count =
-        std::min(out.size() - std::min(start, out.size()), static_cast<size_t>(7.0 * decay * rate));
+    const size_t count = ringSamples(out, start, decay);
     for (size_t i = 0; i < count; ++i) {
         const double t = timeOf(i, rate);
-        out[start + i] += gain * static_cast<float>(std::exp(-t / decay)) * band.process(noise.white());
+        out[start + i] += gain * static_cast<float>(dying(t, decay)) * band.process(noise.white());
     }
 }
 
@@ -71,12 +84,11 @@ void thump(Signal& out, double at, const Sweep& pitch, double decay, float gain)
     const int rate = out.sampleRate();
     const size_t start = out.indexAt(at);
     Oscillator body(Waveform::Sine, rate);
-    const size_t count =
-        std::min(out.size() - std::min(start, out.size()), static_cast<size_t>(7.0 * decay * rate));
+    const size_t count = ringSamples(out, start, decay);
     for (size_t i = 0; i < count; ++i) {
         const double t = timeOf(i, rate);
         const double attack = std::min(1.0, t / 0.002);
-        out[start + i] += gain * static_cast<float>(attack * std::exp(-t / decay)) * body.next(pitch.at(t));
+        out[start + i] += gain * static_cast<float>(attack * dying(t, decay)) * body.next(pitch.at(t));
     }
 }
 
@@ -202,16 +214,12 @@ Signal drumBlast(int rate) {
 }
 
 Signal kick(int rate) {
-    // A kicked cone or tyre stack: a short thud and the hollow "tok" of its body.
+    // A kicked cone or tyre stack: a short thud, then the hollow ring of its body and a dry tap.
+    constexpr Mode kHollow[] = {{185.0, 0.06, 1.0f}, {520.0, 0.045, 0.7f}, {1150.0, 0.025, 0.35f}};
     Signal out = Signal::ofSeconds(0.3, rate);
-    thump(out, 0.0, Sweep(210.0, 95.0, 0.06), 0.07, 1.0f);
-    Signal tap = Signal::ofSeconds(0.3, rate);
-    burst(tap, 0.0, 0.003, 2000.0, 0.5, 1.0f, 51);
-    StateVariableFilter hollow(StateVariableFilter::Mode::BandPass, 520.0, 6.0, rate);
-    StateVariableFilter shell(StateVariableFilter::Mode::BandPass, 1150.0, 8.0, rate);
-    for (size_t i = 0; i < out.size(); ++i) {
-        out[i] += 3.0f * hollow.process(tap[i]) + 1.5f * shell.process(tap[i]) + 0.3f * tap[i];
-    }
+    thump(out, 0.0, Sweep(210.0, 95.0, 0.06), 0.07, 0.8f);
+    strike(out, 0.0, kHollow, 1.0, 1.0, 0.7f);
+    burst(out, 0.0, 0.002, 2000.0, 0.6, 0.4f, 51);
     return out;
 }
 
@@ -243,14 +251,16 @@ Signal fruit(int rate) {
     Noise scatter(62);
     for (int k = 0; k < 7; ++k) {
         const size_t start = out.indexAt(scatter.uniform(0.02f, 0.25f));
-        const double base = scatter.uniform(900.0f, 2200.0f);
-        const double decay = scatter.uniform(0.012f, 0.025f);
+        const double base = scatter.uniform(900.0f, 2000.0f);
+        const double decay = scatter.uniform(0.006f, 0.012f);
         const float gain = 0.35f * scatter.uniform(0.5f, 1.0f);
         Oscillator drop(Waveform::Sine, rate);
-        for (size_t i = 0; start + i < out.size() && i < static_cast<size_t>(7.0 * decay * rate); ++i) {
+        const size_t count = ringSamples(out, start, decay);
+        for (size_t i = 0; i < count; ++i) {
             const double t = timeOf(i, rate);
+            const double onset = std::min(1.0, t / 0.0005);
             out[start + i] +=
-                gain * static_cast<float>(std::exp(-t / decay)) * drop.next(base * (1.0 + 12.0 * t));
+                gain * static_cast<float>(onset * dying(t, decay)) * drop.next(base * (1.0 + 20.0 * t));
         }
     }
     return out;

@@ -141,7 +141,9 @@ Signal boost(int rate) {
     const Sweep band(250.0, 3500.0, 1.0);
     const Sweep jet(80.0, 320.0, 1.1);
     Noise noise(101);
-    StateVariableFilter air(StateVariableFilter::Mode::BandPass, band.at(0.0), 1.5, rate);
+    // Two band passes in a row give the noise band steep sides: air rushing, not hiss.
+    StateVariableFilter air(StateVariableFilter::Mode::BandPass, band.at(0.0), 1.2, rate);
+    StateVariableFilter air2(StateVariableFilter::Mode::BandPass, band.at(0.0), 1.2, rate);
     StateVariableFilter tone(StateVariableFilter::Mode::LowPass, 400.0, 1.0, rate);
     Oscillator saw1(Waveform::Saw, rate);
     Oscillator saw2(Waveform::Saw, rate, 0.5);
@@ -150,11 +152,12 @@ Signal boost(int rate) {
         const double t = timeOf(i, rate);
         if (i % 16 == 0) {
             air.setCutoff(band.at(t));
+            air2.setCutoff(band.at(t));
             tone.setCutoff(5.0 * jet.at(t));
         }
         const double f = jet.at(t);
         const float hum = tone.process(0.5f * (saw1.next(f) + saw2.next(f * 1.01)));
-        out[i] = amplitude.at(t, kHeld) * (air.process(noise.white()) + 0.35f * hum);
+        out[i] = amplitude.at(t, kHeld) * (2.0f * air2.process(air.process(noise.white())) + 0.35f * hum);
     }
     return out;
 }

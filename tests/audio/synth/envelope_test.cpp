@@ -43,10 +43,11 @@ TEST(EnvelopeTest, DecayAndReleaseFadeFasterAtFirstLikeANaturalDecay) {
 }
 
 TEST(EnvelopeTest, KeyLetGoDuringTheAttackReleasesFromWhereItWas) {
-    constexpr double kHeld = 0.05;
-    EXPECT_NEAR(kEnvelope.at(kHeld - 1e-6, kHeld), 0.5f, 1e-4);
-    EXPECT_NEAR(kEnvelope.at(kHeld + 1e-6, kHeld), 0.5f, 1e-4);
-    EXPECT_LT(kEnvelope.at(kHeld + 0.1, kHeld), 0.5f);
+    // A quarter of the way up the attack, well away from the sustain level.
+    constexpr double kHeld = 0.025;
+    EXPECT_NEAR(kEnvelope.at(kHeld - 1e-6, kHeld), 0.25f, 1e-4);
+    EXPECT_NEAR(kEnvelope.at(kHeld + 1e-6, kHeld), 0.25f, 1e-4);
+    EXPECT_LT(kEnvelope.at(kHeld + 0.1, kHeld), 0.25f);
     EXPECT_FLOAT_EQ(kEnvelope.at(kHeld + 0.3, kHeld), 0.0f);
 }
 
