@@ -14,7 +14,6 @@ class Instrument {
   public:
     explicit Instrument(Voice voice) : voice_(voice) {}
 
-    Voice voice() const { return voice_; }
     // Drums are made of noise and do not follow the key.
     bool isDrum() const { return voice_ == Voice::Kick || voice_ == Voice::Snare || voice_ == Voice::HiHat; }
     // One note of MIDI key `key` (60 is middle C) held for `held` seconds, its release tail included.

@@ -14,7 +14,6 @@ class OnePoleFilter {
     // May be called on every sample, for sweeps.
     void setCutoff(double cutoff);
     float process(float input);
-    void reset() { state_ = 0.0; }
 
   private:
     Mode mode_;

@@ -58,10 +58,6 @@ void Oscillator::setPulseWidth(double width) {
     pulseWidth_ = std::clamp(width, 0.01, 0.99);
 }
 
-void Oscillator::setPhase(double phase) {
-    phase_ = wrap(phase);
-}
-
 float Oscillator::next(double frequency) {
     const double step = frequency * secondsPerSample_;
     const double dt = std::min(std::abs(step), 0.5);

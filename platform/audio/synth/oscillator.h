@@ -14,8 +14,6 @@ class Oscillator {
 
     // Duty cycle of the square wave in (0, 1); 0.5 is a plain square. The result has no DC offset.
     void setPulseWidth(double width);
-    double phase() const { return phase_; }
-    void setPhase(double phase);
 
     // The current sample, then advances by one sample at `frequency` hertz.
     float next(double frequency);

@@ -29,13 +29,6 @@ void Signal::mixWrapped(const Signal& other, size_t at, float gain) {
     }
 }
 
-void Signal::multiply(const Signal& other) {
-    const size_t count = std::min(samples_.size(), other.size());
-    for (size_t i = 0; i < count; ++i)
-        samples_[i] *= other.samples_[i];
-    std::fill(samples_.begin() + static_cast<std::ptrdiff_t>(count), samples_.end(), 0.0f);
-}
-
 void Signal::scale(float gain) {
     for (float& sample : samples_)
         sample *= gain;
@@ -46,14 +39,6 @@ float Signal::peak() const {
     for (float sample : samples_)
         loudest = std::max(loudest, std::abs(sample));
     return loudest;
-}
-
-float Signal::rms() const {
-    if (samples_.empty()) return 0.0f;
-    double sum = 0.0;
-    for (float sample : samples_)
-        sum += static_cast<double>(sample) * sample;
-    return static_cast<float>(std::sqrt(sum / static_cast<double>(samples_.size())));
 }
 
 void Signal::normalize(float level) {

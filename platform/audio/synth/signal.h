@@ -16,7 +16,6 @@ class Signal {
 
     int sampleRate() const { return sampleRate_; }
     size_t size() const { return samples_.size(); }
-    bool empty() const { return samples_.empty(); }
     double seconds() const { return static_cast<double>(samples_.size()) / sampleRate_; }
     // The sample index nearest to a time, for placing one sound inside another.
     size_t indexAt(double seconds) const;
@@ -30,11 +29,9 @@ class Signal {
     // Adds `other` times `gain` from sample `at` on, with whatever runs past the end wrapped round to
     // the start: how a note ringing across the end of a loop keeps sounding at its beginning.
     void mixWrapped(const Signal& other, size_t at, float gain = 1.0f);
-    void multiply(const Signal& other);
     void scale(float gain);
 
     float peak() const;
-    float rms() const;
     // Scales so that the loudest sample sits at `level` (e.g. 0.71 for -3 dBFS); silence stays silence.
     void normalize(float level);
     // Takes out the mean, so the clip carries no DC offset; a loop stays seamless.

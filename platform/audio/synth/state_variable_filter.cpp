@@ -16,11 +16,6 @@ void StateVariableFilter::setCutoff(double cutoff) {
     updateCoefficients();
 }
 
-void StateVariableFilter::setResonance(double resonance) {
-    damping_ = 1.0 / std::max(resonance, 0.1);
-    updateCoefficients();
-}
-
 void StateVariableFilter::updateCoefficients() {
     const double limited = std::clamp(cutoff_, 1.0, sampleRate_ * 0.49);
     const double g = std::tan(std::numbers::pi * limited / sampleRate_);

@@ -1,8 +1,8 @@
 #pragma once
 // A two-pole state-variable filter (12 dB per octave) with low-, band- and high-pass outputs and a
-// resonance. The band pass is scaled to unit gain at its centre whatever the resonance, so sweeping
-// the resonance changes the width of a noise band but not its loudness peak. Stable under cut-off
-// changes on every sample (the trapezoidal form of Zavalishin and Simper).
+// resonance. The band pass is scaled to unit gain at its centre whatever the resonance, so a narrower
+// band of noise is thinner but peaks no louder. Stable under cut-off changes on every sample (the
+// trapezoidal form of Zavalishin and Simper).
 
 namespace hr::synth {
 
@@ -14,9 +14,7 @@ class StateVariableFilter {
     StateVariableFilter(Mode mode, double cutoff, double resonance, int sampleRate);
 
     void setCutoff(double cutoff);
-    void setResonance(double resonance);
     float process(float input);
-    void reset() { state1_ = state2_ = 0.0; }
 
   private:
     void updateCoefficients();

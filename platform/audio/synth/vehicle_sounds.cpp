@@ -49,7 +49,7 @@ Signal engineLoop(int rate) {
     // engine and keeps it an engine, not a whistle, when the game pitches it up.
     constexpr float kCylinderStrength[kCylinders] = {1.0f, 0.86f, 0.95f, 0.82f};
     Noise jitter(81);
-    Signal firing = Signal::ofSeconds(0.02, rate);
+    Signal firing = Signal::ofSeconds(0.03, rate);
     for (size_t i = 0; i < firing.size(); ++i) {
         const double t = timeOf(i, rate);
         firing[i] = static_cast<float>((1.0 - std::exp(-t / 0.0006)) * std::exp(-t / 0.0035));
