@@ -45,14 +45,17 @@ public:
     void error(std::string_view text) { write(LogType::Error, text); }
     void exception(std::string_view text) { write(LogType::Exception, text); }
     template <class... Args>
+        requires(sizeof...(Args) > 0)
     void info(fmt::format_string<Args...> format, Args&&... args) {
         if (enabled_) info(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
     }
     template <class... Args>
+        requires(sizeof...(Args) > 0)
     void warning(fmt::format_string<Args...> format, Args&&... args) {
         if (enabled_) warning(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
     }
     template <class... Args>
+        requires(sizeof...(Args) > 0)
     void error(fmt::format_string<Args...> format, Args&&... args) {
         if (enabled_) error(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
     }

@@ -144,6 +144,13 @@ struct FieldCodec<std::string> {
     }
 };
 
+// A value passed through as it is: operations that take several named arguments receive an object.
+template <>
+struct FieldCodec<Value> {
+    static Value toValue(const Value& v) { return v; }
+    static void fromValue(Value& out, const Value& v, const Resolver&) { out = v; }
+};
+
 template <>
 struct FieldCodec<Vec2> {
     static Value toValue(Vec2 v) {
