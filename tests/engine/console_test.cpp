@@ -1,0 +1,196 @@
+// The console's targets and member paths, run in-process so each case shows exactly what it reads.
+
+#include <sstream>
+
+#include "platform/engine/console.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace hr::testing {
+namespace {
+
+class Holder final : public Component {
+    HR_COMPONENT(Holder)
+public:
+    static inline Ref<Holder> instance;
+    static inline int counter = 0;
+    int value = 3;
+    Vec2 point{1.5f, 0};
+    std::vector<int> numbers{4, 5};
+    Ref<GameObject> link;
+    Ref<Holder> peer;
+    std::vector<Ref<GameObject>> parts;
+    int calls = 0;
+    int lastArgument = 0;
+
+    void Poke() { ++calls; }
+    void PokeWith(int n) { lastArgument = n; }
+
+    static void describe(TypeBuilder<Holder>& type) {
+        type.staticField("instance", &Holder::instance)
+            .staticField("counter", &Holder::counter)
+            .field("value", &Holder::value)
+            .field("point", &Holder::point)
+            .field("numbers", &Holder::numbers)
+            .field("link", &Holder::link)
+            .field("peer", &Holder::peer)
+            .field("parts", &Holder::parts)
+            .field("calls", &Holder::calls)
+            .operation("Poke", &Holder::Poke)
+            .operation("PokeWith", &Holder::PokeWith);
+    }
+
+protected:
+    void onCreate() override {
+        if (!instance) instance = this;
+    }
+};
+
+class ConsoleTest : public EngineTest {
+public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        assets.write("scenes/a.json", R"({"objects": [
+            {"name": "Root", "tag": "Player", "position": [2, 3], "components": [
+                {"type": "Holder", "value": 7, "link": "/Other", "peer": "/Other", "parts": ["/Other", "/Root/Kid"]}],
+             "children": [{"name": "Kid", "layer": "UI"}]},
+            {"name": "Other", "active": false, "components": [{"type": "Holder", "value": 9}]}
+        ]})");
+        start();
+        engine->types().add<Holder>();
+        Holder::instance.reset();
+        console = std::make_unique<Console>(*engine, [this] { engine->runFrame(1.0 / 60.0); }, out, err);
+        run("load A");
+    }
+    int run(const std::string& line) { return console->runLine(line); }
+    std::string get(const std::string& member) {
+        out.str("");
+        EXPECT_EQ(run("get " + member), 0) << err.str();
+        std::string text = out.str();
+        auto at = text.find("\"value\":");
+        return at == std::string::npos ? text : text.substr(at + 8, text.size() - at - 10);
+    }
+
+    std::ostringstream out, err;
+    std::unique_ptr<Console> console;
+};
+
+struct ReadCase {
+    const char* member;
+    const char* value;
+};
+
+class ConsoleReads : public ConsoleTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ConsoleReads, PrintTheValueAsJson) { EXPECT_EQ(get(GetParam().member), GetParam().value); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, ConsoleReads,
+    ::testing::Values(ReadCase{"/Root:Holder.value", "7"},
+                      ReadCase{"@Player:Holder.value", "7"},
+                      ReadCase{"*Holder.value", "7"},  // the first in scene order
+                      ReadCase{"/Root.x", "2"},
+                      ReadCase{"/Root/Kid.y", "3"},
+                      ReadCase{"/Root/Kid.layer", "\"UI\""},
+                      ReadCase{"/Root.childCount", "1"},
+                      ReadCase{"/Other.active", "false"},
+                      ReadCase{"/Root:Holder.point", "{\"x\":1.5,\"y\":0}"},
+                      ReadCase{"/Root:Holder.point.x", "1.5"},
+                      ReadCase{"/Root:Holder.numbers", "[4,5]"},
+                      ReadCase{"/Root:Holder.numbers.1", "5"},
+                      ReadCase{"/Root:Holder.link", "\"/Other\""},
+                      ReadCase{"/Root:Holder.link.active", "false"},
+                      ReadCase{"/Root:Holder.link:Holder.value", "9"},
+                      ReadCase{"/Root:Holder.peer.value", "9"},
+                      ReadCase{"/Root:Holder.peer.name", "\"Other\""},
+                      ReadCase{"/Root:Holder.parts.1.name", "\"Kid\""},
+                      ReadCase{"/Root:Holder.peer.link", "null"},
+                      ReadCase{"/Root:Holder.peer.link.name", "null"},  // an empty reference reads as null
+                      ReadCase{"/Root:Holder.enabled", "true"},
+                      ReadCase{"Holder::instance.value", "7"},
+                      ReadCase{"Holder::counter", "0"}));
+
+TEST_F(ConsoleTest, SetWritesFieldsObjectMembersAndClassWideFields) {
+    EXPECT_EQ(run("set /Root:Holder.value 11"), 0);
+    EXPECT_EQ(run("set /Root:Holder.link /Root/Kid"), 0) << err.str();
+    EXPECT_EQ(run("set /Root.tag \"Car\""), 0);
+    EXPECT_EQ(run("set /Root/Kid.localX 4"), 0);
+    EXPECT_EQ(run("set /Other.active true"), 0);
+    EXPECT_EQ(run("set Holder::counter 5"), 0);
+    EXPECT_EQ(get("/Root:Holder.value"), "11");
+    EXPECT_EQ(get("/Root:Holder.link.name"), "\"Kid\"");
+    EXPECT_EQ(get("@Car.name"), "\"Root\"");
+    EXPECT_EQ(get("/Root/Kid.x"), "6");
+    EXPECT_EQ(get("/Other.activeInHierarchy"), "true");
+    EXPECT_EQ(Holder::counter, 5);
+    Holder::counter = 0;
+}
+
+TEST_F(ConsoleTest, CallRunsOperationsWithAndWithoutArguments) {
+    EXPECT_EQ(run("call /Root:Holder.Poke"), 0);
+    EXPECT_EQ(run("call /Root:Holder.PokeWith 42"), 0);
+    EXPECT_EQ(get("/Root:Holder.calls"), "1");
+    EXPECT_EQ(Holder::instance->lastArgument, 42);
+    EXPECT_EQ(run("call /Root:Holder.Poke 1"), 2) << "an operation without argument refuses one";
+    EXPECT_EQ(run("call /Root:Holder.PokeWith"), 2);
+    EXPECT_EQ(run("call /Root:Holder.PokeWith \"x\""), 2);
+    EXPECT_EQ(run("call /Root:Holder.value"), 2) << "a field is not an operation";
+}
+
+TEST_F(ConsoleTest, CountMatchesEveryFormActiveOrNot) {
+    out.str("");
+    run("count *Holder");
+    run("count @Player");
+    run("count /Root/Kid");
+    run("count /Nope");
+    EXPECT_EQ(out.str(), "{\"count\":\"*Holder\",\"value\":2}\n{\"count\":\"@Player\",\"value\":1}\n"
+                         "{\"count\":\"/Root/Kid\",\"value\":1}\n{\"count\":\"/Nope\",\"value\":0}\n");
+}
+
+struct BadCase {
+    const char* line;
+    const char* message;
+};
+
+class ConsoleRejects : public ConsoleTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(ConsoleRejects, BadLinesWithStatusTwo) {
+    EXPECT_EQ(run(GetParam().line), 2);
+    EXPECT_NE(err.str().find(GetParam().message), std::string::npos) << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ConsoleRejects,
+                         ::testing::Values(BadCase{"get @Nobody.x", "unknown target @Nobody"},
+                                           BadCase{"get *Nothing.x", "unknown target *Nothing"},
+                                           BadCase{"get Root.x", "bad target"},
+                                           BadCase{"get /Root:Missing.x", "unknown component type Missing"},
+                                           BadCase{"get /Root:Holder.value.more", "is not a reference"},
+                                           BadCase{"get /Root:Holder.numbers.7", "no element 7"},
+                                           BadCase{"set /Root.activeInHierarchy true", "cannot be set"},
+                                           BadCase{"set /Root.tag \"Bogus\"", "unknown tag"},
+                                           BadCase{"expect /Root.x ~ 2", "unknown comparison"},
+                                           BadCase{"get Nobody::x", "unknown component type Nobody"},
+                                           BadCase{"frames -1", "whole number"},
+                                           BadCase{"axis 2", "from -1 to 1"}));
+
+TEST_F(ConsoleTest, ExpectComparesNumbersAsNumbersAndReportsBothValues) {
+    EXPECT_EQ(run("expect /Root.x == 2.0"), 0);
+    EXPECT_EQ(run("expect /Root.x < 2.5"), 0);
+    EXPECT_EQ(run("expect /Root:Holder.point == {\"y\":0,\"x\":1.5}"), 0);
+    EXPECT_EQ(run("expect /Root.name >= \"Ra\""), 0);
+    EXPECT_EQ(run("expect /Root.x > 2"), 1);
+    EXPECT_NE(err.str().find("the value is 2"), std::string::npos) << err.str();
+}
+
+TEST_F(ConsoleTest, KeyAndAxisReachTheGameOnTheNextFrame) {
+    EXPECT_EQ(run("key h"), 0);
+    EXPECT_FALSE(engine->input().keyDown("H"));
+    run("frames 1");
+    EXPECT_TRUE(engine->input().keyDown("H"));
+    run("frames 1");
+    EXPECT_FALSE(engine->input().keyDown("H")) << "a key-down lasts one frame";
+    EXPECT_EQ(run("axis -0.5"), 0);
+    EXPECT_FLOAT_EQ(engine->input().axis("Horizontal"), -0.5f);
+}
+
+}  // namespace
+}  // namespace hr::testing
