@@ -1,0 +1,59 @@
+#include "platform/audio/clip_library.h"
+
+#include "platform/audio/openal_device.h"
+#include "platform/audio/synth/synthesizer.h"
+#include "platform/engine/log.h"
+
+namespace hr {
+
+// A handle that outlives the audio system keeps the name and length, never a dead buffer.
+ClipLibrary::~ClipLibrary() {
+    forgetDevice();
+}
+
+AudioClip ClipLibrary::find(std::string_view name) {
+    if (auto it = clips_.find(name); it != clips_.end()) return AudioClip(it->second);
+    if (!synth::Synthesizer::has(name)) {
+        std::string known;
+        for (const std::string& each : synth::Synthesizer::names()) {
+            if (!known.empty()) known += ", ";
+            known += each;
+        }
+        throw ValueError("unknown sound clip '" + std::string(name) + "'; the clips are: " + known);
+    }
+    auto data = std::make_shared<ClipData>();
+    data->name = std::string(name);
+    if (device_) {
+        synth::Clip rendered = synth::Synthesizer::make(name);
+        data->seconds = rendered.seconds();
+        data->deviceBuffer = device_->createBuffer(rendered);
+        if (data->deviceBuffer == 0)
+            log_.warning("audio: the sound device refused the clip '{}'; it plays silently", name);
+    }
+    clips_.emplace(data->name, data);
+    return AudioClip(std::move(data));
+}
+
+int ClipLibrary::releaseUnused() {
+    int released = 0;
+    for (auto it = clips_.begin(); it != clips_.end();) {
+        if (it->second.use_count() == 1) {
+            if (device_) device_->deleteBuffer(it->second->deviceBuffer);
+            it = clips_.erase(it);
+            ++released;
+        } else {
+            ++it;
+        }
+    }
+    return released;
+}
+
+void ClipLibrary::forgetDevice() {
+    for (auto& [name, data] : clips_) {
+        if (device_) device_->deleteBuffer(data->deviceBuffer);
+        data->deviceBuffer = 0;
+    }
+    device_ = nullptr;
+}
+
+}  // namespace hr
