@@ -1,0 +1,63 @@
+#include "platform/device/device.h"
+
+#include <SDL.h>
+
+#include "platform/device/web_address.h"
+
+namespace hr {
+
+Device::Device(Engine& engine, std::filesystem::path dataFolder)
+    : engine_(engine), dataFolder_(std::move(dataFolder)) {}
+
+Ping Device::ping(std::string_view ipv4Address) {
+    Ping ping(ipv4Address);
+    if (ping.failed()) engine_.log().warning("device: {}", ping.error());
+    return ping;
+}
+
+void Device::vibrate() {
+    if (vibrations_++ == 0)
+        engine_.log().info("device: vibration asked for; this device has no vibration motor");
+}
+
+void Device::setScreenKeptAwake(bool keepAwake) {
+    keepScreenAwake_ = keepAwake;
+    applyScreenSaver();
+}
+
+// SDL only reaches the screen saver once video is up, and then turns it off by itself.
+void Device::applyScreenSaver() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    bool saverOn = SDL_IsScreenSaverEnabled() == SDL_TRUE;
+    if (keepScreenAwake_ && saverOn) SDL_DisableScreenSaver();
+    if (!keepScreenAwake_ && !saverOn) SDL_EnableScreenSaver();
+}
+
+void Device::beginFrame() {
+    applyScreenSaver();
+}
+
+int Device::systemMemoryMegabytes() const {
+    return SDL_GetSystemRAM();
+}
+
+bool Device::openWebAddress(std::string_view address) {
+    if (!isOpenableWebAddress(address)) {
+        engine_.log().warning(
+            "device: refused to open '{}': only http, https and mailto addresses are opened", address);
+        return false;
+    }
+    lastOpenedAddress_ = std::string(address);
+    if (engine_.headless()) {
+        engine_.log().info("device: a headless run opens no browser; would open {}", address);
+        return true;
+    }
+    if (SDL_OpenURL(lastOpenedAddress_.c_str()) != 0) {
+        engine_.log().warning("device: could not open {}: {}", address, SDL_GetError());
+        return false;
+    }
+    engine_.log().info("device: opened {}", address);
+    return true;
+}
+
+}  // namespace hr

@@ -1,0 +1,59 @@
+#pragma once
+// The device services the game calls: network reachability, ping, vibration, keeping the screen
+// awake, the memory size, opening a web address, and the data folder. Safe headless: nothing here
+// needs a window, and a headless run opens no browser (it logs and remembers the address instead).
+//
+// Components reach it as engine().subsystem<Device>(). Screenshots are the render module's.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/device/network_reachability.h"
+#include "platform/device/ping.h"
+#include "platform/engine/engine.h"
+
+namespace hr {
+
+class Device final : public Subsystem {
+  public:
+    Device(Engine& engine, std::filesystem::path dataFolder);
+
+    NetworkReachability reachability() const { return probeNetworkReachability(); }
+    // Sends one echo; poll the result once a frame. A ping that cannot be sent is logged.
+    Ping ping(std::string_view ipv4Address);
+
+    // Desktop machines have no vibration motor: this counts the call and says so in the log once.
+    void vibrate();
+    int vibrationCount() const { return vibrations_; }
+
+    // Keeps the screen from dimming or locking while the game runs (the screen saver off), or lets it.
+    // On by default, as SDL has it; applied as soon as there is a window.
+    void setScreenKeptAwake(bool keepAwake);
+    bool screenKeptAwake() const { return keepScreenAwake_; }
+
+    // Physical memory in megabytes.
+    int systemMemoryMegabytes() const;
+
+    // Opens an http, https or mailto address in the browser (mail program); refuses any other address
+    // with a log line. Returns whether it was opened (headless: whether it was accepted).
+    bool openWebAddress(std::string_view address);
+    // The last address accepted, so that scripts can check what a button opened.
+    const std::string& lastOpenedAddress() const { return lastOpenedAddress_; }
+
+    // The per-user folder for saved progress, the log and screenshots.
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
+
+    void beginFrame() override;
+
+  private:
+    void applyScreenSaver();
+
+    Engine& engine_;
+    std::filesystem::path dataFolder_;
+    int vibrations_ = 0;
+    bool keepScreenAwake_ = true;
+    std::string lastOpenedAddress_;
+};
+
+}  // namespace hr

@@ -1,0 +1,17 @@
+#pragma once
+// Whether the machine is on a network at all: some interface other than loopback is up and has an
+// address. It says nothing about the internet beyond; a ping tells that.
+
+#include <string_view>
+
+namespace hr {
+
+// Saved and printed by name; new kinds (a mobile data network) go at the end.
+enum class NetworkReachability { NotReachable, ReachableViaLocalArea };
+
+// Looks at the interfaces now. Never throws; an error reading them counts as not reachable.
+NetworkReachability probeNetworkReachability();
+
+std::string_view networkReachabilityName(NetworkReachability reachability);
+
+}  // namespace hr

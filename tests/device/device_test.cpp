@@ -1,0 +1,115 @@
+// The device services headless: no browser opens, nothing needs a window, failures are said once.
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "platform/device/device.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace hr::testing {
+namespace {
+
+class DeviceTest : public EngineTest {
+  public:
+    Device& startDevice() {
+        Engine& running = start();
+        running.log().subscribe([this](const LogMessage& message) { lines.push_back(message.text); });
+        running.addSubsystem(std::make_unique<Device>(running, assets.path() / "data"));
+        return *running.subsystem<Device>();
+    }
+    int linesContaining(std::string_view text) const {
+        int count = 0;
+        for (const std::string& line : lines)
+            count += line.find(text) != std::string::npos;
+        return count;
+    }
+    std::vector<std::string> lines;
+};
+
+TEST_F(DeviceTest, AHeadlessRunOpensNoBrowserButRemembersTheAddressAndRefusesOtherSchemes) {
+    Device& device = startDevice();
+    EXPECT_TRUE(device.openWebAddress("https://example.com/privacy"));
+    EXPECT_EQ(device.lastOpenedAddress(), "https://example.com/privacy");
+    EXPECT_EQ(linesContaining("opens no browser"), 1);
+
+    EXPECT_FALSE(device.openWebAddress("file:///etc/passwd"));
+    EXPECT_EQ(device.lastOpenedAddress(), "https://example.com/privacy");
+    EXPECT_EQ(linesContaining("refused to open 'file:///etc/passwd'"), 1);
+}
+
+TEST_F(DeviceTest, VibrationCountsAndSaysOnceThatThereIsNoMotor) {
+    Device& device = startDevice();
+    device.vibrate();
+    device.vibrate();
+    device.vibrate();
+    EXPECT_EQ(device.vibrationCount(), 3);
+    EXPECT_EQ(linesContaining("no vibration motor"), 1);
+}
+
+TEST_F(DeviceTest, TheQueriesAnswerWithoutAWindow) {
+    Device& device = startDevice();
+    NetworkReachability reachability = device.reachability();
+    EXPECT_TRUE(reachability == NetworkReachability::NotReachable ||
+                reachability == NetworkReachability::ReachableViaLocalArea);
+    EXPECT_EQ(networkReachabilityName(NetworkReachability::NotReachable), "NotReachable");
+    EXPECT_EQ(networkReachabilityName(NetworkReachability::ReachableViaLocalArea), "ReachableViaLocalArea");
+    EXPECT_GT(device.systemMemoryMegabytes(), 0);
+    EXPECT_EQ(device.dataFolder(), assets.path() / "data");
+
+    EXPECT_TRUE(device.screenKeptAwake());
+    device.setScreenKeptAwake(false);
+    frames(1);
+    EXPECT_FALSE(device.screenKeptAwake());
+}
+
+// Answers from the loopback interface come at once; the loop only waits for the kernel to deliver.
+bool waitForAnswer(Ping& ping) {
+    for (int poll = 0; poll < 5000; ++poll) {
+        if (ping.isDone()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+TEST_F(DeviceTest, APingOfTheLoopbackAddressIsAnswered) {
+    Device& device = startDevice();
+    Ping ping = device.ping("127.0.0.1");
+    if (ping.failed()) GTEST_SKIP() << "this sandbox allows no ICMP socket: " << ping.error();
+    EXPECT_EQ(ping.time(), -1) << "no time before the answer";
+    ASSERT_TRUE(waitForAnswer(ping)) << "no answer from 127.0.0.1";
+    EXPECT_FALSE(ping.failed()) << ping.error();
+    EXPECT_GE(ping.time(), 0);
+    EXPECT_TRUE(ping.isDone()) << "done stays done";
+
+    Ping moved = std::move(ping);
+    EXPECT_TRUE(moved.isDone());
+    EXPECT_EQ(moved.address(), "127.0.0.1");
+}
+
+TEST_F(DeviceTest, TwoPingsAtOnceEachGetTheirOwnAnswer) {
+    Device& device = startDevice();
+    Ping first = device.ping("127.0.0.1");
+    Ping second = device.ping("127.0.0.1");
+    if (first.failed()) GTEST_SKIP() << "this sandbox allows no ICMP socket: " << first.error();
+    ASSERT_TRUE(waitForAnswer(second));
+    ASSERT_TRUE(waitForAnswer(first));
+    EXPECT_FALSE(first.failed());
+    EXPECT_FALSE(second.failed());
+}
+
+TEST_F(DeviceTest, APingToSomethingThatIsNoIpv4AddressFailsAtOnceAndIsLogged) {
+    Device& device = startDevice();
+    for (const char* address : {"localhost", "256.1.1.1", "::1", ""}) {
+        SCOPED_TRACE(address);
+        Ping ping = device.ping(address);
+        EXPECT_TRUE(ping.isDone());
+        EXPECT_TRUE(ping.failed());
+        EXPECT_EQ(ping.time(), -1);
+        EXPECT_NE(ping.error().find("is not an IPv4 address"), std::string::npos) << ping.error();
+    }
+    EXPECT_EQ(linesContaining("is not an IPv4 address"), 4);
+}
+
+}  // namespace
+}  // namespace hr::testing
