@@ -4,6 +4,10 @@
 #include <iostream>
 #include <random>
 
+#include "platform/audio/audio_module.h"
+#include "platform/audio/audio_system.h"
+#include "platform/device/device.h"
+#include "platform/device/device_module.h"
 #include "platform/engine/basic_components.h"
 #include "platform/prefs/open_preferences.h"
 
@@ -31,9 +35,15 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
     if (!error) log.openFile(options_.dataFolder / "hillrace.log");
     engine_->setPreferences(hr::openPreferences(options_.dataFolder, log));
 
+    engine_->addSubsystem(std::make_unique<hr::AudioSystem>(*engine_));
+    engine_->addSubsystem(std::make_unique<hr::Device>(*engine_, options_.dataFolder));
+
     hr::registerBasicComponents(engine_->types());
+    hr::registerAudioComponents(engine_->types());
 
     console_ = std::make_unique<hr::Console>(*engine_, [this] { frame(); }, std::cout, std::cerr);
+    hr::addAudioCommands(*console_);
+    hr::addDeviceCommands(*console_);
 
     std::string scene = options_.scene;
     if (scene.empty() && !engine_->sceneTable().empty()) scene = engine_->sceneTable().front().name;
