@@ -1,6 +1,7 @@
 #include "platform/device/device.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include "platform/device/web_address.h"
 
@@ -38,7 +39,10 @@ void Device::beginFrame() {
 }
 
 int Device::systemMemoryMegabytes() const {
-    return SDL_GetSystemRAM();
+    long pages = sysconf(_SC_PHYS_PAGES);
+    long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0) return 0;
+    return static_cast<int>(static_cast<int64_t>(pages) * pageSize / (1024 * 1024));
 }
 
 bool Device::openWebAddress(std::string_view address) {

@@ -32,7 +32,7 @@ class Device final : public Subsystem {
     void setScreenKeptAwake(bool keepAwake);
     bool screenKeptAwake() const { return keepScreenAwake_; }
 
-    // Physical memory in megabytes.
+    // Physical memory in megabytes; 0 when the system does not say.
     int systemMemoryMegabytes() const;
 
     // Opens an http, https or mailto address in the browser (mail program); refuses any other address

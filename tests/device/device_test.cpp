@@ -2,9 +2,12 @@
 
 #include <chrono>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 #include "platform/device/device.h"
+#include "platform/device/device_module.h"
+#include "platform/engine/console.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace hr::testing {
@@ -61,6 +64,26 @@ TEST_F(DeviceTest, TheQueriesAnswerWithoutAWindow) {
     device.setScreenKeptAwake(false);
     frames(1);
     EXPECT_FALSE(device.screenKeptAwake());
+}
+
+TEST_F(DeviceTest, TheConsoleShowsWhatTheGameAskedOfTheDevice) {
+    Device& device = startDevice();
+    std::ostringstream out, errors;
+    Console console(
+        *engine, [this] { frames(1); }, out, errors);
+    addDeviceCommands(console);
+    device.vibrate();
+    device.openWebAddress("mailto:support@example.com");
+    device.setScreenKeptAwake(false);
+    ASSERT_EQ(console.runLine("device"), 0) << errors.str();
+    Value printed = Value::parse(out.str());
+    const Value& state = printed.at("device");
+    EXPECT_EQ(state.at("vibrations"), 1);
+    EXPECT_EQ(state.at("lastOpenedAddress"), "mailto:support@example.com");
+    EXPECT_EQ(state.at("screenKeptAwake"), false);
+    EXPECT_EQ(state.at("memoryMegabytes"), device.systemMemoryMegabytes());
+    EXPECT_EQ(state.at("reachability"), std::string(networkReachabilityName(device.reachability())));
+    EXPECT_EQ(console.runLine("device now"), 2);
 }
 
 // Answers from the loopback interface come at once; the loop only waits for the kernel to deliver.
