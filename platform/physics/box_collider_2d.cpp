@@ -1,0 +1,22 @@
+#include "platform/physics/box_collider_2d.h"
+
+namespace hr {
+
+void BoxCollider2D::describe(TypeBuilder<BoxCollider2D>& type) {
+    type.field("size", &BoxCollider2D::size);
+}
+
+bool BoxCollider2D::buildShapes(std::vector<ColliderShape>& shapes, std::string& problem) const {
+    if (!(size.x > 0.0f && size.y > 0.0f)) {
+        problem = "the size must be positive";
+        return false;
+    }
+    Vec2 half = size * 0.5f;
+    shapes.push_back({ColliderShape::Kind::Polygon,
+                      {offset + Vec2{-half.x, -half.y}, offset + Vec2{half.x, -half.y},
+                       offset + Vec2{half.x, half.y}, offset + Vec2{-half.x, half.y}},
+                      0.0f});
+    return true;
+}
+
+}  // namespace hr

@@ -1,0 +1,259 @@
+#include "platform/physics/collider_2d.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/engine.h"
+#include "platform/physics/contact_recorder.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody_2d.h"
+
+namespace hr {
+
+namespace {
+
+b2Vec2 toBox2d(Vec2 v) {
+    return {v.x, v.y};
+}
+
+Transform::Affine rigidPose(Vec2 position, float degrees) {
+    float radians = degrees * kDegreesToRadians;
+    float c = std::cos(radians), s = std::sin(radians);
+    return {c, s, -s, c, position.x, position.y};
+}
+
+float area(const std::vector<b2Vec2>& points) {
+    float twice = 0;
+    for (size_t i = 0; i < points.size(); ++i)
+        twice += b2Cross(points[i], points[(i + 1) % points.size()]);
+    return std::fabs(twice) * 0.5f;
+}
+
+// Box2D asserts on polygons it cannot use; say why instead.
+bool usablePolygon(const std::vector<b2Vec2>& points, std::string& problem) {
+    if (points.size() < 3 || points.size() > static_cast<size_t>(b2_maxPolygonVertices)) {
+        problem = "a polygon piece needs 3 to 8 corners";
+        return false;
+    }
+    for (size_t i = 0; i < points.size(); ++i) {
+        for (size_t j = i + 1; j < points.size(); ++j) {
+            if (b2Distance(points[i], points[j]) <= b2_linearSlop) {
+                problem = "corners closer than the physics can tell apart";
+                return false;
+            }
+        }
+    }
+    if (area(points) <= b2_linearSlop * b2_linearSlop) {
+        problem = "a polygon piece has almost no area";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void Collider2D::describe(TypeBuilder<Collider2D>& type) {
+    type.field("isTrigger", &Collider2D::isTrigger)
+        .field("offset", &Collider2D::offset)
+        .field("friction", &Collider2D::friction)
+        .field("bounciness", &Collider2D::bounciness)
+        .field("density", &Collider2D::density)
+        .readOnly("attachedRigidbody",
+                  [](const Collider2D& c) { return Ref<Rigidbody2D>(c.attachedRigidbody()); })
+        .readOnly("inWorld", [](const Collider2D& c) { return c.inWorld(); });
+}
+
+void Collider2D::onEnable() {
+    if (auto* world = engine().subsystem<PhysicsWorld>()) world->addCollider(*this);
+}
+
+void Collider2D::onDisable() {
+    if (auto* world = engine().subsystem<PhysicsWorld>()) world->removeCollider(*this);
+}
+
+const GameObject* Collider2D::rigidbodyObject() const {
+    Rigidbody2D* rigidbody = rigidbody_.get();
+    return rigidbody ? &rigidbody->gameObject() : nullptr;
+}
+
+Transform::Affine Collider2D::currentPlacement(Vec2& hostPosition, float& hostDegrees) const {
+    const GameObject& host = rigidbodyObject() ? *rigidbodyObject() : shapeObject();
+    hostPosition = host.transform().position().xy();
+    hostDegrees = host.transform().rotation();
+    return rigidPose(hostPosition, hostDegrees).inverse() * shapeObject().transform().localToWorld();
+}
+
+bool Collider2D::placementMatches(const Transform::Affine& p) const {
+    const Transform::Affine& q = placement_;
+    auto near = [](float a, float b) {
+        return std::fabs(a - b) <= 1e-5f * (1.0f + std::fabs(a) + std::fabs(b));
+    };
+    return near(p.a, q.a) && near(p.b, q.b) && near(p.c, q.c) && near(p.d, q.d) && near(p.tx, q.tx) &&
+           near(p.ty, q.ty);
+}
+
+void Collider2D::build(b2World& world, Rigidbody2D* rigidbody, b2Body* rigidbodyBody, Log& log) {
+    placed_ = true;
+    rigidbody_ = Ref<Rigidbody2D>(rigidbody);
+    layer_ = gameObject().layer();
+    builtOffset_ = offset;
+    builtTrigger_ = isTrigger;
+    builtFriction_ = friction;
+    builtBounciness_ = bounciness;
+    builtDensity_ = density;
+    noteShapeFields();
+    stamp_.capture(shapeObject(), rigidbodyObject());
+    Vec2 hostPosition;
+    float hostDegrees = 0;
+    placement_ = currentPlacement(hostPosition, hostDegrees);
+
+    std::vector<ColliderShape> shapes;
+    std::string problem;
+    auto report = [&] {
+        log.error("{} on {}: {}; it takes no part in the physics", typeInfo().name, gameObject().path(),
+                  problem);
+    };
+    if (!buildShapes(shapes, problem)) {
+        report();
+        return;
+    }
+
+    if (rigidbodyBody) {
+        host_ = rigidbodyBody;
+        ownsHost_ = false;
+    } else {
+        b2BodyDef definition;
+        definition.type = b2_staticBody;
+        definition.position = toBox2d(hostPosition);
+        definition.angle = hostDegrees * kDegreesToRadians;
+        host_ = world.CreateBody(&definition);
+        ownsHost_ = true;
+    }
+
+    b2FixtureDef fixture;
+    fixture.friction = std::max(0.0f, friction);
+    fixture.restitution = std::max(0.0f, bounciness);
+    fixture.density = std::max(0.0f, density);
+    fixture.isSensor = isTrigger;
+    fixture.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    Transform::Affine toWorld = shapeObject().transform().localToWorld();
+    float scale = std::max(std::hypot(placement_.a, placement_.b), std::hypot(placement_.c, placement_.d));
+    for (const ColliderShape& shape : shapes) {
+        std::vector<b2Vec2> points;
+        for (Vec2 p : shape.points)
+            points.push_back(toBox2d(placement_.apply(p)));
+        switch (shape.kind) {
+            case ColliderShape::Kind::Circle: {
+                b2CircleShape circle;
+                circle.m_p = points.front();
+                circle.m_radius = shape.radius * scale;
+                if (!(circle.m_radius > b2_linearSlop)) {
+                    problem = "the radius is too small for the physics";
+                    report();
+                    continue;
+                }
+                fixture.shape = &circle;
+                fixtures_.push_back(host_->CreateFixture(&fixture));
+                break;
+            }
+            case ColliderShape::Kind::Polygon: {
+                if (!usablePolygon(points, problem)) {
+                    report();
+                    continue;
+                }
+                b2PolygonShape polygon;
+                polygon.Set(points.data(), static_cast<int32>(points.size()));
+                fixture.shape = &polygon;
+                fixtures_.push_back(host_->CreateFixture(&fixture));
+                break;
+            }
+            case ColliderShape::Kind::Chain: {
+                // Box2D chains are one-sided: solid to the right of each edge's direction. Running
+                // right to left in the world puts the solid side below, so a ground line holds what
+                // lands on it whichever way its points were listed.
+                if (toWorld.apply(shape.points.back()).x > toWorld.apply(shape.points.front()).x) {
+                    std::reverse(points.begin(), points.end());
+                }
+                std::vector<b2Vec2> line;
+                for (const b2Vec2& p : points) {
+                    if (line.empty() || b2Distance(line.back(), p) > 2.0f * b2_linearSlop) line.push_back(p);
+                }
+                if (line.size() < 2) {
+                    problem = "a chain needs two points that are apart";
+                    report();
+                    continue;
+                }
+                b2Vec2 before = line.front() + (line.front() - line[1]);
+                b2Vec2 after = line.back() + (line.back() - line[line.size() - 2]);
+                b2ChainShape chain;
+                chain.CreateChain(line.data(), static_cast<int32>(line.size()), before, after);
+                fixture.shape = &chain;
+                fixtures_.push_back(host_->CreateFixture(&fixture));
+                break;
+            }
+        }
+    }
+}
+
+void Collider2D::takeOut() {
+    if (host_) {
+        if (ownsHost_) {
+            host_->GetWorld()->DestroyBody(host_);
+        } else {
+            for (b2Fixture* fixture : fixtures_)
+                host_->DestroyFixture(fixture);
+        }
+    }
+    host_ = nullptr;
+    ownsHost_ = false;
+    fixtures_.clear();
+    placed_ = false;
+    rigidbody_.reset();
+    stamp_.clear();
+}
+
+bool Collider2D::followChanges(bool& densityChanged) {
+    if (builtOffset_ != offset || builtTrigger_ != isTrigger || shapeFieldsChanged()) return false;
+    if (builtFriction_ != friction || builtBounciness_ != bounciness || builtDensity_ != density) {
+        densityChanged = builtDensity_ != density;
+        builtFriction_ = friction;
+        builtBounciness_ = bounciness;
+        builtDensity_ = density;
+        for (b2Fixture* fixture : fixtures_) {
+            fixture->SetFriction(std::max(0.0f, friction));
+            fixture->SetRestitution(std::max(0.0f, bounciness));
+            fixture->SetDensity(std::max(0.0f, density));
+        }
+        // Contacts mix the two materials when they start; running ones take the new values too.
+        if (host_) {
+            for (b2ContactEdge* edge = host_->GetContactList(); edge; edge = edge->next) {
+                b2Contact* contact = edge->contact;
+                Collider2D* a = &ContactRecorder::colliderOf(contact->GetFixtureA());
+                Collider2D* b = &ContactRecorder::colliderOf(contact->GetFixtureB());
+                if (a != this && b != this) continue;
+                contact->ResetFriction();
+                contact->ResetRestitution();
+            }
+        }
+    }
+    if (layer_ != gameObject().layer()) {
+        layer_ = gameObject().layer();
+        for (b2Fixture* fixture : fixtures_)
+            fixture->Refilter();
+    }
+    if (!stamp_.matches(shapeObject(), rigidbodyObject())) {
+        Vec2 hostPosition;
+        float hostDegrees = 0;
+        Transform::Affine placement = currentPlacement(hostPosition, hostDegrees);
+        if (!placementMatches(placement)) return false;
+        if (ownsHost_ && host_) {
+            host_->SetTransform(toBox2d(hostPosition), hostDegrees * kDegreesToRadians);
+        }
+        stamp_.capture(shapeObject(), rigidbodyObject());
+    }
+    return true;
+}
+
+}  // namespace hr

@@ -1,0 +1,98 @@
+#pragma once
+// The shared base of the 2D colliders: trigger flag, offset, surface material and density.
+//
+// A collider is part of the nearest Rigidbody2D on its object or its ancestors, so a trigger on a
+// child of a car body moves with the car; with none it is static, on a static body of its own where
+// its object stands (moving the object moves it). A disabled collider, or one on an inactive object,
+// takes no part in the physics at all. Field changes take effect at the next physics step.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/object.h"
+#include "platform/physics/transform_stamp.h"
+
+class b2Body;
+class b2Fixture;
+class b2World;
+
+namespace hr {
+
+class Log;
+class Rigidbody2D;
+
+// One shape of a collider in the local space of its shape object.
+struct ColliderShape {
+    enum class Kind { Circle, Polygon, Chain };
+    Kind kind = Kind::Polygon;
+    std::vector<Vec2> points;  // circle: its centre; polygon: a convex outline; chain: the line
+    float radius = 0;
+};
+
+class Collider2D : public Component {
+    HR_COMPONENT(Collider2D)
+public:
+    bool isTrigger = false;
+    Vec2 offset;
+    float friction = 0.4f;
+    float bounciness = 0.0f;
+    float density = 1.0f;
+
+    // The body the collider is part of now; nullptr while it is static or out of the world.
+    Rigidbody2D* attachedRigidbody() const { return rigidbody_.get(); }
+    // Whether it has shapes in the physics world now.
+    bool inWorld() const { return !fixtures_.empty(); }
+
+    // The shapes the fields describe, in the local space of shapeObject(), offset applied. False with
+    // the reason when they describe no usable shape.
+    virtual bool buildShapes(std::vector<ColliderShape>& shapes, std::string& problem) const = 0;
+    // The object whose local space the shapes are in: the collider's own, unless it borrows a line.
+    virtual const GameObject& shapeObject() const { return gameObject(); }
+
+    static void describe(TypeBuilder<Collider2D>& type);
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+    // Whether the fields that shape this kind of collider differ from those of the last build. Asked
+    // every physics step, so it must be cheap.
+    virtual bool shapeFieldsChanged() const = 0;
+    // Takes note of those fields at a build.
+    virtual void noteShapeFields() = 0;
+
+private:
+    friend class PhysicsWorld;
+    friend class ContactRecorder;
+
+    // Puts the shapes on the rigidbody's body, or on a static body of its own when there is none.
+    void build(b2World& world, Rigidbody2D* rigidbody, b2Body* rigidbodyBody, Log& log);
+    // Removes every shape (and its own static body) from the world.
+    void takeOut();
+    // Follows field, layer and transform changes made since the last step. False when the shapes must
+    // be built again.
+    bool followChanges(bool& densityChanged);
+    bool placementMatches(const Transform::Affine& placement) const;
+    // Shape-object space to the host body's frame, and the host body's pose in the world.
+    Transform::Affine currentPlacement(Vec2& hostPosition, float& hostDegrees) const;
+    const GameObject* rigidbodyObject() const;
+
+    // Bookkeeping of the physics world.
+    bool registered_ = false;
+    bool placed_ = false;  // given a host body (its shapes may still have been unusable)
+    uint32_t id_ = 0;
+    int layer_ = 0;  // as the contact filter sees it
+    b2Body* host_ = nullptr;
+    bool ownsHost_ = false;
+    Ref<Rigidbody2D> rigidbody_;
+    std::vector<b2Fixture*> fixtures_;
+    TransformStamp stamp_;
+    Transform::Affine placement_;
+    Vec2 builtOffset_;
+    bool builtTrigger_ = false;
+    float builtFriction_ = 0, builtBounciness_ = 0, builtDensity_ = 0;
+};
+
+}  // namespace hr

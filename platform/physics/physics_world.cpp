@@ -1,0 +1,458 @@
+#include "platform/physics/physics_world.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "platform/physics/collision_2d.h"
+#include "platform/physics/contact_recorder.h"
+#include "platform/physics/wheel_joint_2d.h"
+
+namespace hr {
+
+namespace {
+
+template <class T>
+void eraseRef(std::vector<Ref<T>>& list, const T& item) {
+    std::erase_if(list, [&](const Ref<T>& r) { return r.get() == &item || !r; });
+}
+
+bool destroying(const Component& component) {
+    return component.lifetime()->destroying;
+}
+
+int depthOf(const GameObject& object) {
+    int depth = 0;
+    for (const GameObject* o = object.parent(); o; o = o->parent())
+        ++depth;
+    return depth;
+}
+
+// The nearest solid fixture along the ray that passes the mask and is not on the ignored body.
+class NearestHit final : public b2RayCastCallback {
+public:
+    NearestHit(uint32_t mask, const b2Body* ignore) : mask_(mask), ignore_(ignore) {}
+
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
+        // -1 skips the fixture; returning the fraction keeps only what is nearer from now on.
+        if (fixture->IsSensor() || fixture->GetBody() == ignore_) return -1.0f;
+        if (!(mask_ & PhysicsLayers::bit(ContactRecorder::colliderOf(fixture).gameObject().layer())))
+            return -1.0f;
+        hit = fixture;
+        this->point = point;
+        this->normal = normal;
+        this->fraction = fraction;
+        return fraction;
+    }
+
+    b2Fixture* hit = nullptr;
+    b2Vec2 point, normal;
+    float fraction = 1.0f;
+
+private:
+    uint32_t mask_;
+    const b2Body* ignore_;
+};
+
+}  // namespace
+
+GameObject& Collision2D::gameObject() const {
+    return collider->gameObject();
+}
+
+struct PhysicsWorld::Impl {
+    explicit Impl(Engine& engine) : layers(engine), recorder(layers) {
+        world.SetContactListener(&recorder);
+        world.SetContactFilter(&recorder);
+    }
+
+    PhysicsLayers layers;
+    ContactRecorder recorder;
+    b2World world{b2Vec2(0.0f, kGravity)};
+    std::vector<Ref<Rigidbody2D>> bodies;
+    std::vector<Ref<Collider2D>> colliders;
+    std::vector<Ref<WheelJoint2D>> joints;
+    // Enabled since the last flush; put into the world at the next one.
+    std::vector<Ref<Rigidbody2D>> newBodies;
+    std::vector<Ref<Collider2D>> newColliders;
+    // Trigger pairs whose enter was delivered, so that each exit matches one.
+    std::unordered_set<uint64_t> entered;
+    uint32_t nextColliderId = 1;
+    // Inside a step or a rebuild: events wait until it is over.
+    int busy = 0;
+    bool delivering = false;
+};
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>(engine)) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The engine ends every object before its modules; anything still here only loses its handles,
+    // which die with the world.
+    for (auto& body : impl_->bodies) {
+        if (Rigidbody2D* b = body.get()) {
+            b->body_ = nullptr;
+            b->registered_ = false;
+        }
+    }
+    for (auto& collider : impl_->colliders) {
+        if (Collider2D* c = collider.get()) {
+            c->host_ = nullptr;
+            c->fixtures_.clear();
+            c->placed_ = false;
+            c->registered_ = false;
+        }
+    }
+    for (auto& joint : impl_->joints) {
+        if (WheelJoint2D* j = joint.get()) {
+            j->joint_ = nullptr;
+            j->registered_ = false;
+        }
+    }
+}
+
+const PhysicsLayers& PhysicsWorld::layers() const {
+    return impl_->layers;
+}
+
+// ---- registration ----
+
+void PhysicsWorld::addBody(Rigidbody2D& body) {
+    if (body.registered_) return;
+    body.registered_ = true;
+    impl_->bodies.emplace_back(&body);
+    impl_->newBodies.emplace_back(&body);
+}
+
+void PhysicsWorld::removeBody(Rigidbody2D& body) {
+    if (!body.registered_) return;
+    body.registered_ = false;
+    if (body.body_) takeOutBody(body);
+    eraseRef(impl_->bodies, body);
+    eraseRef(impl_->newBodies, body);
+    deliverEvents();
+}
+
+void PhysicsWorld::addCollider(Collider2D& collider) {
+    if (collider.registered_) return;
+    collider.registered_ = true;
+    if (collider.id_ == 0) collider.id_ = impl_->nextColliderId++;
+    impl_->colliders.emplace_back(&collider);
+    impl_->newColliders.emplace_back(&collider);
+}
+
+void PhysicsWorld::removeCollider(Collider2D& collider) {
+    if (!collider.registered_) return;
+    collider.registered_ = false;
+    takeOut(collider);
+    eraseRef(impl_->colliders, collider);
+    eraseRef(impl_->newColliders, collider);
+    deliverEvents();
+}
+
+void PhysicsWorld::addJoint(WheelJoint2D& joint) {
+    if (joint.registered_) return;
+    joint.registered_ = true;
+    impl_->joints.emplace_back(&joint);
+}
+
+void PhysicsWorld::removeJoint(WheelJoint2D& joint) {
+    if (!joint.registered_) return;
+    joint.registered_ = false;
+    joint.takeOut(impl_->world);
+    eraseRef(impl_->joints, joint);
+}
+
+// ---- building ----
+
+Rigidbody2D* PhysicsWorld::hostOf(const Collider2D& collider) {
+    for (const GameObject* o = &collider.gameObject(); o; o = o->parent()) {
+        Rigidbody2D* body = o->getComponent<Rigidbody2D>();
+        if (body && !destroying(*body)) return body;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::place(Collider2D& collider) {
+    Rigidbody2D* host = hostOf(collider);
+    if (host && !host->body_) return;  // placed when that body enters the world
+    if (collider.placed_) {
+        if (collider.rigidbody_.get() == host) return;
+        takeOut(collider);
+    }
+    ++impl_->busy;
+    collider.build(impl_->world, host, host ? host->body_ : nullptr, engine_.log());
+    if (host) host->applyMass();
+    --impl_->busy;
+}
+
+void PhysicsWorld::takeOut(Collider2D& collider) {
+    if (!collider.placed_) return;
+    Rigidbody2D* host = collider.rigidbody_.get();
+    ++impl_->busy;
+    collider.takeOut();
+    if (host) host->applyMass();
+    --impl_->busy;
+}
+
+void PhysicsWorld::takeOutBody(Rigidbody2D& body) {
+    ++impl_->busy;
+    // Joints first: Box2D would destroy them with the body and leave the components holding them.
+    for (auto& ref : impl_->joints) {
+        WheelJoint2D* joint = ref.get();
+        if (joint && joint->joint_ &&
+            (joint->joint_->GetBodyA() == body.body_ || joint->joint_->GetBodyB() == body.body_)) {
+            joint->takeOut(impl_->world);
+        }
+    }
+    // Its colliders wait to be placed again: on a body further up, as static, or back on this one.
+    for (auto& ref : impl_->colliders) {
+        Collider2D* collider = ref.get();
+        if (!collider || !collider->placed_ || collider->rigidbody_.get() != &body) continue;
+        collider->takeOut();
+        impl_->newColliders.emplace_back(collider);
+    }
+    body.destroyBody(impl_->world);
+    --impl_->busy;
+}
+
+void PhysicsWorld::buildJoints() {
+    for (auto& ref : impl_->joints) {
+        WheelJoint2D* joint = ref.get();
+        if (!joint || joint->joint_ || destroying(*joint)) continue;
+        Rigidbody2D* own = joint->ownBody();
+        Rigidbody2D* connected = joint->connectedBody.get();
+        if (!own || !connected || own == connected || !own->body_ || !connected->body_) continue;
+        joint->build(impl_->world, *own, own->body_, *connected, connected->body_);
+    }
+}
+
+void PhysicsWorld::flush() {
+    Impl& m = *impl_;
+    if (m.newBodies.empty() && m.newColliders.empty()) {
+        buildJoints();
+        return;
+    }
+    ++m.busy;
+    for (auto& ref : std::exchange(m.newBodies, {})) {
+        Rigidbody2D* body = ref.get();
+        if (!body || !body->registered_ || body->body_ || destroying(*body)) continue;
+        body->createBody(m.world);
+        // Colliders below it that are already enabled move onto it (from static or a farther body).
+        for (Collider2D* collider : body->gameObject().getComponentsInChildren<Collider2D>(true)) {
+            if (collider->registered_) m.newColliders.emplace_back(collider);
+        }
+    }
+    for (auto& ref : std::exchange(m.newColliders, {})) {
+        Collider2D* collider = ref.get();
+        if (collider && collider->registered_ && !destroying(*collider)) place(*collider);
+    }
+    buildJoints();
+    --m.busy;
+    deliverEvents();
+}
+
+// ---- the step ----
+
+void PhysicsWorld::physicsStep(float step) {
+    prepareStep(step);
+    ++impl_->busy;
+    impl_->world.Step(step, kVelocityIterations, kPositionIterations);
+    --impl_->busy;
+    finishStep();
+}
+
+void PhysicsWorld::prepareStep(float step) {
+    Impl& m = *impl_;
+    // No hook runs while busy, so the lists stay as they are during these loops.
+    // What is being destroyed leaves now, so nothing meets it in the steps left in this frame.
+    ++m.busy;
+    for (auto& ref : m.bodies) {
+        Rigidbody2D* body = ref.get();
+        if (body && body->body_ && destroying(*body)) takeOutBody(*body);
+    }
+    for (auto& ref : m.colliders) {
+        Collider2D* collider = ref.get();
+        if (collider && destroying(*collider)) takeOut(*collider);
+    }
+    --m.busy;
+    deliverEvents();
+    flush();
+
+    ++m.busy;
+    for (auto& ref : m.colliders) {
+        Collider2D* collider = ref.get();
+        if (!collider || !collider->placed_) continue;
+        bool densityChanged = false;
+        if (!collider->followChanges(densityChanged)) {
+            takeOut(*collider);
+            place(*collider);
+        } else if (densityChanged && collider->attachedRigidbody()) {
+            collider->attachedRigidbody()->applyMass();
+        }
+    }
+    for (auto& ref : m.bodies) {
+        Rigidbody2D* body = ref.get();
+        if (body && body->body_) body->prepareStep(step);
+    }
+    for (auto& ref : m.joints) {
+        WheelJoint2D* joint = ref.get();
+        if (!joint || !joint->joint_) continue;
+        if (joint->layoutChanged()) {
+            joint->takeOut(m.world);
+        } else {
+            joint->applySettings();
+        }
+    }
+    buildJoints();
+    --m.busy;
+    deliverEvents();
+}
+
+void PhysicsWorld::finishStep() {
+    Impl& m = *impl_;
+    // Parents first, so a body below another body is written after the one that carries it.
+    std::vector<std::pair<int, Rigidbody2D*>> moving;
+    for (auto& ref : m.bodies) {
+        Rigidbody2D* body = ref.get();
+        if (!body || !body->body_) continue;
+        body->finishStep();
+        if (body->body_->GetType() != b2_staticBody) moving.emplace_back(depthOf(body->gameObject()), body);
+    }
+    std::stable_sort(moving.begin(), moving.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [depth, body] : moving)
+        body->writeTransform();
+    for (auto& [depth, body] : moving)
+        body->stamp_.capture(body->gameObject());
+    deliverEvents();
+}
+
+// ---- contact events ----
+
+void PhysicsWorld::deliverEvents() {
+    Impl& m = *impl_;
+    if (m.busy > 0 || m.delivering || m.recorder.empty()) return;
+    m.delivering = true;
+    // Hooks may end more contacts (disabling a collider gives its exits), which join the end of the
+    // list and are delivered in this same pass.
+    std::vector<ContactEvent>& events = m.recorder.events();
+    for (size_t i = 0; i < events.size(); ++i) {
+        ContactEvent event = events[i];
+        deliver(event);
+    }
+    events.clear();
+    m.delivering = false;
+}
+
+namespace {
+
+template <class Call>
+void sendToObject(Engine& engine, GameObject& object, const char* hook, const Call& call) {
+    std::vector<Ref<Component>> receivers;
+    receivers.reserve(object.components().size());
+    for (const auto& component : object.components())
+        receivers.emplace_back(component.get());
+    for (const auto& ref : receivers) {
+        Component* component = ref.get();
+        if (!component || !component->isActiveAndEnabled()) continue;
+        try {
+            call(*component);
+        } catch (const std::exception& e) {
+            engine.log().exception(std::string_view(fmt::format(
+                "{}.{} on {} threw: {}", component->typeInfo().name, hook, object.path(), e.what())));
+        }
+    }
+}
+
+// To the collider's object and, when the collider sits below its body's object, to that object too.
+template <class Call>
+void sendToSide(Engine& engine, Collider2D& collider, Rigidbody2D* body, const char* hook, const Call& call) {
+    sendToObject(engine, collider.gameObject(), hook, call);
+    if (body && &body->gameObject() != &collider.gameObject())
+        sendToObject(engine, body->gameObject(), hook, call);
+}
+
+Collision2D sideOf(const ContactEvent& e, Collider2D& self, Collider2D& other, bool selfIsA) {
+    Collision2D collision;
+    collision.collider = &other;
+    collision.otherCollider = &self;
+    collision.rigidbody = (selfIsA ? e.bodyB : e.bodyA).get();
+    collision.otherRigidbody = (selfIsA ? e.bodyA : e.bodyB).get();
+    collision.relativeVelocity = selfIsA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
+    // Box2D's normal points from A to B; each side gets the one out of the other collider.
+    collision.normal = selfIsA ? -e.normal : e.normal;
+    collision.contactCount = e.pointCount;
+    for (int i = 0; i < e.pointCount; ++i) {
+        auto k = static_cast<size_t>(i);
+        collision.contacts[k] = {e.points[k], collision.normal, e.separations[k]};
+    }
+    return collision;
+}
+
+}  // namespace
+
+void PhysicsWorld::deliver(const ContactEvent& event) {
+    Collider2D* a = event.colliderA.get();
+    Collider2D* b = event.colliderB.get();
+    Rigidbody2D* bodyA = event.bodyA.get();
+    Rigidbody2D* bodyB = event.bodyB.get();
+    switch (event.kind) {
+        case ContactEvent::Kind::TriggerEnter:
+            if (!a || !b || destroying(*a) || destroying(*b)) return;
+            impl_->entered.insert(event.pair);
+            sendToSide(engine_, *a, bodyA, "onTriggerEnter", [b](Component& c) { c.onTriggerEnter(*b); });
+            sendToSide(engine_, *b, bodyB, "onTriggerEnter", [a](Component& c) { c.onTriggerEnter(*a); });
+            break;
+        case ContactEvent::Kind::TriggerExit:
+            if (!impl_->entered.erase(event.pair) || !a || !b) return;
+            sendToSide(engine_, *a, bodyA, "onTriggerExit", [b](Component& c) { c.onTriggerExit(*b); });
+            sendToSide(engine_, *b, bodyB, "onTriggerExit", [a](Component& c) { c.onTriggerExit(*a); });
+            break;
+        case ContactEvent::Kind::CollisionEnter: {
+            if (!a || !b || destroying(*a) || destroying(*b)) return;
+            Collision2D forA = sideOf(event, *a, *b, true);
+            Collision2D forB = sideOf(event, *b, *a, false);
+            sendToSide(engine_, *a, bodyA, "onCollisionEnter",
+                       [&](Component& c) { c.onCollisionEnter(forA); });
+            sendToSide(engine_, *b, bodyB, "onCollisionEnter",
+                       [&](Component& c) { c.onCollisionEnter(forB); });
+            break;
+        }
+    }
+}
+
+// ---- queries ----
+
+std::optional<RaycastHit2D> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance,
+                                                  uint32_t layerMask, const Rigidbody2D* ignoreBody) {
+    flush();
+    float length = direction.length();
+    if (!(length > 0.0f) || !(distance > 0.0f) || !std::isfinite(length) || !std::isfinite(origin.x) ||
+        !std::isfinite(origin.y)) {
+        return std::nullopt;
+    }
+    distance = std::min(distance, 1e7f);
+    b2Vec2 from(origin.x, origin.y);
+    b2Vec2 to = from + (distance / length) * b2Vec2(direction.x, direction.y);
+    if ((to - from).LengthSquared() <= 0.0f) return std::nullopt;
+    NearestHit nearest(layerMask, ignoreBody ? ignoreBody->body_ : nullptr);
+    impl_->world.RayCast(&nearest, from, to);
+    if (!nearest.hit) return std::nullopt;
+    RaycastHit2D hit;
+    hit.point = {nearest.point.x, nearest.point.y};
+    hit.normal = {nearest.normal.x, nearest.normal.y};
+    hit.distance = nearest.fraction * distance;
+    hit.collider = Ref<Collider2D>(&ContactRecorder::colliderOf(nearest.hit));
+    hit.rigidbody = Ref<Rigidbody2D>(ContactRecorder::rigidbodyOf(nearest.hit->GetBody()));
+    return hit;
+}
+
+std::optional<RaycastHit2D> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance,
+                                                  const Rigidbody2D* ignoreBody) {
+    return raycast(origin, direction, distance, impl_->layers.defaultRaycastMask(), ignoreBody);
+}
+
+}  // namespace hr
