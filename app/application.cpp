@@ -9,6 +9,8 @@
 #include "platform/device/device.h"
 #include "platform/device/device_module.h"
 #include "platform/engine/basic_components.h"
+#include "platform/physics/physics_components.h"
+#include "platform/physics/physics_world.h"
 #include "platform/prefs/open_preferences.h"
 
 namespace hillrace {
@@ -35,10 +37,17 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
     if (!error) log.openFile(options_.dataFolder / "hillrace.log");
     engine_->setPreferences(hr::openPreferences(options_.dataFolder, log));
 
+    // Physics first, so the modules after it see each step's result.
+    try {
+        engine_->addSubsystem(std::make_unique<hr::PhysicsWorld>(*engine_));
+    } catch (const hr::DataError& e) {
+        throw std::runtime_error(std::string("the game data is broken: ") + e.what());
+    }
     engine_->addSubsystem(std::make_unique<hr::AudioSystem>(*engine_));
     engine_->addSubsystem(std::make_unique<hr::Device>(*engine_, options_.dataFolder));
 
     hr::registerBasicComponents(engine_->types());
+    hr::registerPhysicsComponents(engine_->types());
     hr::registerAudioComponents(engine_->types());
 
     console_ = std::make_unique<hr::Console>(*engine_, [this] { frame(); }, std::cout, std::cerr);
