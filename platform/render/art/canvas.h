@@ -1,0 +1,69 @@
+#pragma once
+// The drawing surface of the art kit: an RGBA8 straight-alpha image that takes anti-aliased fills and
+// strokes of paths, painted with colours, gradients or patterns and composited source-over. A transform,
+// an opacity and a clip shape form the drawing state, which save() and restore() stack.
+
+#include <memory>
+#include <vector>
+
+#include "platform/render/art/geometry.h"
+#include "platform/render/art/image.h"
+#include "platform/render/art/paint.h"
+#include "platform/render/art/path.h"
+#include "platform/render/art/rasterizer.h"
+
+namespace hr::art {
+
+class Canvas {
+  public:
+    Canvas(int width, int height);
+
+    int width() const { return image_.width; }
+    int height() const { return image_.height; }
+    const Image& image() const { return image_; }
+    // Hands the picture over; the canvas is left empty.
+    Image takeImage();
+
+    // Sets every pixel, ignoring transform, opacity and clip.
+    void clear(Color color = Color::transparent());
+
+    void save();
+    // Without a matching save() this does nothing.
+    void restore();
+    void translate(float x, float y);
+    void scale(float sx, float sy);
+    void scale(float s) { scale(s, s); }
+    void rotate(float degrees);
+    void setTransform(const Affine& transform);
+    const Affine& transform() const { return state_.transform; }
+    // Multiplies the alpha of everything drawn from now on, 0..1.
+    void setOpacity(float opacity);
+    // Narrows the clip to the inside of the path; drawing then only reaches pixels inside both.
+    void clip(const Path& path, FillRule rule = FillRule::NonZero);
+
+    void fill(const Path& path, const Paint& paint, FillRule rule = FillRule::NonZero);
+    // Round joins and round caps; the width is in drawing units.
+    void stroke(const Path& path, float width, const Paint& paint);
+    // Draws a picture with its top-left corner at `topLeft`, `scale` drawing units per source pixel,
+    // smoothed when enlarged and averaged when shrunk.
+    void drawImage(const Image& source, Point topLeft, float scale = 1);
+
+  private:
+    struct State {
+        Affine transform;
+        float opacity = 1;
+        std::shared_ptr<const std::vector<float>> clip;  // width * height coverage, null for none
+    };
+
+    void rasterizeFill(const Path& path);
+    void rasterizeStroke(const Path& path, float width);
+    void composite(FillRule rule, const Paint& paint);
+    void blendPixel(int x, int y, const Color& premultipliedColor, float coverage);
+
+    Image image_;
+    State state_;
+    std::vector<State> saved_;
+    Rasterizer rasterizer_;
+};
+
+}  // namespace hr::art

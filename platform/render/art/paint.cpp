@@ -1,0 +1,127 @@
+#include "platform/render/art/paint.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hr::art {
+
+namespace {
+
+Color premultiplied(Color c) {
+    float a = std::clamp(c.a, 0.0f, 1.0f);
+    return {c.r * a, c.g * a, c.b * a, a};
+}
+
+// Interpolating premultiplied colours keeps a fade to transparent from picking up the transparent
+// stop's colour (a red-to-clear ramp must not turn grey at its edge).
+std::shared_ptr<const std::array<Color, 256>> makeRamp(std::vector<ColorStop> stops) {
+    auto ramp = std::make_shared<std::array<Color, 256>>();
+    if (stops.empty()) stops.push_back({0, Color::transparent()});
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const ColorStop& x, const ColorStop& y) { return x.offset < y.offset; });
+    for (int i = 0; i < 256; ++i) {
+        float t = static_cast<float>(i) / 255.0f;
+        Color c;
+        if (t <= stops.front().offset) {
+            c = premultiplied(stops.front().color);
+        } else if (t >= stops.back().offset) {
+            c = premultiplied(stops.back().color);
+        } else {
+            std::size_t k = 1;
+            while (stops[k].offset < t)
+                ++k;
+            const ColorStop& lo = stops[k - 1];
+            const ColorStop& hi = stops[k];
+            float span = hi.offset - lo.offset;
+            float u = span > 0 ? (t - lo.offset) / span : 1.0f;
+            c = Color::mix(premultiplied(lo.color), premultiplied(hi.color), u);
+        }
+        (*ramp)[static_cast<std::size_t>(i)] = c;
+    }
+    return ramp;
+}
+
+// Blending neighbouring entries keeps tall gradients free of bands.
+Color rampAt(const std::array<Color, 256>& ramp, float t) {
+    float f = std::clamp(t, 0.0f, 1.0f) * 255.0f;
+    int i = std::min(static_cast<int>(f), 254);
+    return Color::mix(ramp[static_cast<std::size_t>(i)], ramp[static_cast<std::size_t>(i) + 1],
+                      f - static_cast<float>(i));
+}
+
+}  // namespace
+
+Paint Paint::linear(Point from, Point to, std::vector<ColorStop> stops) {
+    Paint p;
+    p.kind_ = Kind::Linear;
+    p.from_ = from;
+    p.to_ = to;
+    p.ramp_ = makeRamp(std::move(stops));
+    return p;
+}
+
+Paint Paint::radial(Point centre, float radius, std::vector<ColorStop> stops) {
+    Paint p;
+    p.kind_ = Kind::Radial;
+    p.from_ = centre;
+    p.radius_ = radius;
+    p.ramp_ = makeRamp(std::move(stops));
+    return p;
+}
+
+Paint Paint::pattern(Pattern pattern) {
+    Paint p;
+    p.kind_ = Kind::Pattern;
+    p.pattern_ = std::make_shared<const Pattern>(std::move(pattern));
+    return p;
+}
+
+PaintSampler Paint::sampler(const Affine& transform) const {
+    PaintSampler s;
+    s.kind_ = kind_;
+    s.toUser_ = transform.inverse();
+    s.ramp_ = ramp_.get();
+    s.pattern_ = pattern_.get();
+    switch (kind_) {
+        case Kind::Solid:
+            s.solid_ = premultiplied(color_);
+            break;
+        case Kind::Linear: {
+            // t(user) = (u - from) . dir / |dir|^2, and u is affine in the device point.
+            Point dir = to_ - from_;
+            float len2 = dir.dot(dir);
+            if (len2 <= 0) len2 = 1;
+            const Affine& m = s.toUser_;
+            s.gx_ = (m.a * dir.x + m.b * dir.y) / len2;
+            s.gy_ = (m.c * dir.x + m.d * dir.y) / len2;
+            s.g0_ = ((m.e - from_.x) * dir.x + (m.f - from_.y) * dir.y) / len2;
+            break;
+        }
+        case Kind::Radial:
+            s.centre_ = from_;
+            s.inverseRadius_ = radius_ > 0 ? 1.0f / radius_ : 0.0f;
+            break;
+        case Kind::Pattern:
+            break;
+    }
+    return s;
+}
+
+Color PaintSampler::at(float x, float y) const {
+    switch (kind_) {
+        case Paint::Kind::Solid:
+            return solid_;
+        case Paint::Kind::Linear:
+            return rampAt(*ramp_, gx_ * x + gy_ * y + g0_);
+        case Paint::Kind::Radial: {
+            Point u = toUser_.apply({x, y});
+            float dx = u.x - centre_.x, dy = u.y - centre_.y;
+            return rampAt(*ramp_, std::sqrt(dx * dx + dy * dy) * inverseRadius_);
+        }
+        case Paint::Kind::Pattern:
+            return premultiplied((*pattern_)(toUser_.apply({x, y})));
+    }
+    return solid_;
+}
+
+}  // namespace hr::art
