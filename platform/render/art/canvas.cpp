@@ -71,39 +71,139 @@ std::vector<Polyline> flatten(const Path& path, const Affine& transform) {
     return out;
 }
 
-float signedArea(std::span<const Point> p) {
-    float sum = 0;
-    for (std::size_t i = 0; i < p.size(); ++i)
-        sum += p[i].cross(p[(i + 1) % p.size()]);
-    return sum / 2;
+// Angle step that keeps a round join or cap within a tenth of a pixel of a true circle.
+float arcStep(float radius) {
+    return radius > 0.2f ? 2 * std::acos(std::max(-1.0f, 1 - 0.1f / radius)) : kPi / 4;
 }
 
-// Every piece of a stroke is added with negative signed area, so under the non-zero rule the pieces
-// form one union and overlapping joints are not painted twice.
-void addNegative(Rasterizer& r, std::vector<Point>& poly) {
-    if (signedArea(poly) > 0) std::reverse(poly.begin(), poly.end());
-    r.addPolygon(poly);
-}
-
-void addDisc(Rasterizer& r, Point c, float radius, std::vector<Point>& scratch) {
-    float step = radius > 0.2f ? std::acos(std::max(-1.0f, 1 - 0.1f / radius)) : kPi / 4;
-    int n = std::clamp(static_cast<int>(std::ceil(kPi / step)), 8, 256);
-    scratch.clear();
-    for (int i = 0; i < n; ++i) {
-        float t = -2 * kPi * static_cast<float>(i) / static_cast<float>(n);
-        scratch.push_back({c.x + radius * std::cos(t), c.y + radius * std::sin(t)});
+void addArcPoints(std::vector<Point>& out, Point centre, float radius, float from, float sweep) {
+    int n = std::clamp(static_cast<int>(std::ceil(std::abs(sweep) / arcStep(radius))), 1, 256);
+    for (int i = 0; i <= n; ++i) {
+        float t = from + sweep * static_cast<float>(i) / static_cast<float>(n);
+        out.push_back({centre.x + radius * std::cos(t), centre.y + radius * std::sin(t)});
     }
-    r.addPolygon(scratch);
+}
+
+// The outline of a stroke around a polyline. Each side is offset by half the width; the outer side of a
+// bend gets a round join, the inner side passes through the vertex, and open ends get round caps. Every
+// part of such an outline winds the same way, so overlaps still fill once under the non-zero rule.
+class Stroker {
+  public:
+    Stroker(std::vector<Point> points, bool closed, float half)
+        : p_(std::move(points)), closed_(closed), half_(half) {}
+
+    void addTo(Rasterizer& r) {
+        if (p_.size() == 1) {
+            std::vector<Point> disc;
+            addArcPoints(disc, p_[0], half_, 0, -2 * kPi);
+            disc.pop_back();
+            r.addPolygon(disc);
+            return;
+        }
+        std::size_t n = p_.size();
+        std::size_t segments = closed_ ? n : n - 1;
+        std::vector<Point> side;
+        if (closed_) {
+            for (std::size_t i = 0; i < n; ++i)
+                join(side, i, true);
+            r.addPolygon(side);
+            side.clear();
+            for (std::size_t i = n; i-- > 0;)
+                join(side, i, false);
+            r.addPolygon(side);
+            return;
+        }
+        side.push_back(p_[0] + normal(0));
+        for (std::size_t i = 1; i + 1 < n; ++i)
+            join(side, i, true);
+        Point last = normal(segments - 1);
+        addArcPoints(side, p_[n - 1], half_, angle(last), -kPi);
+        for (std::size_t i = n - 1; i-- > 1;)
+            join(side, i, false);
+        addArcPoints(side, p_[0], half_, angle(normal(0) * -1), -kPi);
+        r.addPolygon(side);
+    }
+
+  private:
+    Point direction(std::size_t segment) const {
+        Point d = p_[(segment + 1) % p_.size()] - p_[segment];
+        return d * (1 / d.length());
+    }
+    Point normal(std::size_t segment) const {
+        Point d = direction(segment);
+        return Point{-d.y, d.x} * half_;
+    }
+    static float angle(Point v) { return std::atan2(v.y, v.x); }
+
+    // The offset points around vertex i on the plus side (walking forwards) or the minus side
+    // (walking backwards).
+    void join(std::vector<Point>& out, std::size_t i, bool plus) {
+        std::size_t n = p_.size();
+        std::size_t before = (i + n - 1) % n, after = i;
+        Point dIn = direction(before), dOut = direction(after);
+        Point nIn = normal(before), nOut = normal(after);
+        float turn = std::atan2(dIn.cross(dOut), dIn.dot(dOut));
+        Point v = p_[i];
+        if (plus) {
+            if (turn < 0) {
+                addArcPoints(out, v, half_, angle(nIn), turn);
+            } else {
+                out.insert(out.end(), {v + nIn, v, v + nOut});
+            }
+        } else {
+            if (turn > 0) {
+                addArcPoints(out, v, half_, angle(nOut * -1), -turn);
+            } else {
+                out.insert(out.end(), {v - nOut, v, v - nIn});
+            }
+        }
+    }
+
+    std::vector<Point> p_;
+    bool closed_;
+    float half_;
+};
+
+// Source-over of a premultiplied colour at the given coverage onto a straight-alpha RGBA8 pixel.
+inline void blend(uint8_t* px, const Color& src, float coverage) {
+    float sa = src.a * coverage;
+    if (sa <= 0.0f) return;
+    auto byte = [](float v) { return static_cast<uint8_t>(std::min(v * 255.0f + 0.5f, 255.0f)); };
+    if (sa >= 1.0f) {
+        px[0] = byte(src.r * coverage);
+        px[1] = byte(src.g * coverage);
+        px[2] = byte(src.b * coverage);
+        px[3] = 255;
+        return;
+    }
+    float da = px[3] * (1.0f / 255.0f);
+    float keep = da * (1 - sa);
+    float outA = sa + keep;
+    // Over an opaque pixel the result stays opaque, and the division falls away.
+    float inv = px[3] == 255 ? 1.0f : 1.0f / outA;
+    auto channel = [&](float s, uint8_t d) {
+        return static_cast<uint8_t>(
+            std::min((s * coverage * 255.0f + static_cast<float>(d) * keep) * inv + 0.5f, 255.0f));
+    };
+    px[0] = channel(src.r, px[0]);
+    px[1] = channel(src.g, px[1]);
+    px[2] = channel(src.b, px[2]);
+    px[3] = byte(outA);
 }
 
 }  // namespace
 
-Canvas::Canvas(int width, int height) : image_(width, height), rasterizer_(width, height) {}
+Canvas::Canvas(int width, int height) : image_(width, height), rasterizer_(width, height) {
+    state_.window = {0, 0, image_.width, image_.height};
+}
 
 Image Canvas::takeImage() {
     Image out = std::move(image_);
     image_ = Image();
     rasterizer_ = Rasterizer(0, 0);
+    state_ = State{};
+    state_.window = {0, 0, 0, 0};
+    saved_.clear();
     return out;
 }
 
@@ -154,91 +254,39 @@ void Canvas::rasterizeStroke(const Path& path, float width) {
     rasterizer_.clear();
     float half = width * state_.transform.meanScale() / 2;
     if (!(half > 0)) return;
-    std::vector<Point> piece, scratch;
     for (Polyline& line : flatten(path, state_.transform)) {
         std::vector<Point>& p = line.points;
         p.erase(std::unique(p.begin(), p.end(), [](Point a, Point b) { return (a - b).length() < 1e-3f; }),
                 p.end());
         if (line.closed && p.size() > 1 && (p.front() - p.back()).length() < 1e-3f) p.pop_back();
-        if (p.size() == 1) {
-            addDisc(rasterizer_, p[0], half, scratch);
-            continue;
-        }
-        std::size_t segments = line.closed ? p.size() : p.size() - 1;
-        auto normal = [&](std::size_t i) {
-            Point d = p[(i + 1) % p.size()] - p[i];
-            float len = d.length();
-            return Point{-d.y / len * half, d.x / len * half};
-        };
-        for (std::size_t i = 0; i < segments; ++i) {
-            Point a = p[i], b = p[(i + 1) % p.size()], n = normal(i);
-            piece = {a + n, b + n, b - n, a - n};
-            addNegative(rasterizer_, piece);
-        }
-        for (std::size_t i = 0; i < p.size(); ++i) {
-            bool end = !line.closed && (i == 0 || i + 1 == p.size());
-            if (end) {
-                addDisc(rasterizer_, p[i], half, scratch);
-                continue;
-            }
-            Point before = normal((i + p.size() - 1) % p.size()), after = normal(i);
-            // A gentle bend only leaves a sliver between the two segments; a wedge closes it as well as
-            // a disc would, at a fraction of the edges.
-            if (before.dot(after) > half * half * 0.9f) {
-                piece = {p[i], p[i] + before, p[i] + after};
-                addNegative(rasterizer_, piece);
-                piece = {p[i], p[i] - before, p[i] - after};
-                addNegative(rasterizer_, piece);
-            } else {
-                addDisc(rasterizer_, p[i], half, scratch);
-            }
-        }
+        if (p.empty()) continue;
+        bool closed = line.closed && p.size() > 2;
+        Stroker(std::move(p), closed, half).addTo(rasterizer_);
     }
-}
-
-void Canvas::blendPixel(int x, int y, const Color& src, float coverage) {
-    float sa = src.a * coverage;
-    if (sa <= 0.0f) return;
-    uint8_t* px = image_.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) +
-                                   static_cast<std::size_t>(x)) *
-                                      4;
-    float da = px[3] * (1.0f / 255.0f);
-    float keep = da * (1 - sa);
-    float outA = sa + keep;
-    if (outA <= 0.0f) return;
-    float inv = 1.0f / outA;
-    auto channel = [&](float s, uint8_t d) {
-        float v = (s * coverage * 255.0f + static_cast<float>(d) * keep) * inv + 0.5f;
-        return static_cast<uint8_t>(std::min(v, 255.0f));
-    };
-    px[0] = channel(src.r, px[0]);
-    px[1] = channel(src.g, px[1]);
-    px[2] = channel(src.b, px[2]);
-    px[3] = static_cast<uint8_t>(std::min(outA * 255.0f + 0.5f, 255.0f));
 }
 
 void Canvas::composite(FillRule rule, const Paint& paint) {
     if (rasterizer_.empty() || state_.opacity <= 0) return;
     PaintSampler sampler = paint.sampler(state_.transform);
-    bool constant = sampler.constant();
-    Color solid = sampler.at(0, 0);
-    const float* clip = state_.clip ? state_.clip->data() : nullptr;
+    bool alongRows = sampler.constantAlongRows();
+    bool clipped = state_.clip != nullptr;
     float opacity = state_.opacity;
-    int w = image_.width;
-    rasterizer_.render(rule, [&](int y, int x0, int x1, const float* coverage) {
-        const float* clipRow =
-            clip ? clip + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) : nullptr;
-        for (int x = x0; x < x1; ++x) {
-            float c = coverage[x] * opacity;
-            if (clipRow) c *= clipRow[x];
-            if (c <= 0.0f) continue;
-            if (constant) {
-                blendPixel(x, y, solid, c);
-            } else {
-                blendPixel(x, y, sampler.at(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), c);
+    rasterizer_.render(
+        rule,
+        [&](int y, int x0, int x1, const float* coverage) {
+            uint8_t* row = image_.data() + static_cast<std::size_t>(y) * image_.stride();
+            const float* clipRow = clipped ? state_.clipRow(y) : nullptr;
+            float py = static_cast<float>(y) + 0.5f;
+            Color rowColor = alongRows ? sampler.at(static_cast<float>(x0) + 0.5f, py) : Color{};
+            for (int x = x0; x < x1; ++x) {
+                float c = coverage[x] * opacity;
+                if (clipRow) c *= clipRow[x];
+                if (c <= 0.0f) continue;
+                blend(row + static_cast<std::size_t>(x) * 4,
+                      alongRows ? rowColor : sampler.at(static_cast<float>(x) + 0.5f, py), c);
             }
-        }
-    });
+        },
+        state_.window);
 }
 
 void Canvas::fill(const Path& path, const Paint& paint, FillRule rule) {
@@ -252,18 +300,48 @@ void Canvas::stroke(const Path& path, float width, const Paint& paint) {
 }
 
 void Canvas::clip(const Path& path, FillRule rule) {
-    auto mask = std::make_shared<std::vector<float>>(image_.rgba.size() / 4, 0.0f);
-    const std::vector<float>* previous = state_.clip.get();
-    int w = image_.width;
+    const State previous = state_;
+    // The rows of coverage as they come, then a mask cropped to where coverage is not zero.
+    struct Row {
+        int y, x0, x1;
+        std::size_t offset;
+    };
+    std::vector<Row> rows;
+    std::vector<float> values;
+    Rasterizer::Window bounds{previous.window.right, previous.window.bottom, previous.window.left,
+                              previous.window.top};
     rasterizeFill(path);
-    rasterizer_.render(rule, [&](int y, int x0, int x1, const float* coverage) {
-        std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
-        for (int x = x0; x < x1; ++x) {
-            std::size_t i = row + static_cast<std::size_t>(x);
-            (*mask)[i] = coverage[x] * (previous ? (*previous)[i] : 1.0f);
-        }
-    });
+    rasterizer_.render(
+        rule,
+        [&](int y, int x0, int x1, const float* coverage) {
+            const float* before = previous.clip ? previous.clipRow(y) : nullptr;
+            rows.push_back({y, x0, x1, values.size()});
+            for (int x = x0; x < x1; ++x) {
+                float v = coverage[x] * (before ? before[x] : 1.0f);
+                values.push_back(v);
+                if (v > 0) {
+                    bounds.left = std::min(bounds.left, x);
+                    bounds.right = std::max(bounds.right, x + 1);
+                    bounds.top = std::min(bounds.top, y);
+                    bounds.bottom = std::max(bounds.bottom, y + 1);
+                }
+            }
+        },
+        previous.window);
+    if (bounds.right <= bounds.left) bounds = {0, 0, 0, 0};
+    int w = bounds.right - bounds.left;
+    auto mask = std::make_shared<std::vector<float>>(
+        static_cast<std::size_t>(w) * static_cast<std::size_t>(bounds.bottom - bounds.top), 0.0f);
+    for (const Row& row : rows) {
+        if (row.y < bounds.top || row.y >= bounds.bottom) continue;
+        int from = std::max(row.x0, bounds.left), to = std::min(row.x1, bounds.right);
+        for (int x = from; x < to; ++x)
+            (*mask)[static_cast<std::size_t>(row.y - bounds.top) * static_cast<std::size_t>(w) +
+                    static_cast<std::size_t>(x - bounds.left)] =
+                values[row.offset + static_cast<std::size_t>(x - row.x0)];
+    }
     state_.clip = std::move(mask);
+    state_.window = bounds;
 }
 
 void Canvas::drawImage(const Image& source, Point topLeft, float scale) {
@@ -281,21 +359,24 @@ void Canvas::drawImage(const Image& source, Point topLeft, float scale) {
         minY = std::min(minY, c.y);
         maxY = std::max(maxY, c.y);
     }
-    int x0 = std::max(0, static_cast<int>(std::floor(minX))),
-        x1 = std::min(width(), static_cast<int>(std::ceil(maxX)));
-    int y0 = std::max(0, static_cast<int>(std::floor(minY))),
-        y1 = std::min(height(), static_cast<int>(std::ceil(maxY)));
+    const Rasterizer::Window& window = state_.window;
+    int x0 = std::max(window.left, static_cast<int>(std::floor(minX)));
+    int x1 = std::min(window.right, static_cast<int>(std::ceil(maxX)));
+    int y0 = std::max(window.top, static_cast<int>(std::floor(minY)));
+    int y1 = std::min(window.bottom, static_cast<int>(std::ceil(maxY)));
     // Source pixels under one device pixel, along each axis.
     float footX = std::abs(toSource.a) + std::abs(toSource.c);
     float footY = std::abs(toSource.b) + std::abs(toSource.d);
+    // Texels clamp to the picture's edge and pixels count as inside when their centre is, so pictures
+    // laid edge to edge (tiles) meet without a seam.
     auto texel = [&](int x, int y) -> Color {
-        if (x < 0 || y < 0 || x >= source.width || y >= source.height) return Color::transparent();
-        Pixel p = source.pixel(x, y);
+        Pixel p = source.pixel(std::clamp(x, 0, source.width - 1), std::clamp(y, 0, source.height - 1));
         float a = p.a / 255.0f;
         return {p.r / 255.0f * a, p.g / 255.0f * a, p.b / 255.0f * a, a};
     };
-    const float* clip = state_.clip ? state_.clip->data() : nullptr;
+    bool clipped = state_.clip != nullptr;
     for (int y = y0; y < y1; ++y) {
+        const float* clipRow = clipped ? state_.clipRow(y) : nullptr;
         for (int x = x0; x < x1; ++x) {
             Point u = toSource.apply({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
             if (u.x < 0 || u.y < 0 || u.x >= sw || u.y >= sh) continue;
@@ -323,10 +404,10 @@ void Canvas::drawImage(const Image& source, Point topLeft, float scale) {
                 sum = {sum.r * n, sum.g * n, sum.b * n, sum.a * n};
             }
             float c = state_.opacity;
-            if (clip)
-                c *= clip[static_cast<std::size_t>(y) * static_cast<std::size_t>(width()) +
-                          static_cast<std::size_t>(x)];
-            blendPixel(x, y, sum, c);
+            if (clipRow) c *= clipRow[x];
+            blend(image_.data() + static_cast<std::size_t>(y) * image_.stride() +
+                      static_cast<std::size_t>(x) * 4,
+                  sum, c);
         }
     }
 }

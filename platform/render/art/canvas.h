@@ -52,13 +52,21 @@ class Canvas {
     struct State {
         Affine transform;
         float opacity = 1;
-        std::shared_ptr<const std::vector<float>> clip;  // width * height coverage, null for none
+        // Coverage of the pixels inside the window, row by row; null for no clip.
+        std::shared_ptr<const std::vector<float>> clip;
+        // Nothing outside it is drawn: the bounds of the clip, or the whole canvas.
+        Rasterizer::Window window;
+
+        // The clip coverage of row y, indexed by x, for a y inside the window.
+        const float* clipRow(int y) const {
+            return clip->data() + static_cast<std::ptrdiff_t>(y - window.top) * (window.right - window.left) -
+                   window.left;
+        }
     };
 
     void rasterizeFill(const Path& path);
     void rasterizeStroke(const Path& path, float width);
     void composite(FillRule rule, const Paint& paint);
-    void blendPixel(int x, int y, const Color& premultipliedColor, float coverage);
 
     Image image_;
     State state_;

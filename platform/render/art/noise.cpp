@@ -1,5 +1,6 @@
 #include "platform/render/art/noise.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hr::art {
@@ -16,7 +17,7 @@ uint32_t mixBits(uint32_t h) {
 }
 
 int wrap(int v, int period) {
-    if (period <= 0) return v;
+    if (period <= 0 || (v >= 0 && v < period)) return v;
     v %= period;
     return v < 0 ? v + period : v;
 }
@@ -29,7 +30,7 @@ float smooth(float t) {
 
 float Noise::lattice(int x, int y, int periodX, int periodY, uint32_t salt) const {
     auto ux = static_cast<uint32_t>(wrap(x, periodX)), uy = static_cast<uint32_t>(wrap(y, periodY));
-    uint32_t h = mixBits(ux * 0x9e3779b9U ^ mixBits(uy + salt) ^ seed_);
+    uint32_t h = mixBits(ux * 0x9e3779b9U + uy * 0x85ebca6bU + salt * 0xc2b2ae35U + seed_);
     return static_cast<float>(h >> 8) / static_cast<float>(1u << 24);
 }
 
@@ -63,6 +64,34 @@ float Noise::fractal(float x, float y, int octaves, float gain) const {
         periodY *= 2;
     }
     return total > 0 ? sum / total : 0.5f;
+}
+
+NoiseTile::NoiseTile(const Noise& noise, int width, int height, float feature, int octaves, int step)
+    : columns_(std::max(1, width / std::max(step, 1))),
+      rows_(std::max(1, height / std::max(step, 1))),
+      step_(std::max(step, 1)) {
+    samples_.resize(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_));
+    for (int y = 0; y < rows_; ++y)
+        for (int x = 0; x < columns_; ++x)
+            samples_[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_) +
+                     static_cast<std::size_t>(x)] =
+                noise.fractal(static_cast<float>(x * step_) / feature,
+                              static_cast<float>(y * step_) / feature, octaves);
+}
+
+float NoiseTile::at(float x, float y) const {
+    float gx = x / static_cast<float>(step_), gy = y / static_cast<float>(step_);
+    float fx = std::floor(gx), fy = std::floor(gy);
+    float tx = gx - fx, ty = gy - fy;
+    int x0 = wrap(static_cast<int>(fx), columns_), y0 = wrap(static_cast<int>(fy), rows_);
+    int x1 = wrap(x0 + 1, columns_), y1 = wrap(y0 + 1, rows_);
+    auto sample = [&](int cx, int cy) {
+        return samples_[static_cast<std::size_t>(cy) * static_cast<std::size_t>(columns_) +
+                        static_cast<std::size_t>(cx)];
+    };
+    float top = sample(x0, y0) + (sample(x1, y0) - sample(x0, y0)) * tx;
+    float bottom = sample(x0, y1) + (sample(x1, y1) - sample(x0, y1)) * tx;
+    return top + (bottom - top) * ty;
 }
 
 }  // namespace hr::art

@@ -14,13 +14,13 @@ Color premultiplied(Color c) {
 
 // Interpolating premultiplied colours keeps a fade to transparent from picking up the transparent
 // stop's colour (a red-to-clear ramp must not turn grey at its edge).
-std::shared_ptr<const std::array<Color, 256>> makeRamp(std::vector<ColorStop> stops) {
-    auto ramp = std::make_shared<std::array<Color, 256>>();
+std::shared_ptr<const std::array<Color, kRampSize>> makeRamp(std::vector<ColorStop> stops) {
+    auto ramp = std::make_shared<std::array<Color, kRampSize>>();
     if (stops.empty()) stops.push_back({0, Color::transparent()});
     std::stable_sort(stops.begin(), stops.end(),
                      [](const ColorStop& x, const ColorStop& y) { return x.offset < y.offset; });
-    for (int i = 0; i < 256; ++i) {
-        float t = static_cast<float>(i) / 255.0f;
+    for (std::size_t i = 0; i < kRampSize; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(kRampSize - 1);
         Color c;
         if (t <= stops.front().offset) {
             c = premultiplied(stops.front().color);
@@ -36,17 +36,14 @@ std::shared_ptr<const std::array<Color, 256>> makeRamp(std::vector<ColorStop> st
             float u = span > 0 ? (t - lo.offset) / span : 1.0f;
             c = Color::mix(premultiplied(lo.color), premultiplied(hi.color), u);
         }
-        (*ramp)[static_cast<std::size_t>(i)] = c;
+        (*ramp)[i] = c;
     }
     return ramp;
 }
 
-// Blending neighbouring entries keeps tall gradients free of bands.
-Color rampAt(const std::array<Color, 256>& ramp, float t) {
-    float f = std::clamp(t, 0.0f, 1.0f) * 255.0f;
-    int i = std::min(static_cast<int>(f), 254);
-    return Color::mix(ramp[static_cast<std::size_t>(i)], ramp[static_cast<std::size_t>(i) + 1],
-                      f - static_cast<float>(i));
+const Color& rampAt(const std::array<Color, kRampSize>& ramp, float t) {
+    float f = std::clamp(t, 0.0f, 1.0f) * static_cast<float>(kRampSize - 1) + 0.5f;
+    return ramp[static_cast<std::size_t>(f)];
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ struct ColorStop {
 
 class PaintSampler;
 
+// Gradient colours are looked up in a table this long: finer than any gradient in a picture needs.
+inline constexpr std::size_t kRampSize = 1024;
+
 class Paint {
   public:
     // A pattern is asked for the colour at a point in drawing units.
@@ -51,7 +54,7 @@ class Paint {
     Point from_, to_;
     float radius_ = 1;
     // Shared so that copying a gradient paint stays cheap.
-    std::shared_ptr<const std::array<Color, 256>> ramp_;  // premultiplied
+    std::shared_ptr<const std::array<Color, kRampSize>> ramp_;  // premultiplied
     std::shared_ptr<const Pattern> pattern_;
 };
 
@@ -59,6 +62,8 @@ class Paint {
 class PaintSampler {
   public:
     bool constant() const { return kind_ == Paint::Kind::Solid; }
+    // The same colour all along each pixel row (solid, or a gradient running straight down).
+    bool constantAlongRows() const { return constant() || (kind_ == Paint::Kind::Linear && gx_ == 0); }
     Color at(float x, float y) const;
 
   private:
@@ -70,7 +75,7 @@ class PaintSampler {
     Affine toUser_;
     Point centre_;
     float inverseRadius_ = 1;
-    const std::array<Color, 256>* ramp_ = nullptr;
+    const std::array<Color, kRampSize>* ramp_ = nullptr;
     const Paint::Pattern* pattern_ = nullptr;
 };
 

@@ -31,24 +31,31 @@ class Rasterizer {
     void addPolygon(std::span<const Point> points);
     bool empty() const { return edges_.empty(); }
 
+    // Only pixels inside the window [left, right) x [top, bottom) reach the sink.
+    struct Window {
+        int left, top, right, bottom;
+    };
     void render(FillRule rule, const RowSink& sink);
+    void render(FillRule rule, const RowSink& sink, Window window);
 
   private:
     struct Edge {
         float x0, y0, y1, slope;
         int direction;
     };
+    // An edge crossing the current sample line; the list stays sorted by x from line to line, which
+    // costs little because crossings rarely swap places.
     struct Crossing {
         float x;
-        int direction;
+        int edge;
     };
 
     void addSpan(float from, float to, float weight);
 
     int width_, height_;
+    float spanLeft_ = 0, spanRight_ = 0;
     std::vector<Edge> edges_;
-    std::vector<int> active_;
-    std::vector<Crossing> crossings_;
+    std::vector<Crossing> active_;
     // Per-pixel differences of coverage within the current row; a running sum turns them into coverage.
     std::vector<float> deltas_;
     std::vector<float> coverage_;

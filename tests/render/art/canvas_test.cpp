@@ -74,6 +74,13 @@ TEST(CanvasCoverage, ShapesBeyondTheEdgesAreClippedToTheCanvas) {
     EXPECT_EQ(alphaAt(c, 3, 0), 255);
     EXPECT_EQ(alphaAt(c, 3, 7), 255);
     EXPECT_EQ(alphaAt(c, 4, 7), 0);
+    // Both sides beyond the canvas, and a shape lying wholly beside it.
+    Canvas wide(8, 8);
+    wide.fill(Path().addRect(-1e5f, 2, 2e5f, 2), Color::white());
+    wide.fill(Path().addRect(20, 5, 4, 2), Color::white());
+    EXPECT_EQ(alphaAt(wide, 0, 3), 255);
+    EXPECT_EQ(alphaAt(wide, 7, 3), 255);
+    EXPECT_EQ(alphaAt(wide, 7, 5), 0);
 }
 
 TEST(CanvasFillRule, EvenOddCutsHolesAndNonZeroJoins) {
@@ -274,6 +281,17 @@ TEST(CanvasImage, DrawsAPictureOneToOneAndAveragesWhenShrunk) {
     Canvas half(4, 4);
     half.drawImage(checker, {0, 0}, 0.5f);
     expectPixelNear(half.image().pixel(1, 2), {128, 128, 128, 255}, 1);
+}
+
+TEST(CanvasImage, ClipLimitsAPicture) {
+    Image white(8, 8);
+    std::fill(white.rgba.begin(), white.rgba.end(), uint8_t{255});
+    Canvas c(12, 12);
+    c.clip(Path().addRect(0, 0, 4, 12));
+    c.drawImage(white, {2, 2});
+    EXPECT_EQ(alphaAt(c, 3, 3), 255);
+    EXPECT_EQ(alphaAt(c, 5, 3), 0);
+    EXPECT_EQ(alphaAt(c, 3, 1), 0);
 }
 
 }  // namespace
