@@ -1,0 +1,455 @@
+#include "platform/render/art/art_kit.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace hr::art {
+namespace {
+
+// Opaque bounds of a picture: alpha above half; right and bottom are one past the last pixel.
+struct Bounds {
+    int left, top, right, bottom;
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+    float centreX() const { return static_cast<float>(left + right) / 2; }
+    float centreY() const { return static_cast<float>(top + bottom) / 2; }
+};
+
+bool opaque(Pixel p) {
+    return p.a > 128;
+}
+
+Bounds opaqueBounds(const Image& image) {
+    Bounds b{image.width, image.height, 0, 0};
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (opaque(image.pixel(x, y))) {
+                b.left = std::min(b.left, x);
+                b.top = std::min(b.top, y);
+                b.right = std::max(b.right, x + 1);
+                b.bottom = std::max(b.bottom, y + 1);
+            }
+    return b;
+}
+
+int maxBorderAlpha(const Image& image) {
+    int most = 0;
+    for (int x = 0; x < image.width; ++x)
+        most = std::max({most, int{image.pixel(x, 0).a}, int{image.pixel(x, image.height - 1).a}});
+    for (int y = 0; y < image.height; ++y)
+        most = std::max({most, int{image.pixel(0, y).a}, int{image.pixel(image.width - 1, y).a}});
+    return most;
+}
+
+// Mean absolute difference per channel (0..255) between two columns or two rows.
+double columnDifference(const Image& image, int a, int b) {
+    double sum = 0;
+    for (int y = 0; y < image.height; ++y) {
+        Pixel p = image.pixel(a, y), q = image.pixel(b, y);
+        sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) + std::abs(p.a - q.a);
+    }
+    return sum / (4.0 * image.height);
+}
+
+double rowDifference(const Image& image, int a, int b) {
+    double sum = 0;
+    for (int x = 0; x < image.width; ++x) {
+        Pixel p = image.pixel(x, a), q = image.pixel(x, b);
+        sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) + std::abs(p.a - q.a);
+    }
+    return sum / (4.0 * image.width);
+}
+
+double opaqueShare(const Image& image, int row) {
+    int count = 0;
+    for (int x = 0; x < image.width; ++x)
+        count += image.pixel(x, row).a == 255;
+    return static_cast<double>(count) / image.width;
+}
+
+// A picture drawn once per test process: every test here runs in a process of its own.
+const Image& drawn(const std::string& name) {
+    static std::map<std::string, Image> cache;
+    auto it = cache.find(name);
+    if (it == cache.end()) it = cache.emplace(name, ArtKit::draw(name)).first;
+    return it->second;
+}
+
+// --- the catalogue as a whole ------------------------------------------------------------------------
+
+std::vector<std::string> requiredNames() {
+    std::vector<std::string> names;
+    for (int i = 0; i < 8; ++i) {
+        names.push_back("car" + std::to_string(i) + "_body");
+        names.push_back("car" + std::to_string(i) + "_wheel");
+    }
+    for (const char* theme : {"green", "city1", "city2", "city3", "night"})
+        for (const char* layer : {"sky_", "far_", "near_", "ground_", "road_"})
+            names.push_back(std::string(layer) + theme);
+    for (int i = 0; i < 4; ++i)
+        names.push_back("ui_start_light_" + std::to_string(i));
+    for (const char* n : {"coin",
+                          "box",
+                          "box_scratched",
+                          "box_steel",
+                          "box_steel_scratched",
+                          "drum",
+                          "drum_fire",
+                          "parked_car",
+                          "parked_car_crumpled",
+                          "boost_pad",
+                          "boost_flame",
+                          "cone",
+                          "tyre_stack",
+                          "fruit_apple",
+                          "fruit_watermelon",
+                          "finish_banner",
+                          "start_banner",
+                          "distance_sign",
+                          "tree_round",
+                          "tree_pine",
+                          "bush",
+                          "rock",
+                          "house",
+                          "fence",
+                          "street_lamp",
+                          "cloud",
+                          "sun",
+                          "moon",
+                          "stars",
+                          "particle_dust",
+                          "particle_smoke",
+                          "particle_fire",
+                          "particle_spark",
+                          "particle_star",
+                          "particle_wood",
+                          "particle_glow",
+                          "ui_pedal_gas",
+                          "ui_pedal_brake",
+                          "ui_speedometer_dial",
+                          "ui_speedometer_needle",
+                          "ui_button",
+                          "ui_button_round",
+                          "ui_panel",
+                          "ui_icon_pause",
+                          "ui_icon_play",
+                          "ui_icon_retry",
+                          "ui_icon_home",
+                          "ui_icon_next",
+                          "ui_icon_coin",
+                          "ui_icon_lock",
+                          "ui_icon_star",
+                          "ui_icon_horn",
+                          "ui_icon_sound_on",
+                          "ui_icon_sound_off",
+                          "ui_icon_music_on",
+                          "ui_icon_music_off",
+                          "ui_progress_back",
+                          "ui_progress_fill",
+                          "ui_marker_player",
+                          "ui_marker_opponent",
+                          "ui_go",
+                          "ui_level_banner",
+                          "ui_white"})
+        names.push_back(n);
+    return names;
+}
+
+TEST(ArtKitCatalogue, ListsEveryPictureTheGameAsksForOnce) {
+    const std::vector<std::string>& names = ArtKit::names();
+    std::set<std::string> unique(names.begin(), names.end());
+    EXPECT_EQ(unique.size(), names.size());
+    for (const std::string& name : requiredNames()) {
+        EXPECT_TRUE(unique.contains(name)) << name;
+        EXPECT_TRUE(ArtKit::has(name)) << name;
+    }
+}
+
+TEST(ArtKitCatalogue, UnknownNamesAreRefused) {
+    for (const char* name : {"", "car8_body", "coin ", "Coin", "sky_mars"}) {
+        EXPECT_FALSE(ArtKit::has(name)) << name;
+        EXPECT_THROW(ArtKit::draw(name), std::out_of_range) << name;
+        EXPECT_THROW(ArtKit::info(name), std::out_of_range) << name;
+    }
+    EXPECT_THROW(ArtKit::carLayout(-1), std::out_of_range);
+    EXPECT_THROW(ArtKit::carLayout(ArtKit::kCarDesigns), std::out_of_range);
+}
+
+TEST(ArtKitCatalogue, DrawsTheSamePictureEveryTime) {
+    for (const char* name : {"ground_city2", "ui_go", "box_steel_scratched"})
+        EXPECT_EQ(ArtKit::draw(name).rgba, drawn(name).rgba) << name;
+}
+
+// --- every picture -----------------------------------------------------------------------------------
+
+class EveryPicture : public testing::TestWithParam<std::string> {};
+
+TEST_P(EveryPicture, DrawsWhatItsInfoPromises) {
+    const std::string& name = GetParam();
+    const Image& image = drawn(name);
+    SpriteInfo info = ArtKit::info(name);
+    ASSERT_GT(image.width, 0);
+    ASSERT_GT(image.height, 0);
+    ASSERT_EQ(image.rgba.size(), static_cast<std::size_t>(image.width) * image.height * 4);
+    EXPECT_GT(opaqueBounds(image).width(), 0) << "nothing drawn";
+
+    EXPECT_GE(info.pivotX, 0.0f);
+    EXPECT_LE(info.pivotX, 1.0f);
+    EXPECT_GE(info.pivotY, 0.0f);
+    EXPECT_LE(info.pivotY, 1.0f);
+    if (name.starts_with("ui_")) {
+        EXPECT_EQ(info.pixelsPerUnit, 1.0f);
+    } else {
+        EXPECT_GE(info.pixelsPerUnit, 50.0f);
+        EXPECT_LE(info.pixelsPerUnit, 100.0f);
+    }
+    EXPECT_GE(info.sliceLeft, 0);
+    EXPECT_GE(info.sliceTop, 0);
+    EXPECT_LT(info.sliceLeft + info.sliceRight, image.width);
+    EXPECT_LT(info.sliceTop + info.sliceBottom, image.height);
+
+    if (info.tileable) {
+        // The right column runs on into the left one.
+        EXPECT_LE(columnDifference(image, 0, image.width - 1), 6.0)
+            << "seam between the right and left edges";
+    } else if (name != "ui_white") {
+        // Nothing is cut off by the edge of the picture.
+        EXPECT_LE(maxBorderAlpha(image), 16);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, EveryPicture, testing::ValuesIn(ArtKit::names()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// --- scenery -----------------------------------------------------------------------------------------
+
+class Theme : public testing::TestWithParam<std::string> {};
+
+TEST_P(Theme, LayersStackIntoAScene) {
+    const std::string theme = GetParam();
+    for (const char* layer : {"sky_", "far_", "near_", "ground_", "road_"})
+        EXPECT_TRUE(ArtKit::info(layer + theme).tileable) << layer << theme;
+
+    const Image& sky = drawn("sky_" + theme);
+    EXPECT_EQ(opaqueShare(sky, 0), 1.0);
+    EXPECT_EQ(opaqueShare(sky, sky.height - 1), 1.0);
+    EXPECT_GT(rowDifference(sky, 0, sky.height - 1), 20.0) << "a sky is a gradient";
+
+    // Background layers stand on their bottom edge and let the sky show above them.
+    for (const char* layer : {"far_", "near_"}) {
+        const Image& image = drawn(layer + theme);
+        EXPECT_EQ(ArtKit::info(layer + theme).pivotY, 0.0f);
+        EXPECT_EQ(opaqueShare(image, image.height - 1), 1.0) << layer;
+        EXPECT_LT(opaqueShare(image, 0), 0.05) << layer;
+    }
+
+    // The ground fill repeats downwards too.
+    const Image& ground = drawn("ground_" + theme);
+    EXPECT_EQ(opaqueShare(ground, 0), 1.0);
+    EXPECT_LE(rowDifference(ground, 0, ground.height - 1), 6.0);
+
+    // The road band's pivot is the surface line: solid just below it, mostly clear at the top.
+    const Image& road = drawn("road_" + theme);
+    int surface = static_cast<int>(std::lround((1 - ArtKit::info("road_" + theme).pivotY) * road.height));
+    EXPECT_GE(opaqueShare(road, surface + 2), 0.95);
+    EXPECT_LT(opaqueShare(road, 0), 0.3);
+    float thickness = static_cast<float>(road.height - surface) / ArtKit::info("road_" + theme).pixelsPerUnit;
+    EXPECT_GT(thickness, 0.45f);
+    EXPECT_LT(thickness, 0.75f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, Theme, testing::Values("green", "city1", "city2", "city3", "night"));
+
+TEST(Scenery, TilingPropsAndStarsRepeat) {
+    for (const char* name : {"fence", "stars"})
+        EXPECT_TRUE(ArtKit::info(name).tileable) << name;
+}
+
+// --- cars --------------------------------------------------------------------------------------------
+
+class CarDesign : public testing::TestWithParam<int> {};
+
+TEST_P(CarDesign, BodyAndWheelsFitTogether) {
+    int design = GetParam();
+    std::string car = "car" + std::to_string(design);
+    const Image& body = drawn(car + "_body");
+    const Image& wheel = drawn(car + "_wheel");
+    SpriteInfo bodyInfo = ArtKit::info(car + "_body"), wheelInfo = ArtKit::info(car + "_wheel");
+    CarLayout layout = ArtKit::carLayout(design);
+    float ppm = bodyInfo.pixelsPerUnit;
+
+    Bounds b = opaqueBounds(body);
+    EXPECT_GE(b.width() / ppm, 3.6f);
+    EXPECT_LE(b.width() / ppm, 4.5f);
+    EXPECT_GE(b.height() / ppm, 1.3f);
+    EXPECT_LE(b.height() / ppm, 1.8f);
+    // The pivot is the body's centre.
+    EXPECT_NEAR(b.centreX(), bodyInfo.pivotX * body.width, 4);
+    EXPECT_NEAR(b.centreY(), (1 - bodyInfo.pivotY) * body.height, 4);
+
+    Bounds w = opaqueBounds(wheel);
+    EXPECT_NEAR(w.width(), w.height(), 2) << "wheels are round";
+    EXPECT_NEAR(w.centreX(), wheelInfo.pivotX * wheel.width, 1.5);
+    EXPECT_NEAR(w.centreY(), (1 - wheelInfo.pivotY) * wheel.height, 1.5);
+    float diameter = static_cast<float>(w.width()) / wheelInfo.pixelsPerUnit;
+    EXPECT_GE(diameter, 0.8f);
+    EXPECT_LE(diameter, 1.4f + 0.05f);
+    EXPECT_NEAR(layout.wheelRadius * 2, diameter, 0.06f) << "layout and picture agree on the wheel size";
+
+    // Rear wheel behind the front one, both below the centre, and the car rests on its tyres.
+    EXPECT_LT(layout.rearWheelX, layout.frontWheelX);
+    EXPECT_LT(layout.wheelY, 0.0f);
+    float bodyBottom = (b.bottom - (1 - bodyInfo.pivotY) * body.height) / ppm;  // metres below the pivot
+    EXPECT_GT(layout.wheelRadius - layout.wheelY, bodyBottom + 0.05f);
+    // Both wheels sit under the body.
+    float half = b.width() / ppm / 2;
+    EXPECT_GT(layout.rearWheelX - layout.wheelRadius, -half - 0.3f);
+    EXPECT_LT(layout.frontWheelX + layout.wheelRadius, half + 0.3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, CarDesign, testing::Range(0, ArtKit::kCarDesigns));
+
+struct Look {
+    std::vector<double> colours;  // share of opaque pixels in each of 4x4x4 colour bins
+    std::vector<bool> mask;       // opaque pixels, body centred in a common frame
+};
+
+Look lookOf(const Image& image) {
+    const int frame = 480;
+    Look look;
+    look.colours.assign(64, 0.0);
+    look.mask.assign(frame * frame, false);
+    int n = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            Pixel p = image.pixel(x, y);
+            if (!opaque(p)) continue;
+            look.colours[static_cast<std::size_t>((p.r / 64) * 16 + (p.g / 64) * 4 + p.b / 64)] += 1;
+            ++n;
+            int fx = x - image.width / 2 + frame / 2, fy = y - image.height / 2 + frame / 2;
+            if (fx >= 0 && fy >= 0 && fx < frame && fy < frame)
+                look.mask[static_cast<std::size_t>(fy * frame + fx)] = true;
+        }
+    }
+    for (double& share : look.colours)
+        share /= n;
+    return look;
+}
+
+TEST(CarDesigns, DifferInShapeAndColour) {
+    std::vector<Look> looks;
+    for (int i = 0; i < ArtKit::kCarDesigns; ++i)
+        looks.push_back(lookOf(drawn("car" + std::to_string(i) + "_body")));
+    for (int i = 0; i < ArtKit::kCarDesigns; ++i) {
+        for (int j = i + 1; j < ArtKit::kCarDesigns; ++j) {
+            int both = 0, either = 0;
+            for (std::size_t k = 0; k < looks[i].mask.size(); ++k) {
+                both += looks[i].mask[k] && looks[j].mask[k];
+                either += looks[i].mask[k] || looks[j].mask[k];
+            }
+            double overlap = static_cast<double>(both) / either;
+            double palette = 0;  // 0 for the same colours, 2 for none in common
+            for (std::size_t k = 0; k < 64; ++k)
+                palette += std::abs(looks[i].colours[k] - looks[j].colours[k]);
+            EXPECT_LT(overlap, 0.9) << "cars " << i << " and " << j << " share a silhouette";
+            EXPECT_GT(palette, 0.5) << "cars " << i << " and " << j << " share a paint job";
+        }
+    }
+}
+
+TEST(CarDesigns, MonsterTruckHasTheBiggestWheels) {
+    for (int i = 0; i < ArtKit::kCarDesigns; ++i)
+        if (i != 3) {
+            EXPECT_GT(ArtKit::carLayout(3).wheelRadius, ArtKit::carLayout(i).wheelRadius + 0.1f) << i;
+        }
+}
+
+// --- interface ---------------------------------------------------------------------------------------
+
+TEST(Interface, NeedlePointsUpFromItsPivot) {
+    const Image& needle = drawn("ui_speedometer_needle");
+    SpriteInfo info = ArtKit::info("ui_speedometer_needle");
+    int px = static_cast<int>(info.pivotX * needle.width),
+        py = static_cast<int>((1 - info.pivotY) * needle.height);
+    EXPECT_TRUE(opaque(needle.pixel(px, py))) << "the pivot lies on the hub";
+    Bounds b = opaqueBounds(needle);
+    EXPECT_GT(py - b.top, 4 * (b.bottom - py)) << "the needle reaches up, not down";
+    EXPECT_NEAR(b.centreX(), px, 1.5);
+    EXPECT_GT(ArtKit::kDialFullDegrees, ArtKit::kDialZeroDegrees);
+}
+
+int countPixels(const Image& image, bool (*test)(Pixel)) {
+    int n = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            n += test(image.pixel(x, y));
+    return n;
+}
+
+bool litRed(Pixel p) {
+    return p.a > 200 && p.r > 200 && p.g < 110 && p.b < 110;
+}
+bool litGreen(Pixel p) {
+    return p.a > 200 && p.g > 200 && p.r < 150 && p.b < 170;
+}
+
+TEST(Interface, StartLightsCountDownToGreen) {
+    int red[4], green[4];
+    for (int i = 0; i < 4; ++i) {
+        const Image& light = drawn("ui_start_light_" + std::to_string(i));
+        red[i] = countPixels(light, litRed);
+        green[i] = countPixels(light, litGreen);
+    }
+    EXPECT_GT(red[0], 500);
+    EXPECT_NEAR(red[1], 2 * red[0], red[0] * 0.2);
+    EXPECT_NEAR(red[2], 3 * red[0], red[0] * 0.3);
+    EXPECT_EQ(green[0] + green[1] + green[2], 0);
+    EXPECT_EQ(red[3], 0);
+    EXPECT_NEAR(green[3], red[2], red[2] * 0.5);
+}
+
+// Rows at least 100 pixels wide: the height of the broad part of a pedal.
+int broadRows(const Image& image) {
+    int rows = 0;
+    for (int y = 0; y < image.height; ++y) {
+        int w = 0;
+        for (int x = 0; x < image.width; ++x)
+            w += opaque(image.pixel(x, y));
+        rows += w >= 100;
+    }
+    return rows;
+}
+
+TEST(Interface, GasPedalIsLongAndGreenBrakeIsWideAndRed) {
+    const Image& gas = drawn("ui_pedal_gas");
+    const Image& brake = drawn("ui_pedal_brake");
+    EXPECT_GT(broadRows(gas), broadRows(brake) + 40);
+    EXPECT_GT(opaqueBounds(brake).width(), opaqueBounds(gas).width() + 40);
+    EXPECT_GT(countPixels(gas, litGreen), 500);
+    EXPECT_EQ(countPixels(gas, litRed), 0);
+    EXPECT_GT(countPixels(brake, litRed), 500);
+    EXPECT_EQ(countPixels(brake, litGreen), 0);
+}
+
+TEST(Interface, StretchyPiecesAreNineSliced) {
+    for (const char* name :
+         {"ui_button", "ui_panel", "ui_progress_back", "ui_progress_fill", "ui_level_banner"}) {
+        SpriteInfo info = ArtKit::info(name);
+        EXPECT_TRUE(info.sliceLeft > 0 && info.sliceRight > 0 && info.sliceTop > 0 && info.sliceBottom > 0)
+            << name;
+    }
+    const Image& white = drawn("ui_white");
+    EXPECT_EQ(white.width, 4);
+    EXPECT_EQ(white.height, 4);
+    EXPECT_TRUE(std::all_of(white.rgba.begin(), white.rgba.end(), [](uint8_t v) { return v == 255; }));
+}
+
+}  // namespace
+}  // namespace hr::art
