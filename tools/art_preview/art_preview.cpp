@@ -1,0 +1,239 @@
+// art_preview OUTPUT_DIR [NAME...]
+//
+// Draws the art kit's pictures (all, or the named ones) into OUTPUT_DIR as NAME.png, plus
+// contact_sheet.png: every picture shrunk into a labelled cell over a checkerboard, so the whole kit can
+// be judged at a glance. With no names given it also writes cars.png (each car body with its wheels where
+// its layout puts them) and scenes.png (each road theme's layers stacked the way the game shows them).
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb/stb_image_write.h>
+
+#include "platform/render/art/art_kit.h"
+#include "platform/render/art/canvas.h"
+#include "platform/render/art/font.h"
+
+namespace {
+
+using namespace hr::art;
+
+constexpr int kCell = 240;
+constexpr int kLabel = 34;
+constexpr int kColumns = 8;
+constexpr int kPad = 10;
+constexpr float kBackgroundScale = 50;  // pixels per metre of the background layers
+
+bool writePng(const std::filesystem::path& file, const Image& image) {
+    return stbi_write_png(file.c_str(), image.width, image.height, 4, image.data(),
+                          static_cast<int>(image.stride())) != 0;
+}
+
+struct Drawn {
+    std::string name;
+    Image image;
+};
+
+Image contactSheet(const std::vector<Drawn>& pictures) {
+    int rows = (static_cast<int>(pictures.size()) + kColumns - 1) / kColumns;
+    int header = 56;
+    Canvas sheet(kColumns * (kCell + kPad) + kPad, header + rows * (kCell + kLabel + kPad) + kPad);
+    sheet.clear(Color::hex(0xe9e6df));
+    const Font& font = Font::bold();
+    sheet.fill(
+        font.outline("hillrace art kit: " + std::to_string(pictures.size()) + " pictures", {20, 40}, 30),
+        Color::hex(0x2b2833));
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const Drawn& p = pictures[i];
+        float x = static_cast<float>(kPad + static_cast<int>(i % kColumns) * (kCell + kPad));
+        float y = static_cast<float>(header + static_cast<int>(i / kColumns) * (kCell + kLabel + kPad));
+        // A checkerboard shows what is transparent.
+        Path light, dark;
+        for (int cy = 0; cy < kCell / 16; ++cy)
+            for (int cx = 0; cx < kCell / 16; ++cx)
+                ((cx + cy) % 2 ? dark : light)
+                    .addRect(x + static_cast<float>(cx * 16), y + static_cast<float>(cy * 16), 16, 16);
+        sheet.fill(light, Color::hex(0xfafafa));
+        sheet.fill(dark, Color::hex(0xd8d8d8));
+        float scale = std::min({static_cast<float>(kCell) / static_cast<float>(p.image.width),
+                                static_cast<float>(kCell) / static_cast<float>(p.image.height), 3.0f});
+        float w = static_cast<float>(p.image.width) * scale, h = static_cast<float>(p.image.height) * scale;
+        sheet.drawImage(p.image, {x + (kCell - w) / 2, y + (kCell - h) / 2}, scale);
+        std::string label =
+            p.name + "  " + std::to_string(p.image.width) + "x" + std::to_string(p.image.height);
+        float size = 17;
+        while (size > 9 && font.advance(label, size) > kCell)
+            size -= 1;
+        sheet.fill(font.outline(label, {x + kCell / 2.0f, y + kCell + 22}, size, TextAlign::Centre),
+                   Color::hex(0x2b2833));
+    }
+    return sheet.takeImage();
+}
+
+// Bodies and wheels as the game puts them together, to check that wheels sit in their arches.
+Image assembledCars() {
+    const float gap = 30;
+    std::vector<Image> bodies, wheels;
+    float width = 0, height = gap;
+    for (int i = 0; i < ArtKit::kCarDesigns; ++i) {
+        bodies.push_back(ArtKit::draw("car" + std::to_string(i) + "_body"));
+        wheels.push_back(ArtKit::draw("car" + std::to_string(i) + "_wheel"));
+        width = std::max(width, static_cast<float>(bodies.back().width) + 2 * gap);
+        height += static_cast<float>(bodies.back().height) + 80 + gap;
+    }
+    Canvas canvas(static_cast<int>(width), static_cast<int>(height));
+    canvas.clear(Color::hex(0xbfe3f7));
+    float y = gap;
+    for (int i = 0; i < ArtKit::kCarDesigns; ++i) {
+        const Image& body = bodies[static_cast<std::size_t>(i)];
+        const Image& wheel = wheels[static_cast<std::size_t>(i)];
+        SpriteInfo info = ArtKit::info("car" + std::to_string(i) + "_body");
+        CarLayout layout = ArtKit::carLayout(i);
+        Point pivot{gap + static_cast<float>(body.width) * info.pivotX,
+                    y + static_cast<float>(body.height) * (1 - info.pivotY)};
+        canvas.drawImage(body, {gap, y});
+        for (float x : {layout.rearWheelX, layout.frontWheelX}) {
+            Point centre = pivot + Point{x, -layout.wheelY} * info.pixelsPerUnit;
+            canvas.drawImage(
+                wheel,
+                centre - Point{static_cast<float>(wheel.width), static_cast<float>(wheel.height)} * 0.5f);
+        }
+        float ground = pivot.y - (layout.wheelY - layout.wheelRadius) * info.pixelsPerUnit;
+        canvas.fill(Path().addRect(0, ground, width, 3), Color::hex(0x5b8c3a));
+        y = ground + gap;
+    }
+    return canvas.takeImage();
+}
+
+// Repeats a picture across the canvas at the given scale with its bottom edge at `bottom`.
+void tileAcross(Canvas& canvas, const Image& image, float scale, float bottom, float shift = 0) {
+    float w = static_cast<float>(image.width) * scale, h = static_cast<float>(image.height) * scale;
+    for (float x = -std::fmod(shift, w); x < static_cast<float>(canvas.width()); x += w)
+        canvas.drawImage(image, {x, bottom - h}, scale);
+}
+
+// Places a world picture with its pivot at a point, at `pixelsPerMetre` of the scene.
+void place(Canvas& canvas, const std::string& name, Point at, float pixelsPerMetre) {
+    Image image = ArtKit::draw(name);
+    SpriteInfo info = ArtKit::info(name);
+    float scale = pixelsPerMetre / info.pixelsPerUnit;
+    Point topLeft{at.x - static_cast<float>(image.width) * info.pivotX * scale,
+                  at.y - static_cast<float>(image.height) * (1 - info.pivotY) * scale};
+    canvas.drawImage(image, topLeft, scale);
+}
+
+// A 1280x720 view per theme at 40 pixels per metre: sky, far and near layers, road band and ground,
+// and a few props, to judge each theme as a whole.
+Image scenes() {
+    const int w = 1280, h = 720;
+    const float ppm = 40, road = 560;
+    const char* themes[] = {"green", "city1", "city2", "city3", "night"};
+    Canvas sheet(w, h * 5);
+    for (int t = 0; t < 5; ++t) {
+        std::string theme = themes[t];
+        Canvas view(w, h);
+        Image sky = ArtKit::draw("sky_" + theme);
+        view.save();
+        view.scale(static_cast<float>(w) / static_cast<float>(sky.width) + 0.01f,
+                   static_cast<float>(h) / static_cast<float>(sky.height));
+        view.drawImage(sky, {0, 0});
+        view.restore();
+        if (theme == "night") tileAcross(view, ArtKit::draw("stars"), 0.8f, 420);
+        if (theme == "green" || theme == "city1") place(view, "sun", {1050, 130}, ppm);
+        if (theme != "night" && theme != "city2") {
+            place(view, "cloud", {300, 110}, ppm);
+            place(view, "cloud", {760, 170}, ppm * 0.7f);
+        }
+        tileAcross(view, ArtKit::draw("far_" + theme), 0.8f * ppm / kBackgroundScale, road - 60, 300);
+        tileAcross(view, ArtKit::draw("near_" + theme), ppm / kBackgroundScale, road + 20, 700);
+        Image ground = ArtKit::draw("ground_" + theme);
+        for (float y = road; y < h; y += static_cast<float>(ground.height) * 0.4f)
+            tileAcross(view, ground, 0.4f, y + static_cast<float>(ground.height) * 0.4f);
+        Image band = ArtKit::draw("road_" + theme);
+        SpriteInfo bandInfo = ArtKit::info("road_" + theme);
+        tileAcross(view, band, 0.4f, road + static_cast<float>(band.height) * bandInfo.pivotY * 0.4f);
+        if (theme == "green") {
+            place(view, "tree_round", {120, road}, ppm);
+            place(view, "house", {900, road}, ppm);
+            place(view, "fence", {1040, road}, ppm);
+            place(view, "tree_pine", {1200, road}, ppm);
+            place(view, "bush", {640, road}, ppm);
+            place(view, "rock", {480, road}, ppm);
+        } else {
+            for (float x : {100.0f, 620.0f, 1140.0f})
+                place(view, "street_lamp", {x, road}, ppm);
+            place(view, "parked_car", {860, road - 0.55f * ppm}, ppm);
+            place(view, "cone", {480, road - 0.42f * ppm}, ppm);
+        }
+        place(view, "coin", {400, road - 70}, ppm);
+        place(view, "coin", {440, road - 80}, ppm);
+        place(view, "box", {560, road - 0.6f * ppm}, ppm);
+        place(view, "boost_pad", {720, road}, ppm);
+        place(view, "car" + std::to_string(t) + "_body", {300, road - 1.3f * ppm}, ppm);
+        CarLayout layout = ArtKit::carLayout(t);
+        for (float x : {layout.rearWheelX, layout.frontWheelX})
+            place(view, "car" + std::to_string(t) + "_wheel",
+                  {300 + x * ppm, road - 1.3f * ppm - layout.wheelY * ppm}, ppm);
+        sheet.drawImage(view.image(), {0, static_cast<float>(t * h)});
+    }
+    return sheet.takeImage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || std::string(argv[1]) == "--help") {
+        std::cerr << "usage: art_preview OUTPUT_DIR [NAME...]\n"
+                     "Writes every art kit picture (or only the named ones) and contact_sheet.png.\n";
+        return argc < 2 ? 2 : 0;
+    }
+    std::filesystem::path out = argv[1];
+    std::error_code error;
+    std::filesystem::create_directories(out, error);
+    if (error) {
+        std::cerr << "art_preview: cannot create " << out << ": " << error.message() << "\n";
+        return 1;
+    }
+    std::vector<std::string> names(argv + 2, argv + argc);
+    if (names.empty()) names = ArtKit::names();
+    std::vector<Drawn> drawn;
+    auto start = std::chrono::steady_clock::now();
+    for (const std::string& name : names) {
+        if (!ArtKit::has(name)) {
+            std::cerr << "art_preview: no picture named '" << name << "'\n";
+            return 2;
+        }
+        drawn.push_back({name, ArtKit::draw(name)});
+    }
+    auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (const Drawn& d : drawn) {
+        if (!writePng(out / (d.name + ".png"), d.image)) {
+            std::cerr << "art_preview: cannot write " << (out / (d.name + ".png")) << "\n";
+            return 1;
+        }
+    }
+    std::filesystem::path sheet = out / "contact_sheet.png";
+    if (!writePng(sheet, contactSheet(drawn))) {
+        std::cerr << "art_preview: cannot write " << sheet << "\n";
+        return 1;
+    }
+    if (argc == 2) {
+        for (auto [file, image] :
+             {std::pair{"cars.png", assembledCars()}, std::pair{"scenes.png", scenes()}}) {
+            if (!writePng(out / file, image)) {
+                std::cerr << "art_preview: cannot write " << (out / file) << "\n";
+                return 1;
+            }
+        }
+    }
+    std::printf("drew %zu pictures in %.3f s; contact sheet: %s\n", drawn.size(), elapsed, sheet.c_str());
+    return 0;
+}
