@@ -164,42 +164,50 @@ class Stroker {
     float half_;
 };
 
-// Source-over of a premultiplied colour at the given coverage onto a straight-alpha RGBA8 pixel.
+// Source-over of a premultiplied colour at the given coverage onto a premultiplied RGBA8 pixel.
 inline void blend(uint8_t* px, const Color& src, float coverage) {
     float sa = src.a * coverage;
     if (sa <= 0.0f) return;
-    auto byte = [](float v) { return static_cast<uint8_t>(std::min(v * 255.0f + 0.5f, 255.0f)); };
-    if (sa >= 1.0f) {
-        px[0] = byte(src.r * coverage);
-        px[1] = byte(src.g * coverage);
-        px[2] = byte(src.b * coverage);
-        px[3] = 255;
-        return;
-    }
-    float da = px[3] * (1.0f / 255.0f);
-    float keep = da * (1 - sa);
-    float outA = sa + keep;
-    // Over an opaque pixel the result stays opaque, and the division falls away.
-    float inv = px[3] == 255 ? 1.0f : 1.0f / outA;
+    float scale = coverage * 255.0f, keep = 1 - sa;
     auto channel = [&](float s, uint8_t d) {
-        return static_cast<uint8_t>(
-            std::min((s * coverage * 255.0f + static_cast<float>(d) * keep) * inv + 0.5f, 255.0f));
+        return static_cast<uint8_t>(std::min(s * scale + static_cast<float>(d) * keep + 0.5f, 255.0f));
     };
     px[0] = channel(src.r, px[0]);
     px[1] = channel(src.g, px[1]);
     px[2] = channel(src.b, px[2]);
-    px[3] = byte(outA);
+    px[3] = channel(src.a, px[3]);
+}
+
+void unpremultiply(Image& image) {
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        uint8_t* px = image.rgba.data() + i;
+        unsigned a = px[3];
+        if (a == 255) continue;
+        if (a == 0) {
+            px[0] = px[1] = px[2] = 0;
+            continue;
+        }
+        for (int k = 0; k < 3; ++k)
+            px[k] = static_cast<uint8_t>(std::min(255u, (px[k] * 255u + a / 2) / a));
+    }
 }
 
 }  // namespace
 
-Canvas::Canvas(int width, int height) : image_(width, height), rasterizer_(width, height) {
-    state_.window = {0, 0, image_.width, image_.height};
+Canvas::Canvas(int width, int height) : pixels_(width, height), rasterizer_(width, height) {
+    state_.window = {0, 0, pixels_.width, pixels_.height};
+}
+
+Image Canvas::image() const {
+    Image out = pixels_;
+    unpremultiply(out);
+    return out;
 }
 
 Image Canvas::takeImage() {
-    Image out = std::move(image_);
-    image_ = Image();
+    Image out = std::move(pixels_);
+    unpremultiply(out);
+    pixels_ = Image();
     rasterizer_ = Rasterizer(0, 0);
     state_ = State{};
     state_.window = {0, 0, 0, 0};
@@ -208,13 +216,14 @@ Image Canvas::takeImage() {
 }
 
 void Canvas::clear(Color color) {
-    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    Pixel p{byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
-    for (std::size_t i = 0; i + 3 < image_.rgba.size(); i += 4) {
-        image_.rgba[i] = p.r;
-        image_.rgba[i + 1] = p.g;
-        image_.rgba[i + 2] = p.b;
-        image_.rgba[i + 3] = p.a;
+    float a = std::clamp(color.a, 0.0f, 1.0f);
+    auto byte = [&](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * a * 255.0f + 0.5f); };
+    Pixel p{byte(color.r), byte(color.g), byte(color.b), static_cast<uint8_t>(a * 255.0f + 0.5f)};
+    for (std::size_t i = 0; i + 3 < pixels_.rgba.size(); i += 4) {
+        pixels_.rgba[i] = p.r;
+        pixels_.rgba[i + 1] = p.g;
+        pixels_.rgba[i + 2] = p.b;
+        pixels_.rgba[i + 3] = p.a;
     }
 }
 
@@ -274,16 +283,25 @@ void Canvas::composite(FillRule rule, const Paint& paint) {
     rasterizer_.render(
         rule,
         [&](int y, int x0, int x1, const float* coverage) {
-            uint8_t* row = image_.data() + static_cast<std::size_t>(y) * image_.stride();
+            uint8_t* row = pixels_.data() + static_cast<std::size_t>(y) * pixels_.stride();
             const float* clipRow = clipped ? state_.clipRow(y) : nullptr;
             float py = static_cast<float>(y) + 0.5f;
             Color rowColor = alongRows ? sampler.at(static_cast<float>(x0) + 0.5f, py) : Color{};
+            // A fully covered pixel of an opaque row colour is simply replaced.
+            bool opaqueRow = alongRows && rowColor.a >= 1.0f;
+            uint8_t solid[4] = {static_cast<uint8_t>(rowColor.r * 255.0f + 0.5f),
+                                static_cast<uint8_t>(rowColor.g * 255.0f + 0.5f),
+                                static_cast<uint8_t>(rowColor.b * 255.0f + 0.5f), 255};
             for (int x = x0; x < x1; ++x) {
                 float c = coverage[x] * opacity;
                 if (clipRow) c *= clipRow[x];
                 if (c <= 0.0f) continue;
-                blend(row + static_cast<std::size_t>(x) * 4,
-                      alongRows ? rowColor : sampler.at(static_cast<float>(x) + 0.5f, py), c);
+                uint8_t* px = row + static_cast<std::size_t>(x) * 4;
+                if (opaqueRow && c >= 1.0f) {
+                    std::copy(solid, solid + 4, px);
+                    continue;
+                }
+                blend(px, alongRows ? rowColor : sampler.at(static_cast<float>(x) + 0.5f, py), c);
             }
         },
         state_.window);
@@ -383,7 +401,7 @@ void Canvas::drawImage(const Image& source, Point topLeft, float scale) {
             Color sum;
             if (footX <= 1 && footY <= 1) {
                 float fx = u.x - 0.5f, fy = u.y - 0.5f;
-                int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
+                int ix = floorToInt(fx), iy = floorToInt(fy);
                 float tx = fx - static_cast<float>(ix), ty = fy - static_cast<float>(iy);
                 Color top = Color::mix(texel(ix, iy), texel(ix + 1, iy), tx);
                 Color bottom = Color::mix(texel(ix, iy + 1), texel(ix + 1, iy + 1), tx);
@@ -405,7 +423,7 @@ void Canvas::drawImage(const Image& source, Point topLeft, float scale) {
             }
             float c = state_.opacity;
             if (clipRow) c *= clipRow[x];
-            blend(image_.data() + static_cast<std::size_t>(y) * image_.stride() +
+            blend(pixels_.data() + static_cast<std::size_t>(y) * pixels_.stride() +
                       static_cast<std::size_t>(x) * 4,
                   sum, c);
         }

@@ -1,7 +1,10 @@
 #pragma once
-// The drawing surface of the art kit: an RGBA8 straight-alpha image that takes anti-aliased fills and
-// strokes of paths, painted with colours, gradients or patterns and composited source-over. A transform,
-// an opacity and a clip shape form the drawing state, which save() and restore() stack.
+// The drawing surface of the art kit: an RGBA8 image that takes anti-aliased fills and strokes of paths,
+// painted with colours, gradients or patterns and composited source-over. A transform, an opacity and a
+// clip shape form the drawing state, which save() and restore() stack.
+//
+// While drawing, pixels are kept with premultiplied alpha, which makes source-over a multiply-add per
+// channel; the picture is handed out with straight alpha.
 
 #include <memory>
 #include <vector>
@@ -18,10 +21,11 @@ class Canvas {
   public:
     Canvas(int width, int height);
 
-    int width() const { return image_.width; }
-    int height() const { return image_.height; }
-    const Image& image() const { return image_; }
-    // Hands the picture over; the canvas is left empty.
+    int width() const { return pixels_.width; }
+    int height() const { return pixels_.height; }
+    // A straight-alpha copy of the picture so far.
+    Image image() const;
+    // Hands the picture over with straight alpha; the canvas is left empty.
     Image takeImage();
 
     // Sets every pixel, ignoring transform, opacity and clip.
@@ -68,7 +72,7 @@ class Canvas {
     void rasterizeStroke(const Path& path, float width);
     void composite(FillRule rule, const Paint& paint);
 
-    Image image_;
+    Image pixels_;  // premultiplied
     State state_;
     std::vector<State> saved_;
     Rasterizer rasterizer_;

@@ -21,6 +21,16 @@ constexpr Point lerp(Point a, Point b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
 
+// floor and ceil to an int for the per-pixel paths: without SSE4.1 std::floor is a library call.
+constexpr int floorToInt(float v) {
+    int i = static_cast<int>(v);
+    return i - (v < static_cast<float>(i) ? 1 : 0);
+}
+constexpr int ceilToInt(float v) {
+    int i = static_cast<int>(v);
+    return i + (v > static_cast<float>(i) ? 1 : 0);
+}
+
 // x' = a x + c y + e, y' = b x + d y + f.
 class Affine {
   public:

@@ -1,5 +1,7 @@
 #include "platform/render/art/noise.h"
 
+#include "platform/render/art/geometry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -35,8 +37,8 @@ float Noise::lattice(int x, int y, int periodX, int periodY, uint32_t salt) cons
 }
 
 float Noise::valueAt(float x, float y, int periodX, int periodY, uint32_t salt) const {
-    float fx = std::floor(x), fy = std::floor(y);
-    int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+    int ix = floorToInt(x), iy = floorToInt(y);
+    float fx = static_cast<float>(ix), fy = static_cast<float>(iy);
     float tx = smooth(x - fx), ty = smooth(y - fy);
     float v00 = lattice(ix, iy, periodX, periodY, salt), v10 = lattice(ix + 1, iy, periodX, periodY, salt);
     float v01 = lattice(ix, iy + 1, periodX, periodY, salt),
@@ -69,29 +71,33 @@ float Noise::fractal(float x, float y, int octaves, float gain) const {
 NoiseTile::NoiseTile(const Noise& noise, int width, int height, float feature, int octaves, int step)
     : columns_(std::max(1, width / std::max(step, 1))),
       rows_(std::max(1, height / std::max(step, 1))),
-      step_(std::max(step, 1)) {
-    samples_.resize(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_));
+      inverseStep_(1.0f / static_cast<float>(std::max(step, 1))) {
+    std::size_t stride = static_cast<std::size_t>(columns_) + 1;
+    samples_.resize(stride * (static_cast<std::size_t>(rows_) + 1));
+    float stepPixels = static_cast<float>(std::max(step, 1));
     for (int y = 0; y < rows_; ++y)
         for (int x = 0; x < columns_; ++x)
-            samples_[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_) +
-                     static_cast<std::size_t>(x)] =
-                noise.fractal(static_cast<float>(x * step_) / feature,
-                              static_cast<float>(y * step_) / feature, octaves);
+            samples_[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)] =
+                noise.fractal(static_cast<float>(x) * stepPixels / feature,
+                              static_cast<float>(y) * stepPixels / feature, octaves);
+    for (int y = 0; y < rows_; ++y)
+        samples_[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(columns_)] =
+            samples_[static_cast<std::size_t>(y) * stride];
+    std::copy(samples_.begin(), samples_.begin() + static_cast<std::ptrdiff_t>(stride),
+              samples_.end() - static_cast<std::ptrdiff_t>(stride));
 }
 
 float NoiseTile::at(float x, float y) const {
-    float gx = x / static_cast<float>(step_), gy = y / static_cast<float>(step_);
-    float fx = std::floor(gx), fy = std::floor(gy);
-    float tx = gx - fx, ty = gy - fy;
-    int x0 = wrap(static_cast<int>(fx), columns_), y0 = wrap(static_cast<int>(fy), rows_);
-    int x1 = wrap(x0 + 1, columns_), y1 = wrap(y0 + 1, rows_);
-    auto sample = [&](int cx, int cy) {
-        return samples_[static_cast<std::size_t>(cy) * static_cast<std::size_t>(columns_) +
-                        static_cast<std::size_t>(cx)];
-    };
-    float top = sample(x0, y0) + (sample(x1, y0) - sample(x0, y0)) * tx;
-    float bottom = sample(x0, y1) + (sample(x1, y1) - sample(x0, y1)) * tx;
-    return top + (bottom - top) * ty;
+    float gx = x * inverseStep_, gy = y * inverseStep_;
+    int ix = floorToInt(gx), iy = floorToInt(gy);
+    float tx = gx - static_cast<float>(ix), ty = gy - static_cast<float>(iy);
+    int cx = wrap(ix, columns_), cy = wrap(iy, rows_);
+    std::size_t stride = static_cast<std::size_t>(columns_) + 1;
+    const float* top = samples_.data() + static_cast<std::size_t>(cy) * stride + static_cast<std::size_t>(cx);
+    const float* bottom = top + stride;
+    float upper = top[0] + (top[1] - top[0]) * tx;
+    float lower = bottom[0] + (bottom[1] - bottom[0]) * tx;
+    return upper + (lower - upper) * ty;
 }
 
 }  // namespace hr::art

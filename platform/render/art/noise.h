@@ -40,7 +40,9 @@ class NoiseTile {
     float at(float x, float y) const;
 
   private:
-    int columns_, rows_, step_;
+    int columns_, rows_;
+    float inverseStep_;
+    // (columns + 1) x (rows + 1): the first column and row repeat at the end, so lookups never wrap twice.
     std::vector<float> samples_;
 };
 

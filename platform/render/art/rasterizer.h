@@ -1,8 +1,12 @@
 #pragma once
-// Turns closed polygons in device pixels into anti-aliased coverage, one pixel row at a time. Each row
-// is sampled on kSubrows horizontal lines; along each line the covered spans are exact, so coverage is
-// exact horizontally and 1/kSubrows-accurate vertically.
+// Turns closed polygons in device pixels into anti-aliased coverage, one pixel row at a time.
+//
+// Non-zero fills accumulate, for every pixel, the exact signed area each edge leaves to its right; a
+// running sum along the row then gives the coverage, whatever the slope of the edges. Where contours
+// overlap the sum is clamped to full, so overlaps join. Even-odd fills need the winding itself, so each
+// row is sampled on kSubrows lines instead; along each line the covered spans are exact.
 
+#include <algorithm>
 #include <functional>
 #include <span>
 #include <vector>
@@ -50,15 +54,34 @@ class Rasterizer {
         int edge;
     };
 
+    void renderNonZero(const RowSink& sink, Window window);
+    // Adds the area an edge piece covers to its right in one row of the accumulation buffer.
+    void accumulate(float* row, int columns, int left, float xTop, float xBottom, float height,
+                    int direction);
+    void touched(int low, int high) {
+        *currentLow_ = std::min(*currentLow_, std::max(low, 0));
+        *currentHigh_ = std::max(*currentHigh_, high);
+    }
+    void renderEvenOdd(const RowSink& sink, Window window);
     void addSpan(float from, float to, float weight);
 
     int width_, height_;
-    float spanLeft_ = 0, spanRight_ = 0;
     std::vector<Edge> edges_;
-    std::vector<Crossing> active_;
-    // Per-pixel differences of coverage within the current row; a running sum turns them into coverage.
-    std::vector<float> deltas_;
+    float spanLeft_ = 0, spanRight_ = 0;
+    float shapeRight_ = 0;  // right end of the shape within the window, before culling
     std::vector<float> coverage_;
+
+    // Non-zero: rows x (columns + 2) of area for the part of the window the shape covers, kept zeroed
+    // between fills, and the cells each row was written to.
+    std::vector<float> area_;
+    std::vector<int> rowLow_, rowHigh_;
+    int* currentLow_ = nullptr;
+    int* currentHigh_ = nullptr;
+
+    // Even-odd: the crossings of the current sample line, and per-pixel differences of coverage within
+    // the current row, which a running sum turns into coverage.
+    std::vector<Crossing> active_;
+    std::vector<float> deltas_;
     int touchedLow_ = 0, touchedHigh_ = -1;
 };
 

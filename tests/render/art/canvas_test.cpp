@@ -81,6 +81,13 @@ TEST(CanvasCoverage, ShapesBeyondTheEdgesAreClippedToTheCanvas) {
     EXPECT_EQ(alphaAt(wide, 0, 3), 255);
     EXPECT_EQ(alphaAt(wide, 7, 3), 255);
     EXPECT_EQ(alphaAt(wide, 7, 5), 0);
+    // A slanted edge that enters the canvas through its left side.
+    Canvas slant(8, 16);
+    slant.fill(Path().addPolygon({{-8, 0}, {8, 16}, {-8, 16}}), Color::white());
+    EXPECT_EQ(alphaAt(slant, 0, 12), 255);
+    EXPECT_NEAR(alphaAt(slant, 4, 12), 128, 2);
+    EXPECT_EQ(alphaAt(slant, 6, 12), 0);
+    EXPECT_NEAR(alphaAt(slant, 0, 8), 128, 2);
 }
 
 TEST(CanvasFillRule, EvenOddCutsHolesAndNonZeroJoins) {
@@ -91,6 +98,11 @@ TEST(CanvasFillRule, EvenOddCutsHolesAndNonZeroJoins) {
     EXPECT_EQ(alphaAt(evenOdd, 16, 16), 0);
     EXPECT_EQ(alphaAt(evenOdd, 16, 7), 255);
     EXPECT_EQ(alphaAt(nonZero, 16, 16), 255);
+    // Under the non-zero rule an inner contour wound the other way cuts a hole, as in a letter O.
+    Canvas ring(32, 32);
+    ring.fill(Path().addCircle({16, 16}, 12).arc({16, 16}, 6, 360, 0).close(), Color::white());
+    EXPECT_EQ(alphaAt(ring, 16, 16), 0);
+    EXPECT_EQ(alphaAt(ring, 16, 7), 255);
 }
 
 struct CompositeCase {
