@@ -23,7 +23,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 // Sky and background layers are big and seen through parallax, so half the density keeps them light.
 constexpr float kBackgroundPixelsPerMetre = 50;
 constexpr int kSkyWidth = 64, kSkyHeight = 1024;
-constexpr int kLayerWidth = 2048, kFarHeight = 640, kNearHeight = 512;
+constexpr int kLayerWidth = 1536, kFarHeight = 576, kNearHeight = 480;
 constexpr int kGroundSize = 512;
 constexpr int kRoadWidth = 512, kRoadHeight = 72, kRoadSurface = 12;
 constexpr int kStarsWidth = 1024, kStarsHeight = 512;
@@ -344,21 +344,21 @@ void placeProp(Canvas& c, float x, float y, float pixelsPerMetre, const std::fun
 Image farGreen() {
     Canvas c(kLayerWidth, kFarHeight);
     float h = kFarHeight;
-    fillRidge(c, 250, {{2, 60, 0.3f}, {3, 35, 1.7f}, {7, 12, 0.4f}}, Color::hex(0x9fcfd0),
+    fillRidge(c, 200, {{2, 60, 0.3f}, {3, 35, 1.7f}, {7, 12, 0.4f}}, Color::hex(0x9fcfd0),
               Color::hex(0xc8e6e6), h);
-    fillRidge(c, 360, {{1, 40, 2.0f}, {4, 38, 0.9f}, {9, 10, 2.2f}}, Color::hex(0x86c49a),
+    fillRidge(c, 310, {{1, 40, 2.0f}, {4, 38, 0.9f}, {9, 10, 2.2f}}, Color::hex(0x86c49a),
               Color::hex(0xb2dcc0), h);
     Dice dice(5);
     for (int i = 0; i < 28; ++i) {
         float x = dice.range(0, kLayerWidth);
-        float y = ridgeY(x, 470, {{3, 40, 0.5f}, {5, 20, 1.4f}, {11, 7, 0.2f}});
+        float y = ridgeY(x, 420, {{3, 40, 0.5f}, {5, 20, 1.4f}, {11, 7, 0.2f}});
         float s = dice.range(7, 11);
         placeProp(c, x, y + 4, s, [&](Canvas& p) {
             p.fill(Path().addCircle({0, -1.3f}, 1.2f).addRect(-0.15f, -1.3f, 0.3f, 1.3f),
                    Color::hex(0x4f9a5b));
         });
     }
-    fillRidge(c, 470, {{3, 40, 0.5f}, {5, 20, 1.4f}, {11, 7, 0.2f}}, Color::hex(0x63b46a),
+    fillRidge(c, 420, {{3, 40, 0.5f}, {5, 20, 1.4f}, {11, 7, 0.2f}}, Color::hex(0x63b46a),
               Color::hex(0x8ccc8a), h);
     return c.takeImage();
 }
@@ -368,11 +368,11 @@ Image nearGreen() {
     const float h = kNearHeight;
     std::initializer_list<Wave> back = {{2, 45, 1.0f}, {5, 18, 0.3f}};
     std::initializer_list<Wave> front = {{1, 35, 0.2f}, {3, 40, 2.4f}, {7, 10, 1.1f}};
-    fillRidge(c, 260, back, Color::hex(0x7ccf55), Color::hex(0x9ad97a), h);
+    fillRidge(c, 240, back, Color::hex(0x7ccf55), Color::hex(0x9ad97a), h);
     Dice dice(11);
     float x = 40;
     while (x < kLayerWidth) {
-        float y = ridgeY(x, 360, front) + 6;
+        float y = ridgeY(x, 340, front) + 6;
         int kind = dice.below(5);
         float s = dice.range(34, 46);
         if (kind <= 1) {
@@ -386,11 +386,11 @@ Image nearGreen() {
         }
         x += dice.range(70, 190);
     }
-    fillRidge(c, 360, front, Color::hex(0x6cc24a), Color::hex(0x4e9e3a), h);
+    fillRidge(c, 340, front, Color::hex(0x6cc24a), Color::hex(0x4e9e3a), h);
     // Rows of a field on the front hill.
-    style::inside(c, ridge(360, front, h), [&] {
-        for (int i = 0; i < 40; ++i) {
-            float fx = static_cast<float>(i) * kLayerWidth / 40.0f;
+    style::inside(c, ridge(340, front, h), [&] {
+        for (int i = 0; i < 30; ++i) {
+            float fx = static_cast<float>(i) * kLayerWidth / 30.0f;
             c.stroke(Path().addPolyline({{fx, 300}, {fx - 140, h}}), 10, Color::hex(0x8fd96a, 0.25f));
         }
     });
@@ -601,10 +601,10 @@ Image nearCity1() {
 Image farCity2() {
     Canvas c(kLayerWidth, kFarHeight);
     // The low sun behind the works.
-    c.fill(Path().addCircle({1350, 430}, 260),
-           Paint::radial({1350, 430}, 260, Color::hex(0xffd36b, 0.7f), Color::hex(0xff8a4a, 0)));
-    c.fill(Path().addCircle({1350, 430}, 110),
-           Paint::linear({0, 320}, {0, 540}, Color::hex(0xfff0a8), Color::hex(0xff9a3a)));
+    c.fill(Path().addCircle({1000, 380}, 250),
+           Paint::radial({1000, 380}, 250, Color::hex(0xffd36b, 0.7f), Color::hex(0xff8a4a, 0)));
+    c.fill(Path().addCircle({1000, 380}, 105),
+           Paint::linear({0, 275}, {0, 485}, Color::hex(0xfff0a8), Color::hex(0xff9a3a)));
     Dice dice(31);
     Path works, smoke;
     std::vector<std::pair<float, float>> stacks;
@@ -770,9 +770,9 @@ Image nearCity3() {
 
 Image farNight() {
     Canvas c(kLayerWidth, kFarHeight);
-    c.fill(Path().addCircle({1500, 150}, 140),
-           Paint::radial({1500, 150}, 140, Color::hex(0xdfe8ff, 0.35f), Color::hex(0xb9c8ff, 0)));
-    moonFace(c, {1500, 150}, 52);
+    c.fill(Path().addCircle({1100, 150}, 140),
+           Paint::radial({1100, 150}, 140, Color::hex(0xdfe8ff, 0.35f), Color::hex(0xb9c8ff, 0)));
+    moonFace(c, {1100, 150}, 52);
     distantSkyline(c, {71, 120, 300, 60, 140, 14}, kFarHeight, Color::hex(0x232a5a), Color::hex(0x39407a),
                    72);
     distantSkyline(c, {73, 70, 220, 80, 170, 20}, kFarHeight, Color::hex(0x1a1f48),
@@ -839,7 +839,7 @@ Image ground(const GroundLook& look) {
                float v = coarse->at(p.x, p.y);
                // Gently bent horizontal layers: a smoothed triangle wave, cheaper than a sine per pixel.
                float phase = p.y / size * 6 + v * 0.6f;
-               float tri = std::abs(2 * (phase - std::floor(phase)) - 1);
+               float tri = std::abs(2 * (phase - static_cast<float>(floorToInt(phase))) - 1);
                float layer = tri * tri * (3 - 2 * tri);
                v = v * (1 - look.strata) + layer * look.strata;
                float speck = fine->at(p.x, p.y);
