@@ -30,7 +30,6 @@ constexpr int kCell = 240;
 constexpr int kLabel = 34;
 constexpr int kColumns = 8;
 constexpr int kPad = 10;
-constexpr float kBackgroundScale = 50;  // pixels per metre of the background layers
 
 bool writePng(const std::filesystem::path& file, const Image& image) {
     return stbi_write_png(file.c_str(), image.width, image.height, 4, image.data(),
@@ -87,7 +86,11 @@ Image assembledCars() {
         bodies.push_back(ArtKit::draw("car" + std::to_string(i) + "_body"));
         wheels.push_back(ArtKit::draw("car" + std::to_string(i) + "_wheel"));
         width = std::max(width, static_cast<float>(bodies.back().width) + 2 * gap);
-        height += static_cast<float>(bodies.back().height) + 80 + gap;
+        // From the top of the body down to the bottom of the wheels.
+        SpriteInfo info = ArtKit::info("car" + std::to_string(i) + "_body");
+        CarLayout layout = ArtKit::carLayout(i);
+        height += static_cast<float>(bodies.back().height) * (1 - info.pivotY) +
+                  (layout.wheelRadius - layout.wheelY) * info.pixelsPerUnit + gap;
     }
     Canvas canvas(static_cast<int>(width), static_cast<int>(height));
     canvas.clear(Color::hex(0xbfe3f7));
@@ -152,8 +155,11 @@ Image scenes() {
             place(view, "cloud", {300, 110}, ppm);
             place(view, "cloud", {760, 170}, ppm * 0.7f);
         }
-        tileAcross(view, ArtKit::draw("far_" + theme), 0.8f * ppm / kBackgroundScale, road - 60, 300);
-        tileAcross(view, ArtKit::draw("near_" + theme), ppm / kBackgroundScale, road + 20, 700);
+        // Background layers are seen from further away: shown smaller than their pixels per metre say.
+        tileAcross(view, ArtKit::draw("far_" + theme),
+                   0.8f * ppm / ArtKit::info("far_" + theme).pixelsPerUnit, road - 60, 300);
+        tileAcross(view, ArtKit::draw("near_" + theme), ppm / ArtKit::info("near_" + theme).pixelsPerUnit,
+                   road + 20, 700);
         Image ground = ArtKit::draw("ground_" + theme);
         for (float y = road; y < h; y += static_cast<float>(ground.height) * 0.4f)
             tileAcross(view, ground, 0.4f, y + static_cast<float>(ground.height) * 0.4f);
