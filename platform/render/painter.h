@@ -1,0 +1,82 @@
+#pragma once
+// Draws on one SDL renderer in canvas units (1920×1080, y down), letterboxed into the renderer's
+// output: every vertex is placed by us, so mouse and touch mapping use the same numbers and SDL's own
+// logical-size scaling stays off. Keeps the textures of sprites and strings made for this renderer.
+
+#include <SDL.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/render/sprite.h"
+#include "platform/render/text_cache.h"
+
+namespace hr {
+
+class Log;
+
+struct CanvasVertex {
+    Vec2 position;  // canvas units, y down
+    Color color;
+    Vec2 uv;
+};
+
+// Where the canvas lands in the output: output = offset + canvas × scale.
+struct CanvasPlacement {
+    float scale = 1.0f;
+    Vec2 offset;
+    Vec2 toCanvas(Vec2 output) const { return (output - offset) / scale; }
+    Vec2 toOutput(Vec2 canvas) const { return offset + canvas * scale; }
+};
+
+// The largest 16:9 rectangle centred in an output of that size.
+CanvasPlacement letterbox(int outputWidth, int outputHeight);
+
+class Painter {
+public:
+    Painter(SDL_Renderer* renderer, Log& log);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    // Starts a frame: black bars around the canvas, the canvas cleared to `background`, drawing clipped
+    // to it. `quality` (0..5) picks texture filtering.
+    void begin(Color background, int quality);
+    void end();
+    const CanvasPlacement& placement() const { return placement_; }
+    // Output pixels per canvas unit, for drawing text at its real size.
+    float outputScale() const { return placement_.scale; }
+
+    // The texture of a sprite on this renderer, made on first use; nullptr for no sprite.
+    SDL_Texture* texture(const Sprite& sprite);
+    // Triangles (three indices each) in canvas units; texture may be null for flat colour.
+    void drawTriangles(SDL_Texture* texture, const std::vector<CanvasVertex>& vertices, const std::vector<int>& indices);
+    // A quad given by its corners (top-left, top-right, bottom-right, bottom-left) with one colour.
+    void drawQuad(SDL_Texture* texture, const Vec2 corners[4], Color color, Vec2 uvTopLeft = {0, 0},
+                  Vec2 uvBottomRight = {1, 1});
+    void fillRect(float x, float y, float width, float height, Color color);
+
+    TextCache& text() { return text_; }
+    // Drops the textures of sprites that were released.
+    void forgetSprites(const std::vector<uint64_t>& ids);
+    // After SDL_RENDER_DEVICE_RESET every texture is gone; they are made again on next use.
+    void dropAllTextures();
+    size_t textureCount() const { return textures_.size(); }
+    // Triangles submitted since begin (for tests and benchmarks).
+    int trianglesThisFrame() const { return triangles_; }
+
+private:
+    SDL_Renderer* renderer_;
+    Log& log_;
+    CanvasPlacement placement_;
+    SDL_ScaleMode scaleMode_ = SDL_ScaleModeLinear;
+    std::unordered_map<uint64_t, SDL_Texture*> textures_;
+    std::vector<SDL_Vertex> scratch_;
+    TextCache text_;
+    int triangles_ = 0;
+};
+
+}  // namespace hr

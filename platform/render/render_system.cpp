@@ -1,0 +1,203 @@
+#include "platform/render/render_system.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "platform/render/camera.h"
+#include "platform/render/canvas_size.h"
+#include "platform/render/placeholder_art.h"
+#include "platform/render/png_file.h"
+#include "platform/render/world_renderer.h"
+
+namespace hr {
+
+RenderSystem::RenderSystem(Engine& engine, RenderOptions options)
+    : engine_(engine), sprites_(options.pictures ? std::move(options.pictures) : PictureSource(&placeholderPicture)) {
+    if (TTF_Init() != 0) {
+        engine_.log().error("the text library did not start: {}; text is not drawn", TTF_GetError());
+    } else {
+        textStarted_ = true;
+    }
+    if (!options.headless) openWindow(options.fullscreen);
+    engine_.resources().addReleaseHook([this] { return releaseUnused(); });
+}
+
+RenderSystem::~RenderSystem() {
+    windowPainter_.reset();
+    offscreenPainter_.reset();
+    if (offscreenRenderer_) SDL_DestroyRenderer(offscreenRenderer_);
+    if (offscreenSurface_) SDL_FreeSurface(offscreenSurface_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (textStarted_) TTF_Quit();
+}
+
+void RenderSystem::openWindow(bool fullscreen) {
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throw DisplayUnavailable(std::string("cannot open a window (") + SDL_GetError() +
+                                 "); run with --headless to play without a display");
+    }
+    videoStarted_ = true;
+    int width = 1280, height = 720;
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+        // Keep the window on screen on small displays, at the canvas's shape.
+        width = std::min(width, desktop.w * 9 / 10);
+        height = std::min(height, width * 9 / 16);
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_ = SDL_CreateWindow("hillrace", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window_) {
+        throw DisplayUnavailable(std::string("cannot open a window (") + SDL_GetError() +
+                                 "); run with --headless to play without a display");
+    }
+    SDL_SetWindowMinimumSize(window_, 480, 270);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) {
+        engine_.log().warning("no accelerated renderer ({}); drawing in software", SDL_GetError());
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        throw DisplayUnavailable(std::string("cannot draw in the window (") + SDL_GetError() +
+                                 "); run with --headless to play without a display");
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        engine_.log().info("drawing with the {} renderer{}", info.name, vsync_ ? " at vsync" : "");
+    }
+    windowPainter_ = std::make_unique<Painter>(renderer_, engine_.log());
+}
+
+bool RenderSystem::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void RenderSystem::setFullscreen(bool on) {
+    if (!window_) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        engine_.log().warning("cannot switch full screen: {}", SDL_GetError());
+    }
+}
+
+void RenderSystem::deviceReset() {
+    if (windowPainter_) windowPainter_->dropAllTextures();
+}
+
+void RenderSystem::setQualityLevel(int level) { quality_ = std::clamp(level, 0, kMaxQuality); }
+
+CanvasPlacement RenderSystem::outputPlacement() const {
+    int width = kCanvasWidth, height = kCanvasHeight;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &width, &height);
+    return letterbox(width, height);
+}
+
+Vec2 RenderSystem::windowToCanvas(Vec2 point) const {
+    if (!window_ || !renderer_) return point;
+    int windowWidth = 1, windowHeight = 1, outputWidth = 1, outputHeight = 1;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    // On high-DPI displays the output has more pixels than the window has points.
+    Vec2 pixels{point.x * static_cast<float>(outputWidth) / static_cast<float>(std::max(windowWidth, 1)),
+                point.y * static_cast<float>(outputHeight) / static_cast<float>(std::max(windowHeight, 1))};
+    return letterbox(outputWidth, outputHeight).toCanvas(pixels);
+}
+
+Vec2 RenderSystem::touchToCanvas(Vec2 normalized) const {
+    int outputWidth = kCanvasWidth, outputHeight = kCanvasHeight;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    Vec2 pixels{normalized.x * static_cast<float>(outputWidth), normalized.y * static_cast<float>(outputHeight)};
+    return letterbox(outputWidth, outputHeight).toCanvas(pixels);
+}
+
+void RenderSystem::addRenderer(WorldRenderer& renderer) {
+    if (renderers_.insert(&renderer).second) orderDirty_ = true;
+}
+
+void RenderSystem::removeRenderer(WorldRenderer& renderer) {
+    if (renderers_.erase(&renderer) > 0) orderDirty_ = true;
+}
+
+void RenderSystem::addOverlay(RenderOverlay& overlay) {
+    if (std::find(overlays_.begin(), overlays_.end(), &overlay) == overlays_.end()) overlays_.push_back(&overlay);
+}
+
+void RenderSystem::removeOverlay(RenderOverlay& overlay) { std::erase(overlays_, &overlay); }
+
+void RenderSystem::refreshOrder() {
+    if (!orderDirty_) return;
+    orderDirty_ = false;
+    ordered_.clear();
+    ordered_.reserve(renderers_.size());
+    // Scene order breaks ties; it is taken again only when renderers come or go.
+    engine_.forEachObject([this](GameObject& o) {
+        for (const auto& c : o.components()) {
+            auto* renderer = dynamic_cast<WorldRenderer*>(c.get());
+            if (renderer && renderers_.count(renderer)) ordered_.push_back(renderer);
+        }
+    });
+}
+
+void RenderSystem::drawFrame(Painter& painter) {
+    Camera* camera = Camera::main(engine_);
+    painter.begin(camera ? camera->backgroundColor : Color{0, 0, 0, 1}, quality_);
+    drawnLastFrame_ = 0;
+    if (camera) {
+        CameraView view = CameraView::of(*camera);
+        refreshOrder();
+        visible_.clear();
+        for (WorldRenderer* r : ordered_) {
+            if (r->isActiveAndEnabled() && r->inView(view)) visible_.push_back(r);
+        }
+        std::stable_sort(visible_.begin(), visible_.end(), [](const WorldRenderer* a, const WorldRenderer* b) {
+            if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+            return a->depth() > b->depth();
+        });
+        for (WorldRenderer* r : visible_) r->draw(painter, view);
+        drawnLastFrame_ = static_cast<int>(visible_.size());
+    }
+    for (RenderOverlay* overlay : overlays_) overlay->drawOverlay(painter);
+    painter.end();
+}
+
+void RenderSystem::render() {
+    if (!windowPainter_) return;
+    drawFrame(*windowPainter_);
+    SDL_RenderPresent(renderer_);
+}
+
+std::vector<uint8_t> RenderSystem::drawOffscreen() {
+    if (!offscreenRenderer_) {
+        offscreenSurface_ = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!offscreenSurface_) throw std::runtime_error(std::string("cannot make a picture surface: ") + SDL_GetError());
+        offscreenRenderer_ = SDL_CreateSoftwareRenderer(offscreenSurface_);
+        if (!offscreenRenderer_) throw std::runtime_error(std::string("cannot draw in software: ") + SDL_GetError());
+        offscreenPainter_ = std::make_unique<Painter>(offscreenRenderer_, engine_.log());
+    }
+    drawFrame(*offscreenPainter_);
+    std::vector<uint8_t> pixels(static_cast<size_t>(kCanvasWidth) * kCanvasHeight * 4);
+    if (SDL_RenderReadPixels(offscreenRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), kCanvasWidth * 4) != 0) {
+        throw std::runtime_error(std::string("cannot read the picture back: ") + SDL_GetError());
+    }
+    return pixels;
+}
+
+void RenderSystem::screenshot(const std::filesystem::path& file) {
+    std::vector<uint8_t> pixels = drawOffscreen();
+    writePng(file, kCanvasWidth, kCanvasHeight, pixels);
+}
+
+int RenderSystem::releaseUnused() {
+    std::vector<uint64_t> dropped = sprites_.releaseUnused();
+    for (Painter* painter : {windowPainter_.get(), offscreenPainter_.get()}) {
+        if (!painter) continue;
+        painter->forgetSprites(dropped);
+        painter->text().clear();
+    }
+    return static_cast<int>(dropped.size());
+}
+
+}  // namespace hr

@@ -1,0 +1,119 @@
+#pragma once
+// The render module: in a window, a resizable landscape SDL window whose 1920×1080 canvas is
+// letterboxed into any shape and presented at vsync; headless, nothing is drawn until a screenshot is
+// asked for, which draws the frame with SDL's software renderer onto a 1920×1080 surface.
+//
+// A frame: the main camera's background, the enabled world renderers in view sorted by sortingOrder,
+// then farther z first, then scene order, and the overlays (the user interface) on top.
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/render/painter.h"
+#include "platform/render/sprite.h"
+
+namespace hr {
+
+class WorldRenderer;
+
+// No display could be opened; the message names --headless.
+class DisplayUnavailable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Something drawn over the world every frame (the user interface).
+class RenderOverlay {
+public:
+    virtual ~RenderOverlay() = default;
+    virtual void drawOverlay(Painter& painter) = 0;
+};
+
+struct RenderOptions {
+    bool headless = true;
+    bool fullscreen = false;
+    // Where sprite pictures come from; the built-in placeholder pictures when empty.
+    PictureSource pictures;
+};
+
+class RenderSystem final : public Subsystem {
+public:
+    static constexpr int kDefaultQuality = 5;
+    static constexpr int kMaxQuality = 5;
+
+    // Opens the window unless headless; throws DisplayUnavailable when there is no display.
+    RenderSystem(Engine& engine, RenderOptions options);
+    ~RenderSystem() override;
+
+    void render() override;
+    void sceneChanged() override { orderDirty_ = true; }
+
+    // Draws the current frame with the software renderer and writes it as PNG; throws
+    // std::runtime_error with a message when it cannot.
+    void screenshot(const std::filesystem::path& file);
+    // Draws the current frame with the software renderer: 1920×1080 RGBA8, rows from the top.
+    std::vector<uint8_t> drawOffscreen();
+
+    SpriteLibrary& sprites() { return sprites_; }
+    int qualityLevel() const { return quality_; }
+    // Clamped to 0..5. Lower levels thin the particles and use nearest-neighbour texture filtering.
+    void setQualityLevel(int level);
+
+    bool windowed() const { return window_ != nullptr; }
+    SDL_Window* window() const { return window_; }
+    bool vsync() const { return vsync_; }
+    bool fullscreen() const;
+    void setFullscreen(bool fullscreen);
+    void toggleFullscreen() { setFullscreen(!fullscreen()); }
+    // After SDL_RENDER_DEVICE_RESET or SDL_RENDER_TARGETS_RESET: every texture is made again.
+    void deviceReset();
+
+    // Window coordinates (points, as mouse events give them) to canvas units (y down), through the
+    // high-DPI pixel ratio and the letterbox.
+    Vec2 windowToCanvas(Vec2 point) const;
+    // Touch coordinates (0..1 across the window) to canvas units.
+    Vec2 touchToCanvas(Vec2 normalized) const;
+
+    // Renderers register themselves while enabled.
+    void addRenderer(WorldRenderer& renderer);
+    void removeRenderer(WorldRenderer& renderer);
+    void addOverlay(RenderOverlay& overlay);
+    void removeOverlay(RenderOverlay& overlay);
+    // How many world renderers the last drawn frame drew (after culling).
+    int drawnLastFrame() const { return drawnLastFrame_; }
+
+private:
+    void openWindow(bool fullscreen);
+    void drawFrame(Painter& painter);
+    void refreshOrder();
+    int releaseUnused();
+    CanvasPlacement outputPlacement() const;
+
+    Engine& engine_;
+    SpriteLibrary sprites_;
+    int quality_ = kDefaultQuality;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<Painter> windowPainter_;
+    SDL_Surface* offscreenSurface_ = nullptr;
+    SDL_Renderer* offscreenRenderer_ = nullptr;
+    std::unique_ptr<Painter> offscreenPainter_;
+    bool vsync_ = false;
+    bool videoStarted_ = false;
+    bool textStarted_ = false;
+
+    std::unordered_set<WorldRenderer*> renderers_;
+    std::vector<WorldRenderer*> ordered_;
+    bool orderDirty_ = true;
+    std::vector<WorldRenderer*> visible_;
+    std::vector<RenderOverlay*> overlays_;
+    int drawnLastFrame_ = 0;
+};
+
+}  // namespace hr

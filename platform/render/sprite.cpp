@@ -1,0 +1,64 @@
+#include "platform/render/sprite.h"
+
+#include "platform/engine/engine.h"
+#include "platform/render/render_system.h"
+
+namespace hr {
+
+const std::string& Sprite::name() const {
+    static const std::string none;
+    return data_ ? data_->name : none;
+}
+
+Vec2 Sprite::worldSize() const {
+    if (!data_) return {};
+    float ppu = data_->picture.pixelsPerUnit > 0 ? data_->picture.pixelsPerUnit : 100.0f;
+    return {static_cast<float>(data_->picture.width) / ppu, static_cast<float>(data_->picture.height) / ppu};
+}
+
+Sprite SpriteLibrary::find(std::string_view name) {
+    if (auto it = loaded_.find(name); it != loaded_.end()) return Sprite(it->second);
+    std::optional<SpritePicture> picture = source_ ? source_(name) : std::nullopt;
+    if (!picture) throw ValueError("no sprite named " + std::string(name));
+    if (picture->width <= 0 || picture->height <= 0 ||
+        picture->rgba.size() != static_cast<size_t>(picture->width) * static_cast<size_t>(picture->height) * 4) {
+        throw ValueError("the picture of sprite " + std::string(name) + " is malformed");
+    }
+    return add(std::string(name), std::move(*picture));
+}
+
+Sprite SpriteLibrary::add(std::string name, SpritePicture picture) {
+    auto data = std::make_shared<SpriteData>();
+    data->name = name;
+    data->picture = std::move(picture);
+    data->id = nextId_++;
+    loaded_[std::move(name)] = data;
+    return Sprite(std::move(data));
+}
+
+std::vector<uint64_t> SpriteLibrary::releaseUnused() {
+    std::vector<uint64_t> dropped;
+    for (auto it = loaded_.begin(); it != loaded_.end();) {
+        if (it->second.use_count() == 1) {
+            dropped.push_back(it->second->id);
+            it = loaded_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return dropped;
+}
+
+void FieldCodec<Sprite>::fromValue(Sprite& out, const Value& v, const Resolver& resolver) {
+    if (v.is_null()) {
+        out = Sprite();
+        return;
+    }
+    if (!v.is_string()) throw ValueError(std::string("expected a sprite name, got ") + valueKindName(v));
+    std::string name = v.get<std::string>();
+    auto* render = resolver.engine().subsystem<RenderSystem>();
+    if (!render) throw ValueError("the sprite " + name + " needs the render module, which is not running");
+    out = render->sprites().find(name);
+}
+
+}  // namespace hr

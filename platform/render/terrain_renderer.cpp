@@ -1,0 +1,223 @@
+#include "platform/render/terrain_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/object.h"
+#include "platform/render/camera.h"
+
+namespace hr {
+
+namespace {
+
+// Keeps the part of a convex polygon with low <= y <= high.
+void clipToBand(const std::vector<Vec2>& polygon, float low, float high, std::vector<Vec2>& out) {
+    std::vector<Vec2> stage;
+    auto clip = [](const std::vector<Vec2>& in, float limit, bool keepAbove, std::vector<Vec2>& result) {
+        result.clear();
+        size_t n = in.size();
+        for (size_t i = 0; i < n; ++i) {
+            Vec2 a = in[i], b = in[(i + 1) % n];
+            bool aIn = keepAbove ? a.y >= limit : a.y <= limit;
+            bool bIn = keepAbove ? b.y >= limit : b.y <= limit;
+            if (aIn) result.push_back(a);
+            if (aIn != bIn) {
+                float t = (limit - a.y) / (b.y - a.y);
+                result.push_back({a.x + (b.x - a.x) * t, limit});
+            }
+        }
+    };
+    clip(polygon, low, true, stage);
+    clip(stage, high, false, out);
+}
+
+}  // namespace
+
+void TerrainRenderer::describe(TypeBuilder<TerrainRenderer>& type) {
+    type.field("points", &TerrainRenderer::points);
+    type.field("source", &TerrainRenderer::source);
+    type.field("fillSprite", &TerrainRenderer::fillSprite);
+    type.field("fillTileSize", &TerrainRenderer::fillTileSize);
+    type.field("fillColor", &TerrainRenderer::fillColor);
+    type.field("topSprite", &TerrainRenderer::topSprite);
+    type.field("topThickness", &TerrainRenderer::topThickness);
+    type.field("topRaise", &TerrainRenderer::topRaise);
+    type.field("topColor", &TerrainRenderer::topColor);
+    type.field("bottomDepth", &TerrainRenderer::bottomDepth);
+}
+
+const std::vector<Vec2>& TerrainRenderer::line() const {
+    if (auto* polyline = dynamic_cast<const PolylineSource*>(source.get())) return polyline->polyline();
+    return points;
+}
+
+float TerrainRenderer::heightAt(float x) const {
+    const std::vector<Vec2>& l = line();
+    if (l.empty()) return 0.0f;
+    if (x <= l.front().x) return l.front().y;
+    if (x >= l.back().x) return l.back().y;
+    auto it = std::upper_bound(l.begin(), l.end(), x, [](float value, const Vec2& p) { return value < p.x; });
+    const Vec2& b = *it;
+    const Vec2& a = *(it - 1);
+    float t = b.x > a.x ? (x - a.x) / (b.x - a.x) : 0.0f;
+    return a.y + (b.y - a.y) * t;
+}
+
+void TerrainRenderer::refreshCache(const std::vector<Vec2>& l) {
+    if (cachedLine_ == &l && cachedSize_ == l.size() && (l.empty() || (cachedFirst_ == l.front() && cachedLast_ == l.back()))) {
+        return;
+    }
+    cachedLine_ = &l;
+    cachedSize_ = l.size();
+    if (!l.empty()) {
+        cachedFirst_ = l.front();
+        cachedLast_ = l.back();
+    }
+    lowest_ = 0.0f;
+    arcLength_.assign(l.size(), 0.0f);
+    for (size_t i = 0; i < l.size(); ++i) {
+        lowest_ = i == 0 ? l[i].y : std::min(lowest_, l[i].y);
+        if (i > 0) arcLength_[i] = arcLength_[i - 1] + (l[i] - l[i - 1]).length();
+    }
+}
+
+void TerrainRenderer::localViewRange(const CameraView& view, float& minX, float& maxX, float& minY, float& maxY) const {
+    Vec2 viewMin, viewMax;
+    view.visibleRect(depth(), viewMin, viewMax);
+    Transform::Affine inverse = transform().localToWorld().inverse();
+    Vec2 c[4] = {inverse.apply(viewMin), inverse.apply({viewMax.x, viewMin.y}), inverse.apply(viewMax),
+                 inverse.apply({viewMin.x, viewMax.y})};
+    minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x});
+    maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y});
+    maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+}
+
+bool TerrainRenderer::inView(const CameraView& view) const {
+    const std::vector<Vec2>& l = line();
+    if (l.size() < 2 || !view.inFront(depth())) return false;
+    float minX, maxX, minY, maxY;
+    localViewRange(view, minX, maxX, minY, maxY);
+    return l.back().x >= minX && l.front().x <= maxX;
+}
+
+void TerrainRenderer::draw(Painter& painter, const CameraView& view) {
+    const std::vector<Vec2>& l = line();
+    if (l.size() < 2) return;
+    refreshCache(l);
+    float minX, maxX, minY, maxY;
+    localViewRange(view, minX, maxX, minY, maxY);
+    float margin = topThickness + 0.5f;
+    auto byX = [](const Vec2& p, float value) { return p.x < value; };
+    size_t first = static_cast<size_t>(std::lower_bound(l.begin(), l.end(), minX - margin, byX) - l.begin());
+    size_t last = static_cast<size_t>(std::lower_bound(l.begin(), l.end(), maxX + margin, byX) - l.begin());
+    first = first > 0 ? first - 1 : 0;
+    last = std::min(last, l.size() - 1);
+    if (first >= last) return;
+    drawFill(painter, view, l, first, last);
+    drawBand(painter, view, l, first, last);
+}
+
+void TerrainRenderer::drawFill(Painter& painter, const CameraView& view, const std::vector<Vec2>& l, size_t first,
+                               size_t last) {
+    float tile = std::max(fillTileSize, 0.1f);
+    float bottom = lowest_ - std::max(bottomDepth, 0.0f);
+    Transform::Affine m = transform().localToWorld();
+    float z = depth();
+    SDL_Texture* texture = painter.texture(fillSprite);
+    vertices_.clear();
+    indices_.clear();
+    std::vector<Vec2> trapezoid(4), piece;
+    for (size_t i = first; i < last; ++i) {
+        Vec2 a = l[i], b = l[i + 1];
+        if (b.x <= a.x) continue;
+        // Texture coordinates must stay within one repeat per triangle (SDL clamps them), so the fill
+        // is cut into tile cells: columns along x, then rows along y.
+        int firstColumn = static_cast<int>(std::floor(a.x / tile));
+        int lastColumn = static_cast<int>(std::floor((b.x - 1e-4f) / tile));
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            float x0 = std::max(a.x, column * tile), x1 = std::min(b.x, (column + 1) * tile);
+            if (x1 <= x0) continue;
+            float y0 = a.y + (b.y - a.y) * (x0 - a.x) / (b.x - a.x);
+            float y1 = a.y + (b.y - a.y) * (x1 - a.x) / (b.x - a.x);
+            trapezoid = {{x0, y0}, {x1, y1}, {x1, bottom}, {x0, bottom}};
+            int firstRow = texture ? static_cast<int>(std::floor(bottom / tile)) : 0;
+            int lastRow = texture ? static_cast<int>(std::floor(std::max(y0, y1) / tile)) : 0;
+            for (int row = firstRow; row <= lastRow; ++row) {
+                if (texture) {
+                    clipToBand(trapezoid, row * tile, (row + 1) * tile, piece);
+                } else {
+                    piece = trapezoid;
+                }
+                if (piece.size() < 3) continue;
+                int base = static_cast<int>(vertices_.size());
+                for (const Vec2& p : piece) {
+                    Vec2 world = m.apply(p);
+                    Vec2 uv{(p.x - column * tile) / tile, 1.0f - (p.y - row * tile) / tile};
+                    vertices_.push_back({view.toCanvas({world.x, world.y, z}), fillColor, uv});
+                }
+                for (size_t k = 1; k + 1 < piece.size(); ++k) {
+                    indices_.push_back(base);
+                    indices_.push_back(base + static_cast<int>(k));
+                    indices_.push_back(base + static_cast<int>(k) + 1);
+                }
+            }
+        }
+    }
+    painter.drawTriangles(texture, vertices_, indices_);
+}
+
+void TerrainRenderer::drawBand(Painter& painter, const CameraView& view, const std::vector<Vec2>& l, size_t first,
+                               size_t last) {
+    if (!topSprite || topThickness <= 0.0f) return;
+    SDL_Texture* texture = painter.texture(topSprite);
+    if (!texture) return;
+    Transform::Affine m = transform().localToWorld();
+    float z = depth();
+    // One repeat of the band picture covers this much line, keeping the picture's proportions.
+    float repeat = topThickness * static_cast<float>(topSprite.width()) / std::max(1, topSprite.height());
+    auto normalAt = [&](size_t i) {
+        Vec2 before = i > 0 ? (l[i] - l[i - 1]).normalized() : (l[i + 1] - l[i]).normalized();
+        Vec2 after = i + 1 < l.size() ? (l[i + 1] - l[i]).normalized() : before;
+        Vec2 tangent = (before + after).normalized();
+        if (tangent.length() < 1e-4f) tangent = after;
+        Vec2 normal{-tangent.y, tangent.x};
+        // Keep the band's thickness at sharp corners without spikes.
+        float cosine = std::max(normal.dot(Vec2{-after.y, after.x}), 0.5f);
+        return normal / cosine;
+    };
+    vertices_.clear();
+    indices_.clear();
+    auto emit = [&](Vec2 p, Vec2 normal, float u0, float u1, Vec2 q, Vec2 qNormal) {
+        int base = static_cast<int>(vertices_.size());
+        auto put = [&](Vec2 local, float u, float v) {
+            Vec2 world = m.apply(local);
+            vertices_.push_back({view.toCanvas({world.x, world.y, z}), topColor, {u, v}});
+        };
+        put(p + normal * topRaise, u0, 0.0f);
+        put(q + qNormal * topRaise, u1, 0.0f);
+        put(q - qNormal * (topThickness - topRaise), u1, 1.0f);
+        put(p - normal * (topThickness - topRaise), u0, 1.0f);
+        for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+    };
+    for (size_t i = first; i < last; ++i) {
+        Vec2 a = l[i], b = l[i + 1];
+        Vec2 na = normalAt(i), nb = normalAt(i + 1);
+        float s0 = arcLength_[i], s1 = arcLength_[i + 1];
+        if (s1 <= s0) continue;
+        // Cut the segment at every whole repeat of the picture.
+        float at = s0;
+        while (at < s1 - 1e-5f) {
+            float whole = std::floor(at / repeat) * repeat;
+            float next = std::min(whole + repeat, s1);
+            float t0 = (at - s0) / (s1 - s0), t1 = (next - s0) / (s1 - s0);
+            Vec2 p = a + (b - a) * t0, q = a + (b - a) * t1;
+            Vec2 np = na + (nb - na) * t0, nq = na + (nb - na) * t1;
+            emit(p, np, (at - whole) / repeat, (next - whole) / repeat, q, nq);
+            at = next;
+        }
+    }
+    painter.drawTriangles(texture, vertices_, indices_);
+}
+
+}  // namespace hr

@@ -1,0 +1,63 @@
+#pragma once
+// Filled ground under a line of points: the fill texture tiled in world units down to a bottom depth,
+// and a top band (a road or grass strip) of a given thickness following the line. Only the segments in
+// view are drawn, so a long level costs no more per frame than a short one.
+//
+// The line is the renderer's own `points`, or the polyline of a referenced component that implements
+// PolylineSource (the physics chain collider), so a level lists its ground once.
+
+#include <vector>
+
+#include "platform/engine/polyline_source.h"
+#include "platform/engine/ref.h"
+#include "platform/render/painter.h"
+#include "platform/render/sprite.h"
+#include "platform/render/world_renderer.h"
+
+namespace hr {
+
+class TerrainRenderer final : public WorldRenderer {
+    HR_COMPONENT_WITH_BASE(TerrainRenderer, WorldRenderer)
+public:
+    // Local points by increasing x; used when `source` is empty.
+    std::vector<Vec2> points;
+    Ref<Component> source;
+    Sprite fillSprite;
+    // World units per repeat of the fill texture, both ways.
+    float fillTileSize = 8.0f;
+    Color fillColor;
+    Sprite topSprite;
+    float topThickness = 0.8f;
+    // How far the band reaches above the line (the rest lies below it).
+    float topRaise = 0.1f;
+    Color topColor;
+    // How far the fill reaches below the lowest point of the line.
+    float bottomDepth = 30.0f;
+
+    // The line in local space: the source's when it has one, else `points`.
+    const std::vector<Vec2>& line() const;
+    // Local y of the line at local x (clamped to the ends); 0 for an empty line.
+    float heightAt(float x) const;
+
+    bool inView(const CameraView& view) const override;
+    void draw(Painter& painter, const CameraView& view) override;
+
+    static void describe(TypeBuilder<TerrainRenderer>& type);
+
+private:
+    // Lowest point and running arc length, kept while the line is unchanged.
+    void refreshCache(const std::vector<Vec2>& line);
+    void localViewRange(const CameraView& view, float& minX, float& maxX, float& minY, float& maxY) const;
+    void drawFill(Painter& painter, const CameraView& view, const std::vector<Vec2>& line, size_t first, size_t last);
+    void drawBand(Painter& painter, const CameraView& view, const std::vector<Vec2>& line, size_t first, size_t last);
+
+    const std::vector<Vec2>* cachedLine_ = nullptr;
+    size_t cachedSize_ = 0;
+    Vec2 cachedFirst_, cachedLast_;
+    float lowest_ = 0.0f;
+    std::vector<float> arcLength_;
+    std::vector<CanvasVertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace hr
