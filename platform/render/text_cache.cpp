@@ -48,10 +48,11 @@ TTF_Font* TextCache::font(int pixelSize, bool bold) {
     return opened;
 }
 
-const TextTexture* TextCache::get(const std::string& text, int pixelSize, bool bold, int outline, int wrapWidth) {
+const TextTexture* TextCache::get(const std::string& text, int pixelSize, bool bold, int outline, int wrapWidth,
+                                  int lineAlign) {
     if (text.empty() || pixelSize <= 0) return nullptr;
     pixelSize = std::max(kSizeStep, (pixelSize + kSizeStep / 2) / kSizeStep * kSizeStep);
-    Key key{text, pixelSize, bold, outline, wrapWidth};
+    Key key{text, pixelSize, bold, outline, wrapWidth, lineAlign};
     if (auto it = entries_.find(key); it != entries_.end()) {
         recent_.splice(recent_.begin(), recent_, it->second.age);
         return &it->second.texture;
@@ -59,6 +60,8 @@ const TextTexture* TextCache::get(const std::string& text, int pixelSize, bool b
     TTF_Font* f = font(pixelSize, bold);
     if (!f) return nullptr;
     TTF_SetFontOutline(f, outline);
+    TTF_SetFontWrappedAlign(f, lineAlign == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                              : (lineAlign == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT));
     SDL_Surface* surface =
         TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
     TTF_SetFontOutline(f, 0);

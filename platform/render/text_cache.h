@@ -31,16 +31,18 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     // The texture of a string at a pixel size; `outline` > 0 gives the glyph outline of that width
-    // instead. `wrapWidth` > 0 breaks lines at that many pixels; newlines always break. nullptr when
-    // the string is empty or the font cannot be opened.
-    const TextTexture* get(const std::string& text, int pixelSize, bool bold, int outline = 0, int wrapWidth = 0);
+    // instead. `wrapWidth` > 0 breaks lines at that many pixels; newlines always break, and the lines
+    // line up by `lineAlign` (0 left, 1 centre, 2 right). nullptr when the string is empty or the font
+    // cannot be opened.
+    const TextTexture* get(const std::string& text, int pixelSize, bool bold, int outline = 0, int wrapWidth = 0,
+                           int lineAlign = 0);
     size_t size() const { return entries_.size(); }
     void clear();
     // Textures depend on the renderer: after a device reset they must be made again.
     void setScaleMode(SDL_ScaleMode mode);
 
 private:
-    using Key = std::tuple<std::string, int, bool, int, int>;
+    using Key = std::tuple<std::string, int, bool, int, int, int>;
     struct Entry {
         TextTexture texture;
         std::list<Key>::iterator age;

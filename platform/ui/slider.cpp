@@ -1,0 +1,62 @@
+#include "platform/ui/slider.h"
+
+#include <cmath>
+
+#include "platform/engine/engine.h"
+
+namespace hr {
+
+void Slider::describe(TypeBuilder<Slider>& type) {
+    type.field("minValue", &Slider::minValue);
+    type.field("maxValue", &Slider::maxValue);
+    type.field("wholeNumbers", &Slider::wholeNumbers);
+    type.field("interactable", &Slider::interactable);
+    type.field("fillRect", &Slider::fillRect);
+    type.field("handleRect", &Slider::handleRect);
+    type.field("onValueChanged", &Slider::onValueChanged);
+    type.property("value", [](const Slider& s) { return s.value(); }, [](Slider& s, float v) { s.setValue(v); });
+    type.readOnly("normalizedValue", [](const Slider& s) { return s.normalizedValue(); });
+}
+
+float Slider::constrain(float v) const {
+    float low = std::min(minValue, maxValue), high = std::max(minValue, maxValue);
+    if (std::isnan(v)) v = low;
+    v = std::clamp(v, low, high);
+    return wholeNumbers ? std::round(v) : v;
+}
+
+void Slider::setValueWithoutNotify(float v) { value_ = constrain(v); }
+
+void Slider::setValue(float v) {
+    float next = constrain(v);
+    if (next == value_) return;
+    value_ = next;
+    // Calls made while the scene is still being built would reach objects that do not run yet.
+    if (gameObject().scene() && gameObject().scene()->live()) onValueChanged.invoke(engine());
+}
+
+float Slider::normalizedValue() const {
+    if (maxValue == minValue) return 0.0f;
+    return clamp01((value_ - minValue) / (maxValue - minValue));
+}
+
+void Slider::setFromPointer(const PointerEvent& event) {
+    float width = event.rect.size().x;
+    if (width <= 0.0f) return;
+    float t = clamp01((event.local.x - event.rect.min.x) / width);
+    setValue(minValue + (maxValue - minValue) * t);
+}
+
+void Slider::refreshVisuals(const LocalRect&) {
+    float t = normalizedValue();
+    if (RectTransform* fill = fillRect.get()) {
+        fill->anchorMin.x = 0.0f;
+        fill->anchorMax.x = t;
+    }
+    if (RectTransform* handle = handleRect.get()) {
+        handle->anchorMin.x = t;
+        handle->anchorMax.x = t;
+    }
+}
+
+}  // namespace hr

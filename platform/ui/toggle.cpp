@@ -1,0 +1,28 @@
+#include "platform/ui/toggle.h"
+
+#include "platform/engine/engine.h"
+
+namespace hr {
+
+void Toggle::describe(TypeBuilder<Toggle>& type) {
+    type.field("interactable", &Toggle::interactable);
+    type.field("graphic", &Toggle::graphic);
+    type.field("onValueChanged", &Toggle::onValueChanged);
+    type.property("isOn", [](const Toggle& t) { return t.isOn(); }, [](Toggle& t, bool on) { t.setIsOn(on); });
+}
+
+void Toggle::setIsOn(bool on) {
+    if (on == isOn_) return;
+    isOn_ = on;
+    if (gameObject().scene() && gameObject().scene()->live()) onValueChanged.invoke(engine());
+}
+
+void Toggle::pointerUp(const PointerEvent&, bool over) {
+    if (over && acceptsPointer()) setIsOn(!isOn_);
+}
+
+void Toggle::refreshVisuals(const LocalRect&) {
+    if (Graphic* g = graphic.get(); g && g->enabled() != isOn_) g->setEnabled(isOn_);
+}
+
+}  // namespace hr

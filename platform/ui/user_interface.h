@@ -1,0 +1,98 @@
+#pragma once
+// The user-interface module: lays out every canvas each frame, draws them over the world, and routes
+// pointers. Each finger (the mouse counts as one) goes at pointer down to the topmost raycast target
+// under it; the nearest control above that target keeps the finger until it lifts, so two fingers can
+// hold two pedals at once. A lift over the same control is a click. Pointer positions are canvas units
+// (y down); the input module converts window and touch coordinates.
+
+#include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/pointer_handler.h"
+#include "platform/ui/rect_transform.h"
+
+namespace hr {
+
+class Canvas;
+class Graphic;
+class InputField;
+
+// One laid-out element: its object, its rectangle and the matrix from its space to canvas units.
+struct ElementFrame {
+    GameObject* object = nullptr;
+    Transform::Affine toCanvas;
+    LocalRect rect;
+    Vec2 centre() const { return toCanvas.apply(rect.centre()); }
+};
+
+class UserInterface final : public Subsystem, public RenderOverlay {
+public:
+    static constexpr int kMouseFinger = -1;
+
+    explicit UserInterface(Engine& engine);
+    ~UserInterface() override;
+
+    void beginFrame() override;
+    void sceneChanged() override;
+    void drawOverlay(Painter& painter) override;
+
+    // Pointers, queued and routed at the start of the next frame.
+    void pointerDown(int finger, Vec2 canvas);
+    void pointerMove(int finger, Vec2 canvas);
+    void pointerUp(int finger, Vec2 canvas);
+    // Routes what is queued now (the frame start does it; tests may too).
+    void routePending();
+    bool holdsFinger(int finger) const { return fingers_.count(finger) > 0; }
+
+    // Keyboard text for the focused input field.
+    void textInput(std::string_view utf8);
+    void eraseText();
+    void submitText();
+    bool wantsText() const { return focusedField() != nullptr; }
+    InputField* focusedField() const;
+    void focus(InputField* field);
+
+    // Every element of every active canvas, in drawing order (topmost last).
+    std::vector<ElementFrame> layout();
+    std::optional<ElementFrame> frameOf(const GameObject& object);
+    // The topmost raycast target under a canvas point; nullptr when nothing takes pointers there.
+    Graphic* raycast(Vec2 canvas);
+    // The control on the object itself, or nullptr.
+    static PointerHandler* controlOn(GameObject& object, Component** component = nullptr);
+    // The nearest control on the object or above it.
+    static PointerHandler* controlAbove(GameObject& object, Component** component = nullptr);
+
+    void addCanvas(Canvas& canvas);
+    void removeCanvas(Canvas& canvas);
+
+private:
+    enum class PointerKind { Down, Move, Up };
+    struct PendingPointer {
+        PointerKind kind;
+        int finger;
+        Vec2 canvas;
+    };
+    struct Finger {
+        Ref<Component> control;
+        Ref<Component> scrollView;  // a scroll view that may take the finger over
+        Vec2 downAt;
+    };
+
+    void route(const PendingPointer& pointer);
+    PointerEvent eventFor(Component& control, int finger, Vec2 canvas);
+    void collect(GameObject& object, const Transform::Affine& toCanvas, const LocalRect& rect,
+                 std::vector<ElementFrame>& out, bool isRoot);
+
+    Engine& engine_;
+    RenderSystem* render_ = nullptr;
+    std::vector<Canvas*> canvases_;
+    std::vector<PendingPointer> pending_;
+    std::map<int, Finger> fingers_;
+    Ref<Component> focused_;
+};
+
+}  // namespace hr
