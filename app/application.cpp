@@ -4,14 +4,21 @@
 #include <iostream>
 #include <random>
 
+#include <SDL.h>
+
 #include "platform/audio/audio_module.h"
 #include "platform/audio/audio_system.h"
 #include "platform/device/device.h"
 #include "platform/device/device_module.h"
 #include "platform/engine/basic_components.h"
+#include "platform/input/input_system.h"
 #include "platform/physics/physics_components.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/open_preferences.h"
+#include "platform/render/render_module.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/ui_module.h"
+#include "platform/ui/user_interface.h"
 
 namespace hillrace {
 
@@ -49,10 +56,26 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
     hr::registerBasicComponents(engine_->types());
     hr::registerPhysicsComponents(engine_->types());
     hr::registerAudioComponents(engine_->types());
+    hr::registerRenderComponents(engine_->types());
+    hr::registerUserInterfaceComponents(engine_->types());
+
+    // Input pumps the window's events first in a frame, then the user interface routes the pointers.
+    hr::RenderOptions renderOptions;
+    renderOptions.headless = options_.headless;
+    renderOptions.fullscreen = options_.fullscreen;
+    auto render = std::make_unique<hr::RenderSystem>(*engine_, std::move(renderOptions));
+    render_ = render.get();
+    engine_->addSubsystem(std::move(render));
+    auto ui = std::make_unique<hr::UserInterface>(*engine_);
+    hr::UserInterface* userInterface = ui.get();
+    engine_->addSubsystem(std::make_unique<hr::InputSystem>(*engine_, render_, userInterface));
+    engine_->addSubsystem(std::move(ui));
 
     console_ = std::make_unique<hr::Console>(*engine_, [this] { frame(); }, std::cout, std::cerr);
     hr::addAudioCommands(*console_);
     hr::addDeviceCommands(*console_);
+    hr::addRenderCommands(*console_, *render_);
+    hr::addUserInterfaceCommands(*console_, *userInterface);
 
     std::string scene = options_.scene;
     if (scene.empty() && !engine_->sceneTable().empty()) scene = engine_->sceneTable().front().name;
@@ -71,7 +94,25 @@ Application::~Application() {
     engine_.reset();
 }
 
-void Application::frame() { engine_->runFrame(kHeadlessFrame); }
+void Application::frame() {
+    if (!render_->windowed()) {
+        engine_->runFrame(kHeadlessFrame);
+        return;
+    }
+    // A window runs on real time: the frame's length is the time since the last one began.
+    uint64_t now = SDL_GetPerformanceCounter();
+    double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    double delta = lastFrameStart_ ? static_cast<double>(now - lastFrameStart_) / frequency : kHeadlessFrame;
+    lastFrameStart_ = now;
+    engine_->runFrame(delta);
+    // Presenting waits for vsync where there is one. Where there is none (or it does not hold the frame,
+    // as under Xvfb) the rest of a 60th of a second is slept away, so the loop never spins a core.
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+    bool vsyncHeld = render_->vsync() && spent > kHeadlessFrame * 0.5;
+    if (!vsyncHeld && spent < kHeadlessFrame) {
+        SDL_Delay(static_cast<Uint32>((kHeadlessFrame - spent) * 1000.0));
+    }
+}
 
 int Application::run() {
     if (!options_.script.empty()) return runScript();
@@ -89,10 +130,6 @@ int Application::runScript() {
 }
 
 int Application::play() {
-    if (!options_.headless) {
-        std::cerr << "hillrace: this build cannot open a window yet; run it with --headless\n";
-        return 1;
-    }
     while (!engine_->quitRequested()) frame();
     return 0;
 }

@@ -11,6 +11,10 @@
 #include "platform/engine/console.h"
 #include "platform/engine/engine.h"
 
+namespace hr {
+class RenderSystem;
+}
+
 namespace hillrace {
 
 struct ApplicationOptions {
@@ -34,7 +38,8 @@ public:
     int run();
     hr::Engine& engine() { return *engine_; }
     hr::Console& console() { return *console_; }
-    // One frame: fixed 1/60 s headless.
+    hr::RenderSystem& render() { return *render_; }
+    // One frame: fixed 1/60 s headless; in a window, real time, presented and paced.
     void frame();
 
 private:
@@ -44,6 +49,8 @@ private:
     ApplicationOptions options_;
     std::unique_ptr<hr::Engine> engine_;
     std::unique_ptr<hr::Console> console_;
+    hr::RenderSystem* render_ = nullptr;
+    uint64_t lastFrameStart_ = 0;
 };
 
 }  // namespace hillrace

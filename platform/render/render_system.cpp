@@ -19,19 +19,33 @@ RenderSystem::RenderSystem(Engine& engine, RenderOptions options)
     } else {
         textStarted_ = true;
     }
-    if (!options.headless) openWindow(options.fullscreen);
+    if (!options.headless) {
+        try {
+            openWindow(options.fullscreen);
+        } catch (...) {
+            close();
+            throw;
+        }
+    }
     engine_.resources().addReleaseHook([this] { return releaseUnused(); });
 }
 
-RenderSystem::~RenderSystem() {
+RenderSystem::~RenderSystem() { close(); }
+
+void RenderSystem::close() {
     windowPainter_.reset();
     offscreenPainter_.reset();
     if (offscreenRenderer_) SDL_DestroyRenderer(offscreenRenderer_);
     if (offscreenSurface_) SDL_FreeSurface(offscreenSurface_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
+    offscreenRenderer_ = nullptr;
+    offscreenSurface_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (textStarted_) TTF_Quit();
+    videoStarted_ = textStarted_ = false;
 }
 
 void RenderSystem::openWindow(bool fullscreen) {
@@ -41,6 +55,13 @@ void RenderSystem::openWindow(bool fullscreen) {
                                  "); run with --headless to play without a display");
     }
     videoStarted_ = true;
+    // Without a display SDL falls back to drivers that show nothing; a player would face a game that
+    // runs unseen. Those drivers are taken only when asked for by name.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+        throw DisplayUnavailable("cannot open a window (no display found); run with --headless to play without one");
+    }
     int width = 1280, height = 720;
     SDL_DisplayMode desktop;
     if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {

@@ -90,6 +90,7 @@ public:
 
 private:
     void openWindow(bool fullscreen);
+    void close();
     void drawFrame(Painter& painter);
     void refreshOrder();
     int releaseUnused();

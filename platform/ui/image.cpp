@@ -22,7 +22,7 @@ void drawPart(Painter& painter, SDL_Texture* texture, const Transform::Affine& m
 
 void Image::describe(TypeBuilder<Image>& type) {
     type.field("sprite", &Image::sprite);
-    type.field("type", &Image::type);
+    type.field("imageType", &Image::imageType);
     type.field("fillMethod", &Image::fillMethod);
     type.field("fillOrigin", &Image::fillOrigin);
     type.field("fillClockwise", &Image::fillClockwise);
@@ -37,14 +37,14 @@ void Image::drawGraphic(Painter& painter, const Transform::Affine& toCanvas, con
     Color c = drawColor();
     if (c.a <= 0.0f) return;
     LocalRect rect = area;
-    if (preserveAspect && sprite && type != ImageType::Sliced && sprite.height() > 0) {
+    if (preserveAspect && sprite && imageType != ImageType::Sliced && sprite.height() > 0) {
         float aspect = static_cast<float>(sprite.width()) / static_cast<float>(sprite.height());
         Vec2 size = rect.size();
         Vec2 fitted = size.x / std::max(size.y, 1e-4f) > aspect ? Vec2{size.y * aspect, size.y} : Vec2{size.x, size.x / aspect};
         Vec2 centre = rect.centre();
         rect = {centre - fitted * 0.5f, centre + fitted * 0.5f};
     }
-    switch (type) {
+    switch (imageType) {
         case ImageType::Simple:
             drawPart(painter, painter.texture(sprite), toCanvas, rect.min.x, rect.min.y, rect.max.x, rect.max.y, 0, 0, 1, 1, c);
             break;

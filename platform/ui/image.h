@@ -37,7 +37,8 @@ class Image final : public Graphic {
     HR_COMPONENT_WITH_BASE(Image, Graphic)
 public:
     Sprite sprite;
-    ImageType type = ImageType::Simple;
+    // "imageType" in data: "type" names the component there.
+    ImageType imageType = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     // Horizontal: 0 fills from the left, 1 from the right. Vertical: 0 from the bottom, 1 from the top.
     // Radial360: 0 starts at the bottom, 1 the right, 2 the top, 3 the left.
