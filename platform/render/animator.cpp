@@ -124,7 +124,7 @@ void Animator::describe(TypeBuilder<Animator>& type) {
     type.readOnly("stateTime", [](const Animator& a) { return a.stateTime(); });
     type.readOnly("isPlaying", [](const Animator& a) { return a.isPlaying(); });
     type.operation("Play", &Animator::play);
-    type.operation("CrossFade", &Animator::crossFadeByName);
+    type.operation("CrossFade", &Animator::crossFadeFromData);
 }
 
 int Animator::find(const std::string& name) const {
@@ -179,6 +179,23 @@ void Animator::crossFade(std::string state, float seconds) {
     finished_ = false;
     lastSpriteFrame_ = -1;
     fireEvents(current_, -1.0f, 0.0f);
+}
+
+void Animator::crossFadeFromData(Value argument) {
+    if (argument.is_string()) {
+        crossFade(argument.get<std::string>(), crossFadeSeconds);
+        return;
+    }
+    if (argument.is_object() && argument.contains("state") && argument["state"].is_string()) {
+        float seconds = crossFadeSeconds;
+        if (argument.contains("seconds")) {
+            if (!argument["seconds"].is_number()) throw ValueError("CrossFade: seconds must be a number");
+            seconds = argument["seconds"].get<float>();
+        }
+        crossFade(argument["state"].get<std::string>(), seconds);
+        return;
+    }
+    throw ValueError("CrossFade takes a state name or {\"state\": name, \"seconds\": s}");
 }
 
 void Animator::onFrame() { advance(unscaledTime ? time().realDelta() : time().delta()); }

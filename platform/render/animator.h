@@ -78,7 +78,9 @@ public:
     // Starts a state from its beginning; logs and does nothing for an unknown name.
     void play(std::string state);
     void crossFade(std::string state, float seconds);
-    void crossFadeByName(std::string state) { crossFade(std::move(state), crossFadeSeconds); }
+    // From data and the console: a state name (blended over crossFadeSeconds) or
+    // {"state": name, "seconds": s}.
+    void crossFadeFromData(Value argument);
     const std::string& currentState() const;
     // Seconds into the current state.
     float stateTime() const { return time_; }

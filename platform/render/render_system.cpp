@@ -182,6 +182,7 @@ void RenderSystem::drawFrame(Painter& painter) {
     }
     for (RenderOverlay* overlay : overlays_) overlay->drawOverlay(painter);
     painter.end();
+    trianglesLastFrame_ = painter.trianglesThisFrame();
 }
 
 void RenderSystem::render() {

@@ -87,6 +87,8 @@ public:
     void removeOverlay(RenderOverlay& overlay);
     // How many world renderers the last drawn frame drew (after culling).
     int drawnLastFrame() const { return drawnLastFrame_; }
+    // Triangles the last drawn frame submitted, world and interface together.
+    int trianglesLastFrame() const { return trianglesLastFrame_; }
 
 private:
     void openWindow(bool fullscreen);
@@ -115,6 +117,7 @@ private:
     std::vector<WorldRenderer*> visible_;
     std::vector<RenderOverlay*> overlays_;
     int drawnLastFrame_ = 0;
+    int trianglesLastFrame_ = 0;
 };
 
 }  // namespace hr

@@ -205,16 +205,20 @@ void TerrainRenderer::drawBand(Painter& painter, const CameraView& view, const s
         Vec2 na = normalAt(i), nb = normalAt(i + 1);
         float s0 = arcLength_[i], s1 = arcLength_[i + 1];
         if (s1 <= s0) continue;
-        // Cut the segment at every whole repeat of the picture.
-        float at = s0;
-        while (at < s1 - 1e-5f) {
-            float whole = std::floor(at / repeat) * repeat;
-            float next = std::min(whole + repeat, s1);
-            float t0 = (at - s0) / (s1 - s0), t1 = (next - s0) / (s1 - s0);
+        // Cut the segment at every whole repeat of the picture, counting repeats by index so float
+        // rounding at a boundary can never stall the walk.
+        double r = repeat;
+        auto firstRepeat = static_cast<long long>(std::floor(s0 / r));
+        auto lastRepeat = static_cast<long long>(std::floor((static_cast<double>(s1) - 1e-6) / r));
+        for (long long k = firstRepeat; k <= lastRepeat; ++k) {
+            double from = std::max<double>(s0, static_cast<double>(k) * r);
+            double to = std::min<double>(s1, static_cast<double>(k + 1) * r);
+            if (to <= from) continue;
+            float t0 = static_cast<float>((from - s0) / (s1 - s0)), t1 = static_cast<float>((to - s0) / (s1 - s0));
             Vec2 p = a + (b - a) * t0, q = a + (b - a) * t1;
             Vec2 np = na + (nb - na) * t0, nq = na + (nb - na) * t1;
-            emit(p, np, (at - whole) / repeat, (next - whole) / repeat, q, nq);
-            at = next;
+            emit(p, np, static_cast<float>((from - static_cast<double>(k) * r) / r), static_cast<float>((to - static_cast<double>(k) * r) / r),
+                 q, nq);
         }
     }
     painter.drawTriangles(texture, vertices_, indices_);

@@ -1,0 +1,163 @@
+// Repeating quads, particles and the animator: the parts of the picture that move.
+
+#include <gmock/gmock.h>
+
+#include "platform/render/animator.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/quad_renderer.h"
+#include "tests/render/render_fixture.h"
+
+namespace hr::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+class EffectsTest : public RenderTest {
+public:
+    void sceneWith(const std::string& objects) {
+        scene(std::string(R"({"objects": [{"name": "Camera", "tag": "MainCamera", "position": [0, 0, -10],
+            "components": [{"type": "Camera"}]},)") + objects + "]}");
+    }
+};
+
+TEST_F(EffectsTest, QuadTextureOffsetAndTilingMoveTheRepeatingPicture) {
+    startRendering();
+    // Left half red, right half blue.
+    SpritePicture halves = solidPicture(64, 1, 255, 0, 0);
+    for (int x = 32; x < 64; ++x) {
+        halves.rgba[x * 4] = 0;
+        halves.rgba[x * 4 + 2] = 255;
+    }
+    renderer->sprites().add("halves", halves);
+    sceneWith(R"({"name": "Backdrop", "components": [{"type": "QuadRenderer", "sprite": "halves", "size": [40, 20]}]})");
+    auto& quad = component<QuadRenderer>("/Backdrop");
+    // The view is about 20.5 m wide: its left edge shows texture u ≈ 0.24.
+    auto left = [&] { return at(20, 540); };
+    draw();
+    EXPECT_GT(left().r, 200);
+    quad.textureOffset = {0.5f, 0};
+    draw();
+    EXPECT_GT(left().b, 200);
+    // Offsets grow without bound as a background scrolls; only the fraction matters.
+    quad.textureOffset = {1000.5f, 0};
+    draw();
+    EXPECT_GT(left().b, 200);
+    // Two repeats across: just left of the centre is the end of the first repeat (blue), just right the
+    // start of the second (red).
+    quad.textureOffset = {0, 0};
+    quad.textureScale = {2, 1};
+    draw();
+    EXPECT_GT(at(940, 540).b, 200);
+    EXPECT_GT(at(980, 540).r, 200);
+}
+
+TEST_F(EffectsTest, ParticlesBurstEmitAndFreezeWithGameTime) {
+    startRendering();
+    sceneWith(R"(
+        {"name": "Burst", "components": [{"type": "ParticleSystem", "burstCount": 12, "rateOverTime": 0, "lifetime": 0.2}]},
+        {"name": "Stream", "components": [{"type": "ParticleSystem", "rateOverTime": 60, "lifetime": 5, "playOnAwake": false}]})");
+    auto& burst = component<ParticleSystem>("/Burst");
+    auto& stream = component<ParticleSystem>("/Stream");
+    EXPECT_EQ(burst.particleCount(), 12);
+    EXPECT_TRUE(burst.isPlaying());
+    engine->time().setTimeScale(0);
+    frames(60);
+    EXPECT_EQ(burst.particleCount(), 12) << "particles age in game time";
+    engine->time().setTimeScale(1);
+    frames(20);
+    EXPECT_EQ(burst.particleCount(), 0);
+    // A second of emission at full quality, then at the lowest.
+    EXPECT_FALSE(stream.isPlaying());
+    stream.play();
+    frames(60);
+    int full = stream.particleCount();
+    EXPECT_NEAR(full, 60, 2);
+    stream.clear();
+    renderer->setQualityLevel(0);
+    frames(60);
+    EXPECT_NEAR(stream.particleCount(), 20, 2);
+    // Emission switched off or stopped: nothing new.
+    stream.clear();
+    stream.emissionEnabled = false;
+    frames(30);
+    EXPECT_EQ(stream.particleCount(), 0);
+    stream.emissionEnabled = true;
+    stream.stop();
+    frames(30);
+    EXPECT_EQ(stream.particleCount(), 0);
+    EXPECT_FALSE(stream.isPlaying());
+}
+
+TEST_F(EffectsTest, WorldSpaceParticlesStayBehindAMovingEmitter) {
+    startRendering();
+    sceneWith(R"({"name": "Dust", "components": [{"type": "ParticleSystem", "burstCount": 30, "rateOverTime": 0,
+        "lifetime": 10, "startSpeed": 0, "startSize": 0.5, "startColor": "#ffffff", "endColor": "#ffffff"}]})");
+    auto& dust = component<ParticleSystem>("/Dust");
+    CameraView view = CameraView::of(component<Camera>("/Camera"));
+    EXPECT_TRUE(dust.inView(view));
+    // The emitter leaves; its particles stay where they were made.
+    dust.transform().setPosition({100, 0, 0});
+    EXPECT_TRUE(dust.inView(view));
+    dust.worldSpace = false;
+    EXPECT_FALSE(dust.inView(view)) << "local particles move with their emitter";
+}
+
+TEST_F(EffectsTest, AnimatorPlaysLoopsFiresEventsAndCrossFades) {
+    startRendering();
+    sceneWith(R"({"name": "Thing", "components": [
+        {"type": "Ticker"},
+        {"type": "Animator", "defaultState": "Slide", "states": [
+            {"name": "Slide", "positionX": [[0, 0], [1, 10]]},
+            {"name": "Pulse", "loop": true, "length": 0.5, "scale": [[0, 1], [0.25, 2], [0.5, 1]],
+             "events": [{"time": 0.25, "operation": "Ping"}]},
+            {"name": "Far", "positionX": [[0, 20]]}]}]})");
+    GameObject& thing = *engine->findByPath("/Thing");
+    auto& animator = component<Animator>("/Thing");
+    auto& ticker = component<Ticker>("/Thing");
+    frames(30);
+    EXPECT_NEAR(thing.transform().localPosition().x, 5.0f, 0.3f);
+    frames(60);
+    EXPECT_FLOAT_EQ(thing.transform().localPosition().x, 10.0f);
+    EXPECT_FALSE(animator.isPlaying());
+    // A looping state fires its event once per pass.
+    animator.play("Pulse");
+    frames(60);
+    EXPECT_EQ(ticker.pings, 2);
+    EXPECT_EQ(animator.currentState(), "Pulse");
+    // Cross-fading blends from where the old state stood.
+    animator.play("Slide");
+    frames(61);
+    animator.crossFade("Far", 1.0f);
+    frames(30);
+    EXPECT_NEAR(thing.transform().localPosition().x, 15.0f, 0.4f);
+    frames(40);
+    EXPECT_FLOAT_EQ(thing.transform().localPosition().x, 20.0f);
+    // Enabling the animator plays its default state from the start.
+    animator.setEnabled(false);
+    animator.setEnabled(true);
+    EXPECT_EQ(animator.currentState(), "Slide");
+    EXPECT_FLOAT_EQ(thing.transform().localPosition().x, 0.0f);
+}
+
+TEST_F(EffectsTest, AnimatorStatesInDataAreChecked) {
+    startRendering();
+    struct Case {
+        const char* state;
+        const char* message;
+    };
+    for (const Case& c : {Case{R"({"name": "A", "wobble": [[0, 1]]})", "unknown track \"wobble\""},
+                          Case{R"({"name": "A", "scaleX": [[1, 1], [0, 2]]})", "keys must run forward"},
+                          Case{R"({"name": "A", "alpha": [[0]]})", "expected [time, value]"},
+                          Case{R"({"loop": true})", "needs a \"name\""},
+                          Case{R"({"name": "A", "sprites": [[0, "no_such_picture"]]})", "no_such_picture"},
+                          Case{R"({"name": "A", "events": [{"time": 1}]})", "\"operation\""}}) {
+        assets.write("scenes/b.json", std::string(R"({"objects": [{"name": "X", "components": [{"type": "Animator", "states": [)") +
+                                          c.state + "]}]}]}");
+        EXPECT_TRUE(engine->loadScene("B"));
+        frames(1);
+        EXPECT_THAT(engine->lastSceneError(), HasSubstr(c.message)) << c.state;
+    }
+}
+
+}  // namespace
+}  // namespace hr::testing

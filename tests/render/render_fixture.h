@@ -1,0 +1,95 @@
+#pragma once
+// An engine with the render module (headless: frames are drawn only when a test asks) and the user
+// interface, over a throw-away asset folder, plus helpers to read the drawn pixels.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/basic_components.h"
+#include "platform/render/camera.h"
+#include "platform/render/canvas_size.h"
+#include "platform/render/render_module.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/ui_module.h"
+#include "platform/ui/user_interface.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace hr::testing {
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+class RenderTest : public EngineTest {
+public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        assets.write("settings.json", R"({
+            "scenes": [{"name": "A", "file": "scenes/a.json"}, {"name": "B", "file": "scenes/b.json"}],
+            "tags": ["Untagged", "MainCamera", "Player", "Car"],
+            "layers": ["Default", "UI"]
+        })");
+    }
+
+    Engine& startRendering(const std::filesystem::path& assetFolder = {}) {
+        if (!assetFolder.empty()) {
+            EngineOptions options;
+            options.assets = assetFolder;
+            engine = std::make_unique<Engine>(options);
+            engine->log().setEchoToStandardError(false);
+            engine->setPreferences(std::make_unique<MemoryPreferences>());
+        } else {
+            start();
+        }
+        registerBasicComponents(engine->types());
+        registerRenderComponents(engine->types());
+        registerUserInterfaceComponents(engine->types());
+        auto render = std::make_unique<RenderSystem>(*engine, RenderOptions{});
+        renderer = render.get();
+        engine->addSubsystem(std::move(render));
+        auto interface = std::make_unique<UserInterface>(*engine);
+        ui = interface.get();
+        engine->addSubsystem(std::move(interface));
+        return *engine;
+    }
+
+    // Writes scene A and loads it.
+    void scene(const std::string& json) {
+        assets.write("scenes/a.json", json);
+        load("A");
+    }
+
+    void draw() { pixels = renderer->drawOffscreen(); }
+    Rgb at(int x, int y) const {
+        size_t i = (static_cast<size_t>(y) * kCanvasWidth + static_cast<size_t>(x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+
+    template <class T>
+    T& component(const std::string& path) {
+        GameObject* object = engine->findByPath(path);
+        EXPECT_NE(object, nullptr) << path;
+        T* found = object ? object->getComponent<T>() : nullptr;
+        EXPECT_NE(found, nullptr) << path;
+        return *found;
+    }
+
+    RenderSystem* renderer = nullptr;
+    UserInterface* ui = nullptr;
+    std::vector<uint8_t> pixels;
+};
+
+// A flat-colour picture for sprites made in a test.
+inline SpritePicture solidPicture(int width, int height, uint8_t r, uint8_t g, uint8_t b, float pixelsPerUnit = 100,
+                                  float pivotX = 0.5f, float pivotY = 0.5f) {
+    SpritePicture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.pixelsPerUnit = pixelsPerUnit;
+    picture.pivotX = pivotX;
+    picture.pivotY = pivotY;
+    for (int i = 0; i < width * height; ++i) picture.rgba.insert(picture.rgba.end(), {r, g, b, 255});
+    return picture;
+}
+
+}  // namespace hr::testing

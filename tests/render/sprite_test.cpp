@@ -1,0 +1,182 @@
+// Sprites: sizes from pixels per unit, names in data, caching and release; and how the frame puts
+// renderers on top of each other and leaves out what the camera cannot see.
+
+#include <gmock/gmock.h>
+
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/terrain_renderer.h"
+#include "tests/render/render_fixture.h"
+
+namespace hr::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr const char* kCamera = R"({"name": "Camera", "tag": "MainCamera", "position": [0, 0, -10],
+    "components": [{"type": "Camera", "backgroundColor": "#000000"}]})";
+
+class SpriteTest : public RenderTest {
+public:
+    void addSprites() {
+        renderer->sprites().add("wide", solidPicture(200, 100, 255, 255, 255, 100, 0.5f, 0.0f));
+        renderer->sprites().add("red", solidPicture(100, 100, 255, 0, 0));
+        renderer->sprites().add("green", solidPicture(100, 100, 0, 255, 0));
+        renderer->sprites().add("blue", solidPicture(100, 100, 0, 0, 255));
+    }
+    void sceneWith(const std::string& objects) { scene(std::string(R"({"objects": [)") + kCamera + "," + objects + "]}"); }
+};
+
+TEST_F(SpriteTest, SizeComesFromPixelsPerUnitTimesScaleAndThePivotPlacesIt) {
+    startRendering();
+    addSprites();
+    sceneWith(R"({"name": "S", "position": [1, 2], "scale": [2, 3], "components": [{"type": "SpriteRenderer", "sprite": "wide"}]})");
+    auto& sprite = component<SpriteRenderer>("/S");
+    EXPECT_EQ(sprite.worldSize(), (Vec2{4, 3}));
+    Vec2 c[4];
+    sprite.worldCorners(c);
+    // Pivot at the bottom centre: the picture stands on its position.
+    EXPECT_EQ(c[0], (Vec2{-1, 5}));
+    EXPECT_EQ(c[2], (Vec2{3, 2}));
+    // A quarter turn about z turns the corners about the pivot.
+    sprite.transform().setLocalRotation(90);
+    sprite.worldCorners(c);
+    EXPECT_NEAR(c[3].x, 1, 1e-4f);
+    EXPECT_NEAR(c[3].y, 0, 1e-4f);
+    // A turn about y shows as a squeeze of the width.
+    sprite.transform().setLocalEulerAngles({0, 60, 0});
+    sprite.worldCorners(c);
+    EXPECT_NEAR(c[1].x - c[0].x, 2.0f, 1e-3f);
+}
+
+TEST_F(SpriteTest, NamesInDataAreLoadedOnceAndReleasedWhenNothingHoldsThem) {
+    startRendering();
+    Sprite coin = renderer->sprites().find("coin");
+    EXPECT_EQ(renderer->sprites().find("coin"), coin);
+    EXPECT_EQ(coin.name(), "coin");
+    Sprite decoded;
+    FieldCodec<Sprite>::fromValue(decoded, Value("coin"), engine->resolver());
+    EXPECT_EQ(decoded, coin);
+    FieldCodec<Sprite>::fromValue(decoded, Value(nullptr), engine->resolver());
+    EXPECT_FALSE(decoded);
+    try {
+        FieldCodec<Sprite>::fromValue(decoded, Value("no_such_picture"), engine->resolver());
+        FAIL() << "an unknown sprite name was taken";
+    } catch (const ValueError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("no_such_picture"));
+    }
+    renderer->sprites().find("crate");
+    EXPECT_EQ(engine->resources().releaseUnused(), 1);  // the crate; the coin is still held
+    EXPECT_TRUE(renderer->sprites().loaded("coin"));
+    coin = Sprite();
+    decoded = Sprite();
+    EXPECT_EQ(engine->resources().releaseUnused(), 1);
+    EXPECT_FALSE(renderer->sprites().loaded("coin"));
+}
+
+TEST_F(SpriteTest, DrawOrderIsSortingOrderThenFartherFirstThenSceneOrder) {
+    startRendering();
+    addSprites();
+    sceneWith(R"(
+        {"name": "Back", "scale": [4, 4], "components": [{"type": "SpriteRenderer", "sprite": "blue"}]},
+        {"name": "Near", "position": [0, 0, -2], "scale": [3, 3], "components": [{"type": "SpriteRenderer", "sprite": "green"}]},
+        {"name": "Front", "position": [0, 0, 5], "components": [{"type": "SpriteRenderer", "sprite": "red", "sortingOrder": 1}]},
+        {"name": "TieA", "position": [6, 0], "components": [{"type": "SpriteRenderer", "sprite": "blue"}]},
+        {"name": "TieB", "position": [6, 0], "components": [{"type": "SpriteRenderer", "sprite": "green"}]})");
+    draw();
+    // The higher sorting order wins although it stands farther away.
+    Rgb centre = at(960, 540);
+    EXPECT_GT(centre.r, 200);
+    EXPECT_LT(centre.g, 50);
+    // In one sorting order the nearer sprite covers the farther one.
+    Rgb ring = at(960 + 110, 540);
+    EXPECT_GT(ring.g, 200);
+    EXPECT_LT(ring.b, 50);
+    // Equal order and depth: the later in the scene is on top.
+    Vec3 tie = component<Camera>("/Camera").worldToScreen({6, 0, 0});
+    Rgb tied = at(static_cast<int>(tie.x), kCanvasHeight - static_cast<int>(tie.y));
+    EXPECT_GT(tied.g, 200);
+    EXPECT_LT(tied.b, 50);
+    EXPECT_EQ(renderer->drawnLastFrame(), 5);
+}
+
+TEST_F(SpriteTest, WhatTheCameraCannotSeeIsNotDrawn) {
+    startRendering();
+    addSprites();
+    sceneWith(R"(
+        {"name": "Seen", "components": [{"type": "SpriteRenderer", "sprite": "red"}]},
+        {"name": "FarRight", "position": [80, 0], "components": [{"type": "SpriteRenderer", "sprite": "red"}]},
+        {"name": "Behind", "position": [0, 0, -20], "components": [{"type": "SpriteRenderer", "sprite": "red"}]},
+        {"name": "Off", "components": [{"type": "SpriteRenderer", "sprite": "red", "enabled": false}]})");
+    draw();
+    EXPECT_EQ(renderer->drawnLastFrame(), 1);
+    // A sprite that comes into view is drawn again.
+    engine->findByPath("/FarRight")->transform().setPosition({5, 0, 0});
+    draw();
+    EXPECT_EQ(renderer->drawnLastFrame(), 2);
+}
+
+TEST_F(SpriteTest, TerrainCostFollowsTheViewNotTheLength) {
+    startRendering();
+    auto terrain = [](int length) {
+        std::string points;
+        for (int x = -60; x <= length; x += 2) {
+            points += (points.empty() ? "" : ",") + std::string("[") + std::to_string(x) + "," +
+                      std::to_string(std::sin(x * 0.2) * 2.0 - 2.0) + "]";
+        }
+        return R"({"name": "Ground", "components": [{"type": "TerrainRenderer", "fillSprite": "ground_green",
+            "topSprite": "grass_top", "points": [)" + points + "]}]}";
+    };
+    sceneWith(terrain(100));
+    draw();
+    int shortLevel = renderer->trianglesLastFrame();
+    sceneWith(terrain(20000));
+    draw();
+    EXPECT_GT(shortLevel, 0);
+    EXPECT_EQ(renderer->trianglesLastFrame(), shortLevel);
+    // Ground fills the bottom of the view, the sky the top.
+    Rgb low = at(960, 1070);
+    EXPECT_GT(low.r, 80);
+    EXPECT_GT(low.r, low.b);
+    Rgb high = at(960, 20);
+    EXPECT_EQ(high.r + high.g + high.b, 0);
+    EXPECT_NEAR(component<TerrainRenderer>("/Ground").heightAt(1), (std::sin(0.0) * 2 - 2 + std::sin(0.4) * 2 - 2) / 2, 1e-3);
+}
+
+TEST_F(SpriteTest, TextCacheKeepsItsBudgetDroppingTheLeastRecentlyUsed) {
+    startRendering();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
+    {
+        TextCache cache(software, engine->log(), 3);
+        const TextTexture* first = cache.get("one", 24, false);
+        ASSERT_NE(first, nullptr);
+        SDL_Texture* firstTexture = first->texture;
+        cache.get("two", 24, false);
+        cache.get("three", 24, true);
+        EXPECT_EQ(cache.get("one", 24, false)->texture, firstTexture);  // used again: now the most recent
+        cache.get("four", 24, false);
+        EXPECT_EQ(cache.size(), 3u);
+        EXPECT_EQ(cache.get("one", 24, false)->texture, firstTexture);  // "two" went instead
+        EXPECT_EQ(cache.get("", 24, false), nullptr);
+    }
+    SDL_DestroyRenderer(software);
+    SDL_FreeSurface(surface);
+}
+
+TEST(Letterbox, PlacesTheCanvasInTheMiddleOfAnyShape) {
+    CanvasPlacement exact = letterbox(1920, 1080);
+    EXPECT_EQ(exact.scale, 1.0f);
+    EXPECT_EQ(exact.offset, (Vec2{0, 0}));
+    CanvasPlacement tall = letterbox(1000, 1000);
+    EXPECT_FLOAT_EQ(tall.scale, 1000.0f / 1920.0f);
+    EXPECT_FLOAT_EQ(tall.offset.y, (1000.0f - 1080.0f * tall.scale) / 2);
+    // A pointer on the top edge of the canvas area maps to canvas y 0, the bar above it to less.
+    EXPECT_NEAR(tall.toCanvas({500, tall.offset.y}).y, 0, 1e-3f);
+    EXPECT_LT(tall.toCanvas({500, 0}).y, 0);
+    CanvasPlacement wide = letterbox(3840, 1080);
+    EXPECT_FLOAT_EQ(wide.offset.x, 960.0f);
+    EXPECT_EQ(wide.toCanvas({960 + 1920, 540}), (Vec2{1920, 540}));
+}
+
+}  // namespace
+}  // namespace hr::testing
