@@ -155,6 +155,10 @@ void UserInterface::pointerUp(int finger, Vec2 canvas) { pending_.push_back({Poi
 
 void UserInterface::beginFrame() { routePending(); }
 
+void UserInterface::render() {
+    if (!render_ || !render_->windowed()) layout();
+}
+
 void UserInterface::routePending() {
     auto queue = std::exchange(pending_, {});
     for (const PendingPointer& pointer : queue) route(pointer);

@@ -37,6 +37,9 @@ public:
     ~UserInterface() override;
 
     void beginFrame() override;
+    // Headless nothing is drawn, so the controls' visuals (fills, handles, switch graphics) are brought
+    // in step here; in a window drawing does it.
+    void render() override;
     void sceneChanged() override;
     void drawOverlay(Painter& painter) override;
 
