@@ -1,6 +1,7 @@
 #include "platform/render/painter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/log.h"
 #include "platform/render/canvas_size.h"
@@ -62,6 +63,9 @@ SDL_Texture* Painter::texture(const Sprite& sprite) {
     }
     SDL_UpdateTexture(made, nullptr, picture.rgba.data(), picture.width * 4);
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    bool opaque = true;
+    for (size_t i = 3; i < picture.rgba.size() && opaque; i += 4) opaque = picture.rgba[i] == 255;
+    if (opaque) opaque_.insert(made);
     SDL_SetTextureScaleMode(made, scaleMode_);
     textures_[data->id] = made;
     return made;
@@ -78,6 +82,9 @@ void Painter::drawTriangles(SDL_Texture* texture, const std::vector<CanvasVertex
         scratch_[i].color = SDL_Color{channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)};
         scratch_[i].tex_coord = SDL_FPoint{v.uv.x, v.uv.y};
     }
+    bool solid = true;
+    for (const CanvasVertex& v : vertices) solid = solid && v.color.a >= 1.0f;
+    useBlending(texture, solid);
     SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()), indices.data(),
                        static_cast<int>(indices.size()));
     triangles_ += static_cast<int>(indices.size() / 3);
@@ -92,8 +99,17 @@ void Painter::drawQuad(SDL_Texture* texture, const Vec2 corners[4], Color color,
         Vec2 out = placement_.toOutput(corners[i]);
         v[i] = SDL_Vertex{SDL_FPoint{out.x, out.y}, c, SDL_FPoint{uvs[i].x, uvs[i].y}};
     }
+    useBlending(texture, color.a >= 1.0f);
     SDL_RenderGeometry(renderer_, texture, v, 4, kQuad, 6);
     triangles_ += 2;
+}
+
+void Painter::useBlending(SDL_Texture* texture, bool solidColour) {
+    // An opaque picture drawn at full alpha needs no blending, which the software renderer does far
+    // faster (the sky and the ground cover most of the frame).
+    if (!texture) return;
+    bool opaque = solidColour && opaque_.count(texture) > 0;
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void Painter::fillRect(float x, float y, float width, float height, Color color) {
@@ -104,6 +120,7 @@ void Painter::fillRect(float x, float y, float width, float height, Color color)
 void Painter::forgetSprites(const std::vector<uint64_t>& ids) {
     for (uint64_t id : ids) {
         if (auto it = textures_.find(id); it != textures_.end()) {
+            opaque_.erase(it->second);
             SDL_DestroyTexture(it->second);
             textures_.erase(it);
         }
@@ -113,6 +130,7 @@ void Painter::forgetSprites(const std::vector<uint64_t>& ids) {
 void Painter::dropAllTextures() {
     for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
     textures_.clear();
+    opaque_.clear();
     text_.clear();
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -69,11 +70,14 @@ public:
     int trianglesThisFrame() const { return triangles_; }
 
 private:
+    void useBlending(SDL_Texture* texture, bool solidColour);
+
     SDL_Renderer* renderer_;
     Log& log_;
     CanvasPlacement placement_;
     SDL_ScaleMode scaleMode_ = SDL_ScaleModeLinear;
     std::unordered_map<uint64_t, SDL_Texture*> textures_;
+    std::unordered_set<SDL_Texture*> opaque_;
     std::vector<SDL_Vertex> scratch_;
     TextCache text_;
     int triangles_ = 0;

@@ -63,8 +63,6 @@ void QuadRenderer::draw(Painter& painter, const CameraView& view) {
         Vec2 world = m.apply({-h.x + fx * size.x, -h.y + fy * size.y});
         return view.toCanvas({world.x, world.y, z});
     };
-    vertices_.clear();
-    indices_.clear();
     if (!texture) {
         // No sprite: a flat colour quad.
         Vec2 corners[4] = {toCanvas(0, 1), toCanvas(1, 1), toCanvas(1, 0), toCanvas(0, 0)};
@@ -75,18 +73,16 @@ void QuadRenderer::draw(Painter& painter, const CameraView& view) {
     // at every whole repeat.
     std::vector<Cell> columns = cells(textureOffset.x, textureScale.x);
     std::vector<Cell> rows = cells(textureOffset.y, textureScale.y);
+    // Few cells: each one a quad, so upright ones can take the renderer's copy.
     for (const Cell& column : columns) {
         for (const Cell& row : rows) {
-            int base = static_cast<int>(vertices_.size());
             // Texture v runs down the picture while the quad's y runs up.
-            vertices_.push_back({toCanvas(column.from, row.to), color, {column.textureFrom, 1.0f - row.textureTo}});
-            vertices_.push_back({toCanvas(column.to, row.to), color, {column.textureTo, 1.0f - row.textureTo}});
-            vertices_.push_back({toCanvas(column.to, row.from), color, {column.textureTo, 1.0f - row.textureFrom}});
-            vertices_.push_back({toCanvas(column.from, row.from), color, {column.textureFrom, 1.0f - row.textureFrom}});
-            for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+            Vec2 corners[4] = {toCanvas(column.from, row.to), toCanvas(column.to, row.to), toCanvas(column.to, row.from),
+                               toCanvas(column.from, row.from)};
+            painter.drawQuad(texture, corners, color, {column.textureFrom, 1.0f - row.textureTo},
+                             {column.textureTo, 1.0f - row.textureFrom});
         }
     }
-    painter.drawTriangles(texture, vertices_, indices_);
 }
 
 }  // namespace hr

@@ -23,10 +23,6 @@ public:
     void draw(Painter& painter, const CameraView& view) override;
 
     static void describe(TypeBuilder<QuadRenderer>& type);
-
-private:
-    std::vector<CanvasVertex> vertices_;
-    std::vector<int> indices_;
 };
 
 }  // namespace hr

@@ -1,0 +1,60 @@
+// One rendered frame of the sandbox at 1920×1080 with SDL's software renderer (the screenshot path):
+// sky, backdrops, terrain, sprites, particles and the whole interface, read back as RGBA.
+
+#include <benchmark/benchmark.h>
+
+#include "platform/engine/basic_components.h"
+#include "platform/prefs/memory_preferences.h"
+#include "platform/render/render_module.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/ui_module.h"
+#include "platform/ui/user_interface.h"
+
+namespace {
+
+struct Sandbox {
+    std::unique_ptr<hr::Engine> engine;
+    hr::RenderSystem* render = nullptr;
+
+    Sandbox() {
+        hr::EngineOptions options;
+        options.assets = HILLRACE_ASSETS_DIR;
+        engine = std::make_unique<hr::Engine>(options);
+        engine->log().setEchoToStandardError(false);
+        engine->setPreferences(std::make_unique<hr::MemoryPreferences>());
+        hr::registerBasicComponents(engine->types());
+        hr::registerRenderComponents(engine->types());
+        hr::registerUserInterfaceComponents(engine->types());
+        auto system = std::make_unique<hr::RenderSystem>(*engine, hr::RenderOptions{});
+        render = system.get();
+        engine->addSubsystem(std::move(system));
+        engine->addSubsystem(std::make_unique<hr::UserInterface>(*engine));
+        engine->loadScene("Sandbox");
+        // Long enough for the burst and the clouds to be under way.
+        for (int i = 0; i < 30; ++i) engine->runFrame(1.0 / 60.0);
+    }
+};
+
+void SandboxFrameSoftware(benchmark::State& state) {
+    Sandbox sandbox;
+    sandbox.render->drawOffscreen();  // textures and strings made once, as in play
+    for (auto _ : state) benchmark::DoNotOptimize(sandbox.render->drawOffscreen());
+    state.counters["triangles"] = sandbox.render->trianglesLastFrame();
+    state.counters["renderers"] = sandbox.render->drawnLastFrame();
+}
+BENCHMARK(SandboxFrameSoftware)->Unit(benchmark::kMillisecond);
+
+// The same frame with the game simulated in between, as a headless screenshot after play would be.
+void SandboxFrameWithSimulation(benchmark::State& state) {
+    Sandbox sandbox;
+    sandbox.render->drawOffscreen();
+    for (auto _ : state) {
+        sandbox.engine->runFrame(1.0 / 60.0);
+        benchmark::DoNotOptimize(sandbox.render->drawOffscreen());
+    }
+}
+BENCHMARK(SandboxFrameWithSimulation)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
