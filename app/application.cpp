@@ -105,13 +105,12 @@ void Application::frame() {
     double delta = lastFrameStart_ ? static_cast<double>(now - lastFrameStart_) / frequency : kHeadlessFrame;
     lastFrameStart_ = now;
     engine_->runFrame(delta);
-    // Presenting waits for vsync where there is one. Where there is none (or it does not hold the frame,
-    // as under Xvfb) the rest of a 60th of a second is slept away, so the loop never spins a core.
+    // Presenting waits for vsync where there is one. Where there is none, or it does not hold the frame
+    // (as under Xvfb), the rest of the display's frame time is slept away, so the loop never runs
+    // faster than the display and never spins a core.
+    double period = 1.0 / render_->refreshRate();
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-    bool vsyncHeld = render_->vsync() && spent > kHeadlessFrame * 0.5;
-    if (!vsyncHeld && spent < kHeadlessFrame) {
-        SDL_Delay(static_cast<Uint32>((kHeadlessFrame - spent) * 1000.0));
-    }
+    if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
 }
 
 int Application::run() {

@@ -36,6 +36,9 @@ void Painter::begin(Color background, int quality) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     placement_ = letterbox(width, height);
+    // The whole output again: some drivers keep the old viewport for a while after a resize or a switch
+    // to full screen, which would stretch the frame past the window.
+    SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

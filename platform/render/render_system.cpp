@@ -104,6 +104,12 @@ void RenderSystem::setFullscreen(bool on) {
     }
 }
 
+int RenderSystem::refreshRate() const {
+    SDL_DisplayMode mode;
+    if (window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate >= 30) return mode.refresh_rate;
+    return 60;
+}
+
 void RenderSystem::deviceReset() {
     if (windowPainter_) windowPainter_->dropAllTextures();
 }

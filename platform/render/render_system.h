@@ -68,6 +68,8 @@ public:
     bool windowed() const { return window_ != nullptr; }
     SDL_Window* window() const { return window_; }
     bool vsync() const { return vsync_; }
+    // Frames a second of the window's display; 60 where it does not say.
+    int refreshRate() const;
     bool fullscreen() const;
     void setFullscreen(bool fullscreen);
     void toggleFullscreen() { setFullscreen(!fullscreen()); }
