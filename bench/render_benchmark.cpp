@@ -3,7 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "platform/audio/audio_module.h"
+#include "platform/audio/audio_system.h"
 #include "platform/engine/basic_components.h"
+#include "platform/physics/physics_components.h"
+#include "platform/physics/physics_world.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/render/render_module.h"
 #include "platform/render/render_system.h"
@@ -22,7 +26,11 @@ struct Sandbox {
         engine = std::make_unique<hr::Engine>(options);
         engine->log().setEchoToStandardError(false);
         engine->setPreferences(std::make_unique<hr::MemoryPreferences>());
+        engine->addSubsystem(std::make_unique<hr::PhysicsWorld>(*engine));
+        engine->addSubsystem(std::make_unique<hr::AudioSystem>(*engine));
         hr::registerBasicComponents(engine->types());
+        hr::registerPhysicsComponents(engine->types());
+        hr::registerAudioComponents(engine->types());
         hr::registerRenderComponents(engine->types());
         hr::registerUserInterfaceComponents(engine->types());
         auto system = std::make_unique<hr::RenderSystem>(*engine, hr::RenderOptions{});

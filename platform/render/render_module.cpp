@@ -3,6 +3,7 @@
 #include "platform/engine/console.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
+#include "platform/render/camera_follow.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/quad_renderer.h"
 #include "platform/render/render_settings.h"
@@ -14,6 +15,7 @@ namespace hr {
 
 void registerRenderComponents(TypeRegistry& registry) {
     registry.add<Camera>();
+    registry.add<CameraFollow>();
     registry.add<WorldRenderer>();
     registry.add<SpriteRenderer>();
     registry.add<QuadRenderer>();

@@ -32,12 +32,12 @@ TEST(RenderScript, ControlsOfTheSandboxAnswerPressDownAndUp) {
     TemporaryFolder data;
     GameRun run = runGame(
         "load Sandbox\n"
-        "expect /Car/Dust:ParticleSystem.isPlaying == false\n"
+        "expect /Car/Body/Dust:ParticleSystem.isPlaying == false\n"
         "down /Canvas/Gas\n"
-        "expect /Car/Dust:ParticleSystem.isPlaying == true\n"
+        "expect /Car/Body/Dust:ParticleSystem.isPlaying == true\n"
         "expect /Canvas/Gas:Button.isPressed == true\n"
         "up /Canvas/Gas\n"
-        "expect /Car/Dust:ParticleSystem.isPlaying == false\n"
+        "expect /Car/Body/Dust:ParticleSystem.isPlaying == false\n"
         "press /Canvas/Settings/DustToggle\n"
         "get /Canvas/Settings/DustToggle:Toggle.isOn\n"
         "set /Canvas/Settings/Quality:Slider.value 2.4\n"

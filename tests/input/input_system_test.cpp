@@ -100,6 +100,13 @@ TEST_F(InputSystemTest, KeyDownsReachTheGameOnceAndNotWhileTyping) {
     EXPECT_FALSE(engine->input().keyDown("Return"));
     EXPECT_EQ(component<InputField>("/Canvas/Field").text(), "h");
     EXPECT_FALSE(component<InputField>("/Canvas/Field").focused()) << "Return submits and lets go";
+    // A game controller's Start pauses like Escape.
+    SDL_Event start{};
+    start.type = SDL_CONTROLLERBUTTONDOWN;
+    start.cbutton.button = SDL_CONTROLLER_BUTTON_START;
+    input->handleEvent(start);
+    frames(1);
+    EXPECT_TRUE(engine->input().keyDown("Escape"));
     EXPECT_EQ(InputSystem::keyName(SDLK_F12), "F12");
     EXPECT_EQ(InputSystem::keyName(SDLK_KP_ENTER), "Return");
     EXPECT_EQ(InputSystem::keyName(SDLK_LSHIFT), "");

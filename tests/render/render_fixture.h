@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/audio/audio_module.h"
+#include "platform/audio/audio_system.h"
 #include "platform/engine/basic_components.h"
+#include "platform/physics/physics_components.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/canvas_size.h"
 #include "platform/render/render_module.h"
@@ -31,7 +35,8 @@ public:
         })");
     }
 
-    Engine& startRendering(const std::filesystem::path& assetFolder = {}) {
+    // With `withWorld`, the physics and audio modules too (the sandbox needs them).
+    Engine& startRendering(const std::filesystem::path& assetFolder = {}, bool withWorld = false) {
         if (!assetFolder.empty()) {
             EngineOptions options;
             options.assets = assetFolder;
@@ -42,6 +47,12 @@ public:
             start();
         }
         registerBasicComponents(engine->types());
+        if (withWorld) {
+            engine->addSubsystem(std::make_unique<PhysicsWorld>(*engine));
+            engine->addSubsystem(std::make_unique<AudioSystem>(*engine));
+            registerPhysicsComponents(engine->types());
+            registerAudioComponents(engine->types());
+        }
         registerRenderComponents(engine->types());
         registerUserInterfaceComponents(engine->types());
         auto render = std::make_unique<RenderSystem>(*engine, RenderOptions{});

@@ -6,7 +6,9 @@
 
 #include <fstream>
 
+#include "platform/physics/chain_collider_2d.h"
 #include "platform/render/camera.h"
+#include "platform/render/terrain_renderer.h"
 #include "tests/render/render_fixture.h"
 
 namespace hr::testing {
@@ -15,7 +17,7 @@ namespace {
 class SandboxScreenshot : public RenderTest {};
 
 TEST_F(SandboxScreenshot, ShowsSkyGroundCarAndInterface) {
-    startRendering(HILLRACE_ASSETS_DIR);
+    startRendering(HILLRACE_ASSETS_DIR, true);
     ASSERT_TRUE(engine->loadScene("Sandbox"));
     frames(2);
     ASSERT_EQ(engine->activeScene().name(), "Sandbox") << engine->lastSceneError();
@@ -28,7 +30,7 @@ TEST_F(SandboxScreenshot, ShowsSkyGroundCarAndInterface) {
     EXPECT_GT(ground.r, ground.g);
     EXPECT_GT(ground.g, ground.b);
     // The car body, a little below its centre (its windows are above).
-    GameObject& car = *engine->findByPath("/Car");
+    GameObject& car = *engine->findByPath("/Car/Body");
     Vec2 body = car.transform().transformPoint({0, -0.3f});
     Camera* camera = Camera::main(*engine);
     ASSERT_NE(camera, nullptr);
@@ -48,6 +50,28 @@ TEST_F(SandboxScreenshot, ShowsSkyGroundCarAndInterface) {
     char signature[8] = {};
     in.read(signature, 8);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+TEST_F(SandboxScreenshot, TheCarDrivesOnTheGroundAndTheCameraKeepsIt) {
+    startRendering(HILLRACE_ASSETS_DIR, true);
+    ASSERT_TRUE(engine->loadScene("Sandbox"));
+    frames(120);
+    ASSERT_EQ(engine->activeScene().name(), "Sandbox") << engine->lastSceneError();
+    GameObject& body = *engine->findByPath("/Car/Body");
+    Vec3 settled = body.transform().position();
+    EXPECT_GT(settled.y, 0.0f) << "the chain under the terrain holds the car up";
+    // The terrain draws the chain collider's own line.
+    auto& ground = component<TerrainRenderer>("/Ground");
+    EXPECT_EQ(&ground.line(), &component<ChainCollider2D>("/Ground").polyline());
+    EXPECT_LT(ground.heightAt(settled.x), settled.y);
+    engine->input().holdAxis("Horizontal", 1.0f);
+    frames(240);
+    Vec3 driven = body.transform().position();
+    EXPECT_GT(driven.x, settled.x + 5.0f);
+    // The camera follows: the car stays near 30 % across the view.
+    Vec3 viewport = Camera::main(*engine)->worldToViewport(driven);
+    EXPECT_NEAR(viewport.x, 0.3f, 0.1f);
+    EXPECT_NEAR(viewport.y, 0.45f, 0.1f);
 }
 
 }  // namespace
