@@ -6,14 +6,14 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/canvas_size.h"
-#include "platform/render/placeholder_art.h"
+#include "platform/render/art_kit_pictures.h"
 #include "platform/render/png_file.h"
 #include "platform/render/world_renderer.h"
 
 namespace hr {
 
 RenderSystem::RenderSystem(Engine& engine, RenderOptions options)
-    : engine_(engine), sprites_(options.pictures ? std::move(options.pictures) : PictureSource(&placeholderPicture)) {
+    : engine_(engine), sprites_(options.pictures ? std::move(options.pictures) : PictureSource(&artKitPicture)) {
     if (TTF_Init() != 0) {
         engine_.log().error("the text library did not start: {}; text is not drawn", TTF_GetError());
     } else {

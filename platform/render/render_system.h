@@ -38,7 +38,7 @@ public:
 struct RenderOptions {
     bool headless = true;
     bool fullscreen = false;
-    // Where sprite pictures come from; the built-in placeholder pictures when empty.
+    // Where sprite pictures come from; the procedural art kit when empty.
     PictureSource pictures;
 };
 

@@ -29,19 +29,32 @@ TEST_F(SandboxScreenshot, ShowsSkyGroundCarAndInterface) {
     EXPECT_GT(ground.r, 100);
     EXPECT_GT(ground.r, ground.g);
     EXPECT_GT(ground.g, ground.b);
-    // The car body, a little below its centre (its windows are above).
+    // The car body where it stands: the screen shows the sprite's own colour a little below its centre.
     GameObject& car = *engine->findByPath("/Car/Body");
     Vec2 body = car.transform().transformPoint({0, -0.3f});
     Camera* camera = Camera::main(*engine);
     ASSERT_NE(camera, nullptr);
     Vec3 screen = camera->worldToScreen({body.x, body.y, 0});
     Rgb paint = at(static_cast<int>(screen.x), kCanvasHeight - static_cast<int>(screen.y));
-    EXPECT_GT(paint.r, 170);
-    EXPECT_LT(paint.g, 100);
-    // The green gas pedal in the bottom-right corner.
-    Rgb gas = at(1880 - 40, 1040 - 40);
-    EXPECT_GT(gas.g, 150);
-    EXPECT_GT(gas.g, gas.r + 40);
+    const SpritePicture& picture = renderer->sprites().find("car0_body").data()->picture;
+    int texelX = picture.width / 2;
+    int texelY = static_cast<int>(picture.height * (1.0f - picture.pivotY) + 0.3f * picture.pixelsPerUnit);
+    const uint8_t* texel = &picture.rgba[(static_cast<size_t>(texelY) * picture.width + texelX) * 4];
+    EXPECT_NEAR(paint.r, texel[0], 40);
+    EXPECT_NEAR(paint.g, texel[1], 40);
+    EXPECT_NEAR(paint.b, texel[2], 40);
+    EXPECT_GT(std::abs(paint.b - sky.b) + std::abs(paint.r - sky.r), 60) << "the car stands out from the sky";
+    // The gas pedal in the bottom-right corner (200×244 canvas units, 40 from the right, 30 from the
+    // bottom) shows its picture.
+    const SpritePicture& pedal = renderer->sprites().find("ui_pedal_gas").data()->picture;
+    for (auto [u, v] : {std::pair{0.5f, 0.25f}, {0.5f, 0.6f}, {0.35f, 0.85f}}) {
+        const uint8_t* p = &pedal.rgba[(static_cast<size_t>(v * pedal.height) * pedal.width + static_cast<size_t>(u * pedal.width)) * 4];
+        ASSERT_EQ(p[3], 255) << "a point inside the pedal";
+        Rgb shown = at(static_cast<int>(1920 - 40 - 200 + u * 200), static_cast<int>(1080 - 30 - 244 + v * 244));
+        EXPECT_NEAR(shown.r, p[0], 40) << u << "," << v;
+        EXPECT_NEAR(shown.g, p[1], 40) << u << "," << v;
+        EXPECT_NEAR(shown.b, p[2], 40) << u << "," << v;
+    }
 
     TemporaryFolder folder;
     auto file = folder.path() / "sandbox.png";

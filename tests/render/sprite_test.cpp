@@ -64,8 +64,8 @@ TEST_F(SpriteTest, NamesInDataAreLoadedOnceAndReleasedWhenNothingHoldsThem) {
     } catch (const ValueError& e) {
         EXPECT_THAT(e.what(), HasSubstr("no_such_picture"));
     }
-    renderer->sprites().find("crate");
-    EXPECT_EQ(engine->resources().releaseUnused(), 1);  // the crate; the coin is still held
+    renderer->sprites().find("box");
+    EXPECT_EQ(engine->resources().releaseUnused(), 1);  // the box; the coin is still held
     EXPECT_TRUE(renderer->sprites().loaded("coin"));
     coin = Sprite();
     decoded = Sprite();
@@ -124,7 +124,7 @@ TEST_F(SpriteTest, TerrainCostFollowsTheViewNotTheLength) {
                       std::to_string(std::sin(x * 0.2) * 2.0 - 2.0) + "]";
         }
         return R"({"name": "Ground", "components": [{"type": "TerrainRenderer", "fillSprite": "ground_green",
-            "topSprite": "grass_top", "points": [)" + points + "]}]}";
+            "topSprite": "road_green", "points": [)" + points + "]}]}";
     };
     sceneWith(terrain(100));
     draw();
