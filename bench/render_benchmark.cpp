@@ -39,14 +39,16 @@ struct Sandbox {
         engine->addSubsystem(std::make_unique<hr::UserInterface>(*engine));
         engine->loadScene("Sandbox");
         // Long enough for the burst and the clouds to be under way.
-        for (int i = 0; i < 30; ++i) engine->runFrame(1.0 / 60.0);
+        for (int i = 0; i < 30; ++i)
+            engine->runFrame(1.0 / 60.0);
     }
 };
 
 void SandboxFrameSoftware(benchmark::State& state) {
     Sandbox sandbox;
     sandbox.render->drawOffscreen();  // textures and strings made once, as in play
-    for (auto _ : state) benchmark::DoNotOptimize(sandbox.render->drawOffscreen());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sandbox.render->drawOffscreen());
     state.counters["triangles"] = sandbox.render->trianglesLastFrame();
     state.counters["renderers"] = sandbox.render->drawnLastFrame();
 }

@@ -28,26 +28,37 @@ InputSystem::InputSystem(Engine& engine, RenderSystem* render, UserInterface* ui
 }
 
 InputSystem::~InputSystem() {
-    for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+    for (auto& [id, controller] : controllers_)
+        SDL_GameControllerClose(controller);
     if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 std::string InputSystem::keyName(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('A' + (key - SDLK_a)));
     if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
-    static const char* const kFunctionKeys[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+    static const char* const kFunctionKeys[] = {"F1", "F2", "F3", "F4",  "F5",  "F6",
+                                                "F7", "F8", "F9", "F10", "F11", "F12"};
     if (key >= SDLK_F1 && key <= SDLK_F12) return kFunctionKeys[key - SDLK_F1];
     switch (key) {
-        case SDLK_ESCAPE: return "Escape";
-        case SDLK_SPACE: return "Space";
+        case SDLK_ESCAPE:
+            return "Escape";
+        case SDLK_SPACE:
+            return "Space";
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return "Return";
-        case SDLK_LEFT: return "Left";
-        case SDLK_RIGHT: return "Right";
-        case SDLK_UP: return "Up";
-        case SDLK_DOWN: return "Down";
-        case SDLK_AC_BACK: return "Escape";  // the Android back key pauses like Escape
-        default: return "";
+        case SDLK_KP_ENTER:
+            return "Return";
+        case SDLK_LEFT:
+            return "Left";
+        case SDLK_RIGHT:
+            return "Right";
+        case SDLK_UP:
+            return "Up";
+        case SDLK_DOWN:
+            return "Down";
+        case SDLK_AC_BACK:
+            return "Escape";  // the Android back key pauses like Escape
+        default:
+            return "";
     }
 }
 
@@ -75,7 +86,8 @@ void InputSystem::updateAxis(float seconds) {
 void InputSystem::beginFrame() {
     if (pumping_) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) handleEvent(event);
+        while (SDL_PollEvent(&event))
+            handleEvent(event);
     }
     updateAxis(engine_.time().realDelta());
 }
@@ -86,7 +98,9 @@ int InputSystem::addFocusListener(std::function<void(bool)> listener) {
     return id;
 }
 
-void InputSystem::removeFocusListener(int id) { focusListeners_.erase(id); }
+void InputSystem::removeFocusListener(int id) {
+    focusListeners_.erase(id);
+}
 
 void InputSystem::notifyFocus(bool focused) {
     if (!focused) {
@@ -96,7 +110,8 @@ void InputSystem::notifyFocus(bool focused) {
         mouseHeld_ = false;
     }
     auto listeners = focusListeners_;
-    for (auto& [id, listener] : listeners) listener(focused);
+    for (auto& [id, listener] : listeners)
+        listener(focused);
 }
 
 void InputSystem::keyEvent(const SDL_KeyboardEvent& key, bool down) {
@@ -136,28 +151,41 @@ int InputSystem::touchFinger(SDL_FingerID id, bool create) {
 
 void InputSystem::handleEvent(const SDL_Event& event) {
     auto toCanvas = [&](float x, float y) { return render_ ? render_->windowToCanvas({x, y}) : Vec2{x, y}; };
-    auto touchToCanvas = [&](float x, float y) { return render_ ? render_->touchToCanvas({x, y}) : Vec2{x, y}; };
+    auto touchToCanvas = [&](float x, float y) {
+        return render_ ? render_->touchToCanvas({x, y}) : Vec2{x, y};
+    };
     switch (event.type) {
-        case SDL_QUIT: engine_.requestQuit(); break;
+        case SDL_QUIT:
+            engine_.requestQuit();
+            break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) engine_.requestQuit();
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) notifyFocus(false);
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) notifyFocus(true);
             break;
-        case SDL_APP_WILLENTERBACKGROUND: notifyFocus(false); break;
-        case SDL_APP_DIDENTERFOREGROUND: notifyFocus(true); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            notifyFocus(false);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            notifyFocus(true);
+            break;
         case SDL_RENDER_DEVICE_RESET:
         case SDL_RENDER_TARGETS_RESET:
             if (render_) render_->deviceReset();
             break;
-        case SDL_KEYDOWN: keyEvent(event.key, true); break;
-        case SDL_KEYUP: keyEvent(event.key, false); break;
+        case SDL_KEYDOWN:
+            keyEvent(event.key, true);
+            break;
+        case SDL_KEYUP:
+            keyEvent(event.key, false);
+            break;
         case SDL_TEXTINPUT:
             if (ui_ && ui_->wantsText()) ui_->textInput(event.text.text);
             break;
         case SDL_MOUSEBUTTONDOWN:
             // Touches also arrive as mouse events; they are handled as touches below.
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !ui_) break;
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !ui_)
+                break;
             lastMouse_ = toCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             mouseHeld_ = true;
             ui_->pointerDown(UserInterface::kMouseFinger, lastMouse_);
@@ -168,14 +196,17 @@ void InputSystem::handleEvent(const SDL_Event& event) {
             ui_->pointerMove(UserInterface::kMouseFinger, lastMouse_);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !ui_ || !mouseHeld_) break;
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !ui_ ||
+                !mouseHeld_)
+                break;
             lastMouse_ = toCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             mouseHeld_ = false;
             ui_->pointerUp(UserInterface::kMouseFinger, lastMouse_);
             break;
         case SDL_FINGERDOWN:
             if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || !ui_) break;
-            ui_->pointerDown(touchFinger(event.tfinger.fingerId, true), touchToCanvas(event.tfinger.x, event.tfinger.y));
+            ui_->pointerDown(touchFinger(event.tfinger.fingerId, true),
+                             touchToCanvas(event.tfinger.x, event.tfinger.y));
             break;
         case SDL_FINGERMOTION:
             if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || !ui_) break;
@@ -212,7 +243,8 @@ void InputSystem::handleEvent(const SDL_Event& event) {
         case SDL_CONTROLLERBUTTONDOWN:
             if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) engine_.input().queueKeyDown("Escape");
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -21,7 +21,7 @@ class RenderSystem;
 class UserInterface;
 
 class InputSystem final : public Subsystem {
-public:
+  public:
     // Units a second the keyboard axis moves towards its target.
     static constexpr float kAxisSpeed = 3.0f;
 
@@ -50,7 +50,7 @@ public:
     // The game's spelling of a key ("A", "Escape", "F11"); empty for keys the game does not name.
     static std::string keyName(SDL_Keycode key);
 
-private:
+  private:
     void notifyFocus(bool focused);
     void keyEvent(const SDL_KeyboardEvent& key, bool down);
     int touchFinger(SDL_FingerID id, bool create);

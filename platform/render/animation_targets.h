@@ -9,7 +9,7 @@
 namespace hr {
 
 class AnimatedGraphic {
-public:
+  public:
     virtual ~AnimatedGraphic() = default;
     virtual Color animatedColor() const = 0;
     virtual void setAnimatedColor(Color color) = 0;
@@ -20,7 +20,7 @@ public:
 // An element whose local position is not its transform's (a user-interface element's anchored
 // position). When an object has one, the animator's position tracks move it instead of the transform.
 class AnimatedPlacement {
-public:
+  public:
     virtual ~AnimatedPlacement() = default;
     virtual Vec2 animatedPosition() const = 0;
     virtual void setAnimatedPosition(Vec2 position) = 0;

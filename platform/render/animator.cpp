@@ -33,7 +33,8 @@ std::vector<AnimationKey> readKeys(const Value& list, const std::string& where) 
         std::string at = where + " key " + std::to_string(i);
         if (!key.is_array() || key.size() != 2) throw ValueError(at + ": expected [time, value]");
         keys.push_back({number(key[0], at), number(key[1], at)});
-        if (i > 0 && keys[i].time < keys[i - 1].time) throw ValueError(at + ": keys must run forward in time");
+        if (i > 0 && keys[i].time < keys[i - 1].time)
+            throw ValueError(at + ": keys must run forward in time");
     }
     return keys;
 }
@@ -44,7 +45,8 @@ float AnimationTrack::sample(float time) const {
     if (keys.empty()) return 0.0f;
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    auto it = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const AnimationKey& k) { return t < k.time; });
+    auto it = std::upper_bound(keys.begin(), keys.end(), time,
+                               [](float t, const AnimationKey& k) { return t < k.time; });
     const AnimationKey& b = *it;
     const AnimationKey& a = *(it - 1);
     float span = b.time - a.time;
@@ -52,10 +54,12 @@ float AnimationTrack::sample(float time) const {
 }
 
 void FieldCodec<AnimationState>::fromValue(AnimationState& out, const Value& v, const Resolver& resolver) {
-    if (!v.is_object()) throw ValueError(std::string("expected an animation state object, got ") + valueKindName(v));
+    if (!v.is_object())
+        throw ValueError(std::string("expected an animation state object, got ") + valueKindName(v));
     AnimationState state;
     state.source = v;
-    if (!v.contains("name") || !v["name"].is_string()) throw ValueError("an animation state needs a \"name\"");
+    if (!v.contains("name") || !v["name"].is_string())
+        throw ValueError("an animation state needs a \"name\"");
     state.name = v["name"].get<std::string>();
     std::string where = "state " + state.name;
     float lastKey = 0.0f;
@@ -78,7 +82,8 @@ void FieldCodec<AnimationState>::fromValue(AnimationState& out, const Value& v, 
             for (size_t i = 0; i < value.size(); ++i) {
                 const Value& frame = value[i];
                 std::string at = where + " sprite frame " + std::to_string(i);
-                if (!frame.is_array() || frame.size() != 2) throw ValueError(at + ": expected [time, sprite]");
+                if (!frame.is_array() || frame.size() != 2)
+                    throw ValueError(at + ": expected [time, sprite]");
                 SpriteFrame made;
                 made.time = number(frame[0], at);
                 FieldCodec<Sprite>::fromValue(made.sprite, frame[1], resolver);
@@ -90,7 +95,8 @@ void FieldCodec<AnimationState>::fromValue(AnimationState& out, const Value& v, 
             for (size_t i = 0; i < value.size(); ++i) {
                 const Value& e = value[i];
                 std::string at = where + " event " + std::to_string(i);
-                if (!e.is_object() || !e.contains("time") || !e.contains("operation") || !e["operation"].is_string()) {
+                if (!e.is_object() || !e.contains("time") || !e.contains("operation") ||
+                    !e["operation"].is_string()) {
                     throw ValueError(at + ": expected {\"time\": seconds, \"operation\": name}");
                 }
                 AnimationEvent event{number(e["time"], at), e["operation"].get<std::string>(),
@@ -100,7 +106,8 @@ void FieldCodec<AnimationState>::fromValue(AnimationState& out, const Value& v, 
         } else {
             auto property = std::find_if(std::begin(kProperties), std::end(kProperties),
                                          [&](const PropertyName& p) { return key == p.name; });
-            if (property == std::end(kProperties)) throw ValueError(where + ": unknown track \"" + key + "\"");
+            if (property == std::end(kProperties))
+                throw ValueError(where + ": unknown track \"" + key + "\"");
             auto keys = readKeys(value, where + " " + key);
             lastKey = std::max(lastKey, keys.back().time);
             state.tracks.push_back({property->property, std::move(keys)});
@@ -136,7 +143,9 @@ int Animator::find(const std::string& name) const {
 
 const std::string& Animator::currentState() const {
     static const std::string none;
-    return current_ >= 0 && current_ < static_cast<int>(states.size()) ? states[static_cast<size_t>(current_)].name : none;
+    return current_ >= 0 && current_ < static_cast<int>(states.size())
+               ? states[static_cast<size_t>(current_)].name
+               : none;
 }
 
 void Animator::onEnable() {
@@ -198,7 +207,9 @@ void Animator::crossFadeFromData(Value argument) {
     throw ValueError("CrossFade takes a state name or {\"state\": name, \"seconds\": s}");
 }
 
-void Animator::onFrame() { advance(unscaledTime ? time().realDelta() : time().delta()); }
+void Animator::onFrame() {
+    advance(unscaledTime ? time().realDelta() : time().delta());
+}
 
 void Animator::advance(float seconds) {
     if (current_ < 0 || current_ >= static_cast<int>(states.size())) return;
@@ -232,8 +243,10 @@ void Animator::advance(float seconds) {
         fadeTime_ += step;
         previousTime_ += step;
         const AnimationState& before = states[static_cast<size_t>(previous_)];
-        if (before.loop && before.length > 0.0f) previousTime_ = std::fmod(previousTime_, before.length);
-        else previousTime_ = std::min(previousTime_, before.length);
+        if (before.loop && before.length > 0.0f)
+            previousTime_ = std::fmod(previousTime_, before.length);
+        else
+            previousTime_ = std::min(previousTime_, before.length);
         if (fadeTime_ >= fadeLength_) previous_ = -1;
     }
     apply(sample(current_, time_));
@@ -242,7 +255,8 @@ void Animator::advance(float seconds) {
 Animator::Pose Animator::sample(int stateIndex, float time) const {
     Pose pose;
     const AnimationState& state = states[static_cast<size_t>(stateIndex)];
-    for (const AnimationTrack& track : state.tracks) pose.values[static_cast<int>(track.property)] = track.sample(time);
+    for (const AnimationTrack& track : state.tracks)
+        pose.values[static_cast<int>(track.property)] = track.sample(time);
     if (previous_ >= 0 && previous_ != stateIndex) {
         Pose before;
         for (const AnimationTrack& track : states[static_cast<size_t>(previous_)].tracks) {
@@ -250,8 +264,10 @@ Animator::Pose Animator::sample(int stateIndex, float time) const {
         }
         float weight = fadeLength_ > 0 ? std::clamp(fadeTime_ / fadeLength_, 0.0f, 1.0f) : 1.0f;
         for (int i = 0; i < 6; ++i) {
-            if (pose.values[i] && before.values[i]) pose.values[i] = *before.values[i] + (*pose.values[i] - *before.values[i]) * weight;
-            else if (!pose.values[i] && before.values[i] && weight < 1.0f) pose.values[i] = before.values[i];
+            if (pose.values[i] && before.values[i])
+                pose.values[i] = *before.values[i] + (*pose.values[i] - *before.values[i]) * weight;
+            else if (!pose.values[i] && before.values[i] && weight < 1.0f)
+                pose.values[i] = before.values[i];
         }
     }
     return pose;
@@ -282,12 +298,14 @@ void Animator::apply(const Pose& pose) {
     AnimatedGraphic* graphic = nullptr;
     if (auto a = value(AnimatedProperty::Alpha)) {
         graphic = object.getComponent<AnimatedGraphic>();
-        if (graphic) graphic->setAnimatedColor(graphic->animatedColor().withAlpha(std::clamp(*a, 0.0f, 1.0f)));
+        if (graphic)
+            graphic->setAnimatedColor(graphic->animatedColor().withAlpha(std::clamp(*a, 0.0f, 1.0f)));
     }
     const AnimationState& state = states[static_cast<size_t>(current_)];
     if (!state.sprites.empty()) {
         int frame = -1;
-        for (size_t i = 0; i < state.sprites.size() && state.sprites[i].time <= time_ + 1e-6f; ++i) frame = static_cast<int>(i);
+        for (size_t i = 0; i < state.sprites.size() && state.sprites[i].time <= time_ + 1e-6f; ++i)
+            frame = static_cast<int>(i);
         if (frame >= 0 && frame != lastSpriteFrame_) {
             if (!graphic) graphic = object.getComponent<AnimatedGraphic>();
             if (graphic) graphic->setAnimatedSprite(state.sprites[static_cast<size_t>(frame)].sprite);

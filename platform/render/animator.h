@@ -65,7 +65,7 @@ struct FieldCodec<AnimationState> {
 
 class Animator final : public Component {
     HR_COMPONENT(Animator)
-public:
+  public:
     std::vector<AnimationState> states;
     // Played when the animator is enabled; empty means the first state.
     std::string defaultState;
@@ -90,11 +90,11 @@ public:
 
     static void describe(TypeBuilder<Animator>& type);
 
-protected:
+  protected:
     void onEnable() override;
     void onFrame() override;
 
-private:
+  private:
     struct Pose {
         std::optional<float> values[6];
     };

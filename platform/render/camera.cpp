@@ -23,7 +23,8 @@ void Camera::describe(TypeBuilder<Camera>& type) {
 
 Camera* Camera::main(Engine& engine) {
     for (GameObject* tagged : engine.findAllWithTag("MainCamera")) {
-        if (auto* camera = tagged->getComponent<Camera>(); camera && camera->isActiveAndEnabled()) return camera;
+        if (auto* camera = tagged->getComponent<Camera>(); camera && camera->isActiveAndEnabled())
+            return camera;
     }
     Camera* first = nullptr;
     engine.forEachObject([&](GameObject& o) {
@@ -39,7 +40,8 @@ Vec3 Camera::worldToViewport(Vec3 world) const {
     float halfHeight = depth * tanHalf(fieldOfView);
     float halfWidth = halfHeight * kCanvasAspect;
     if (std::fabs(halfHeight) < 1e-6f) return {0.5f, 0.5f, depth};
-    return {0.5f + (world.x - eye.x) / (2.0f * halfWidth), 0.5f + (world.y - eye.y) / (2.0f * halfHeight), depth};
+    return {0.5f + (world.x - eye.x) / (2.0f * halfWidth), 0.5f + (world.y - eye.y) / (2.0f * halfHeight),
+            depth};
 }
 
 Vec3 Camera::viewportToWorld(Vec3 viewport) const {

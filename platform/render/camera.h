@@ -12,7 +12,7 @@ class Engine;
 
 class Camera final : public Component {
     HR_COMPONENT(Camera)
-public:
+  public:
     // Vertical field of view, degrees.
     float fieldOfView = 60.0f;
     Color backgroundColor = Color::rgb(120, 190, 240);

@@ -22,7 +22,8 @@ void CameraFollow::onAfterFrame() {
     Transform& t = transform();
     Vec3 here = t.position();
     Vec3 desired{here.x + at.x - held.x, here.y + at.y - held.y, here.z};
-    t.setPosition(smoothDamp(here, desired, velocity_, smoothTime, std::numeric_limits<float>::infinity(), time().delta()));
+    t.setPosition(smoothDamp(here, desired, velocity_, smoothTime, std::numeric_limits<float>::infinity(),
+                             time().delta()));
 }
 
 }  // namespace hr

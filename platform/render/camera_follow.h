@@ -10,7 +10,7 @@ namespace hr {
 
 class CameraFollow final : public Component {
     HR_COMPONENT(CameraFollow)
-public:
+  public:
     Ref<GameObject> target;
     // Viewport point (0 to 1 from the left and from the bottom) where the target is held.
     Vec2 viewportPoint{0.3f, 0.5f};
@@ -19,10 +19,10 @@ public:
 
     static void describe(TypeBuilder<CameraFollow>& type);
 
-protected:
+  protected:
     void onAfterFrame() override;
 
-private:
+  private:
     Vec3 velocity_;
 };
 

@@ -9,13 +9,16 @@
 namespace hr {
 
 namespace {
-Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 }  // namespace
 
 CanvasPlacement letterbox(int outputWidth, int outputHeight) {
     CanvasPlacement p;
     if (outputWidth <= 0 || outputHeight <= 0) return p;
-    p.scale = std::min(static_cast<float>(outputWidth) / kCanvasWidth, static_cast<float>(outputHeight) / kCanvasHeight);
+    p.scale = std::min(static_cast<float>(outputWidth) / kCanvasWidth,
+                       static_cast<float>(outputHeight) / kCanvasHeight);
     p.offset = {(static_cast<float>(outputWidth) - kCanvasWidth * p.scale) * 0.5f,
                 (static_cast<float>(outputHeight) - kCanvasHeight * p.scale) * 0.5f};
     return p;
@@ -23,14 +26,17 @@ CanvasPlacement letterbox(int outputWidth, int outputHeight) {
 
 Painter::Painter(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log), text_(renderer, log) {}
 
-Painter::~Painter() { dropAllTextures(); }
+Painter::~Painter() {
+    dropAllTextures();
+}
 
 void Painter::begin(Color background, int quality) {
     triangles_ = 0;
     SDL_ScaleMode mode = quality <= 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
     if (mode != scaleMode_) {
         scaleMode_ = mode;
-        for (auto& [id, texture] : textures_) SDL_SetTextureScaleMode(texture, mode);
+        for (auto& [id, texture] : textures_)
+            SDL_SetTextureScaleMode(texture, mode);
         text_.setScaleMode(mode);
     }
     int width = 0, height = 0;
@@ -43,23 +49,27 @@ void Painter::begin(Color background, int quality) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_Rect canvas{static_cast<int>(placement_.offset.x + 0.5f), static_cast<int>(placement_.offset.y + 0.5f),
+    SDL_Rect canvas{static_cast<int>(placement_.offset.x + 0.5f),
+                    static_cast<int>(placement_.offset.y + 0.5f),
                     static_cast<int>(kCanvasWidth * placement_.scale + 0.5f),
                     static_cast<int>(kCanvasHeight * placement_.scale + 0.5f)};
-    SDL_SetRenderDrawColor(renderer_, channel(background.r), channel(background.g), channel(background.b), 255);
+    SDL_SetRenderDrawColor(renderer_, channel(background.r), channel(background.g), channel(background.b),
+                           255);
     SDL_RenderFillRect(renderer_, &canvas);
     SDL_RenderSetClipRect(renderer_, &canvas);
 }
 
-void Painter::end() { SDL_RenderSetClipRect(renderer_, nullptr); }
+void Painter::end() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
 
 SDL_Texture* Painter::texture(const Sprite& sprite) {
     const SpriteData* data = sprite.data();
     if (!data) return nullptr;
     if (auto it = textures_.find(data->id); it != textures_.end()) return it->second;
     const SpritePicture& picture = data->picture;
-    SDL_Texture* made =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
+    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                          picture.width, picture.height);
     if (!made) {
         log_.error("cannot make the texture of sprite {}: {}", data->name, SDL_GetError());
         return nullptr;
@@ -67,7 +77,8 @@ SDL_Texture* Painter::texture(const Sprite& sprite) {
     SDL_UpdateTexture(made, nullptr, picture.rgba.data(), picture.width * 4);
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     bool opaque = true;
-    for (size_t i = 3; i < picture.rgba.size() && opaque; i += 4) opaque = picture.rgba[i] == 255;
+    for (size_t i = 3; i < picture.rgba.size() && opaque; i += 4)
+        opaque = picture.rgba[i] == 255;
     if (opaque) opaque_.insert(made);
     SDL_SetTextureScaleMode(made, scaleMode_);
     textures_[data->id] = made;
@@ -82,20 +93,24 @@ void Painter::drawTriangles(SDL_Texture* texture, const std::vector<CanvasVertex
         const CanvasVertex& v = vertices[i];
         Vec2 out = placement_.toOutput(v.position);
         scratch_[i].position = SDL_FPoint{out.x, out.y};
-        scratch_[i].color = SDL_Color{channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)};
+        scratch_[i].color =
+            SDL_Color{channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)};
         scratch_[i].tex_coord = SDL_FPoint{v.uv.x, v.uv.y};
     }
     bool solid = true;
-    for (const CanvasVertex& v : vertices) solid = solid && v.color.a >= 1.0f;
+    for (const CanvasVertex& v : vertices)
+        solid = solid && v.color.a >= 1.0f;
     useBlending(texture, solid);
     SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()), indices.data(),
                        static_cast<int>(indices.size()));
     triangles_ += static_cast<int>(indices.size() / 3);
 }
 
-void Painter::drawQuad(SDL_Texture* texture, const Vec2 corners[4], Color color, Vec2 uvTopLeft, Vec2 uvBottomRight) {
+void Painter::drawQuad(SDL_Texture* texture, const Vec2 corners[4], Color color, Vec2 uvTopLeft,
+                       Vec2 uvBottomRight) {
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    const Vec2 uvs[4] = {uvTopLeft, {uvBottomRight.x, uvTopLeft.y}, uvBottomRight, {uvTopLeft.x, uvBottomRight.y}};
+    const Vec2 uvs[4] = {
+        uvTopLeft, {uvBottomRight.x, uvTopLeft.y}, uvBottomRight, {uvTopLeft.x, uvBottomRight.y}};
     SDL_Vertex v[4];
     SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
     for (int i = 0; i < 4; ++i) {
@@ -131,7 +146,8 @@ void Painter::forgetSprites(const std::vector<uint64_t>& ids) {
 }
 
 void Painter::dropAllTextures() {
-    for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
+    for (auto& [id, texture] : textures_)
+        SDL_DestroyTexture(texture);
     textures_.clear();
     opaque_.clear();
     text_.clear();

@@ -36,7 +36,7 @@ struct CanvasPlacement {
 CanvasPlacement letterbox(int outputWidth, int outputHeight);
 
 class Painter {
-public:
+  public:
     Painter(SDL_Renderer* renderer, Log& log);
     ~Painter();
     Painter(const Painter&) = delete;
@@ -54,7 +54,8 @@ public:
     // The texture of a sprite on this renderer, made on first use; nullptr for no sprite.
     SDL_Texture* texture(const Sprite& sprite);
     // Triangles (three indices each) in canvas units; texture may be null for flat colour.
-    void drawTriangles(SDL_Texture* texture, const std::vector<CanvasVertex>& vertices, const std::vector<int>& indices);
+    void drawTriangles(SDL_Texture* texture, const std::vector<CanvasVertex>& vertices,
+                       const std::vector<int>& indices);
     // A quad given by its corners (top-left, top-right, bottom-right, bottom-left) with one colour.
     void drawQuad(SDL_Texture* texture, const Vec2 corners[4], Color color, Vec2 uvTopLeft = {0, 0},
                   Vec2 uvBottomRight = {1, 1});
@@ -69,7 +70,7 @@ public:
     // Triangles submitted since begin (for tests and benchmarks).
     int trianglesThisFrame() const { return triangles_; }
 
-private:
+  private:
     void useBlending(SDL_Texture* texture, bool solidColour);
 
     SDL_Renderer* renderer_;

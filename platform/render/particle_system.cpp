@@ -67,7 +67,9 @@ void ParticleSystem::stop() {
     emissionDebt_ = 0.0f;
 }
 
-void ParticleSystem::clear() { particles_.clear(); }
+void ParticleSystem::clear() {
+    particles_.clear();
+}
 
 float ParticleSystem::density() const {
     auto* render = engine().subsystem<RenderSystem>();
@@ -95,7 +97,9 @@ void ParticleSystem::emit(int count) {
     }
 }
 
-void ParticleSystem::onFrame() { simulate(time().delta()); }
+void ParticleSystem::onFrame() {
+    simulate(time().delta());
+}
 
 void ParticleSystem::simulate(float seconds) {
     if (seconds <= 0.0f) return;
@@ -154,7 +158,8 @@ void ParticleSystem::draw(Painter& painter, const CameraView& view) {
         vertices_.push_back({{centre.x + half, centre.y - half}, c, {1, 0}});
         vertices_.push_back({{centre.x + half, centre.y + half}, c, {1, 1}});
         vertices_.push_back({{centre.x - half, centre.y + half}, c, {0, 1}});
-        for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+        for (int k : {0, 1, 2, 0, 2, 3})
+            indices_.push_back(base + k);
     }
     painter.drawTriangles(texture, vertices_, indices_);
 }

@@ -16,7 +16,7 @@ namespace hr {
 
 class ParticleSystem final : public WorldRenderer {
     HR_COMPONENT_WITH_BASE(ParticleSystem, WorldRenderer)
-public:
+  public:
     bool playOnAwake = true;
     bool looping = true;
     // Seconds of one emission cycle; a system that does not loop stops emitting after it.
@@ -56,12 +56,12 @@ public:
 
     static void describe(TypeBuilder<ParticleSystem>& type);
 
-protected:
+  protected:
     void onCreate() override;
     void onEnable() override;
     void onFrame() override;
 
-private:
+  private:
     struct Particle {
         Vec2 position;  // world, or local to the emitter when not in world space
         Vec2 velocity;

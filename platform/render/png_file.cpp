@@ -20,7 +20,8 @@ void appendToVector(void* context, void* data, int size) {
 }  // namespace
 
 void writePng(const std::filesystem::path& file, int width, int height, const std::vector<uint8_t>& rgba) {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
         throw std::runtime_error("no picture to write to " + file.string());
     }
     std::vector<uint8_t> encoded;

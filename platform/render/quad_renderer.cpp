@@ -27,8 +27,9 @@ std::vector<Cell> cells(float offset, float count) {
     while (at < end - 1e-9 && guard++ < 512) {
         double whole = std::floor(at);
         double next = std::min(whole + 1.0, end);
-        result.push_back({static_cast<float>((at - start) / count), static_cast<float>((next - start) / count),
-                          static_cast<float>(at - whole), static_cast<float>(next - whole)});
+        result.push_back({static_cast<float>((at - start) / count),
+                          static_cast<float>((next - start) / count), static_cast<float>(at - whole),
+                          static_cast<float>(next - whole)});
         at = next;
     }
     return result;
@@ -77,8 +78,8 @@ void QuadRenderer::draw(Painter& painter, const CameraView& view) {
     for (const Cell& column : columns) {
         for (const Cell& row : rows) {
             // Texture v runs down the picture while the quad's y runs up.
-            Vec2 corners[4] = {toCanvas(column.from, row.to), toCanvas(column.to, row.to), toCanvas(column.to, row.from),
-                               toCanvas(column.from, row.from)};
+            Vec2 corners[4] = {toCanvas(column.from, row.to), toCanvas(column.to, row.to),
+                               toCanvas(column.to, row.from), toCanvas(column.from, row.from)};
             painter.drawQuad(texture, corners, color, {column.textureFrom, 1.0f - row.textureTo},
                              {column.textureTo, 1.0f - row.textureFrom});
         }

@@ -11,7 +11,7 @@ namespace hr {
 
 class QuadRenderer final : public WorldRenderer {
     HR_COMPONENT_WITH_BASE(QuadRenderer, WorldRenderer)
-public:
+  public:
     Sprite sprite;
     // World units at scale 1, centred on the object.
     Vec2 size{10.0f, 10.0f};

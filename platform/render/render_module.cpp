@@ -29,7 +29,8 @@ void addRenderCommands(Console& console, RenderSystem& render) {
     console.addCommand("screenshot", [&render](ConsoleContext& context, std::string_view arguments) {
         std::string file(arguments);
         if (file.empty()) context.fail("screenshot needs a file name");
-        if (file.size() >= 2 && file.front() == '"' && file.back() == '"') file = file.substr(1, file.size() - 2);
+        if (file.size() >= 2 && file.front() == '"' && file.back() == '"')
+            file = file.substr(1, file.size() - 2);
         try {
             render.screenshot(file);
         } catch (const std::exception& e) {

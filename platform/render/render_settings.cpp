@@ -6,8 +6,9 @@
 namespace hr {
 
 void RenderSettings::describe(TypeBuilder<RenderSettings>& type) {
-    type.property("qualityLevel", [](const RenderSettings& s) { return s.qualityLevel(); },
-                  [](RenderSettings& s, int level) { s.setQualityLevel(level); });
+    type.property(
+        "qualityLevel", [](const RenderSettings& s) { return s.qualityLevel(); },
+        [](RenderSettings& s, int level) { s.setQualityLevel(level); });
     type.operation("SetQualityLevel", &RenderSettings::setQualityLevel);
 }
 

@@ -8,7 +8,7 @@ namespace hr {
 
 class RenderSettings final : public Component {
     HR_COMPONENT(RenderSettings)
-public:
+  public:
     int qualityLevel() const;
     void setQualityLevel(int level);
 

@@ -4,16 +4,17 @@
 
 #include <algorithm>
 
+#include "platform/render/art_kit_pictures.h"
 #include "platform/render/camera.h"
 #include "platform/render/canvas_size.h"
-#include "platform/render/art_kit_pictures.h"
 #include "platform/render/png_file.h"
 #include "platform/render/world_renderer.h"
 
 namespace hr {
 
 RenderSystem::RenderSystem(Engine& engine, RenderOptions options)
-    : engine_(engine), sprites_(options.pictures ? std::move(options.pictures) : PictureSource(&artKitPicture)) {
+    : engine_(engine),
+      sprites_(options.pictures ? std::move(options.pictures) : PictureSource(&artKitPicture)) {
     if (TTF_Init() != 0) {
         engine_.log().error("the text library did not start: {}; text is not drawn", TTF_GetError());
     } else {
@@ -30,7 +31,9 @@ RenderSystem::RenderSystem(Engine& engine, RenderOptions options)
     engine_.resources().addReleaseHook([this] { return releaseUnused(); });
 }
 
-RenderSystem::~RenderSystem() { close(); }
+RenderSystem::~RenderSystem() {
+    close();
+}
 
 void RenderSystem::close() {
     windowPainter_.reset();
@@ -60,7 +63,8 @@ void RenderSystem::openWindow(bool fullscreen) {
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
-        throw DisplayUnavailable("cannot open a window (no display found); run with --headless to play without one");
+        throw DisplayUnavailable(
+            "cannot open a window (no display found); run with --headless to play without one");
     }
     int width = 1280, height = 720;
     SDL_DisplayMode desktop;
@@ -69,8 +73,10 @@ void RenderSystem::openWindow(bool fullscreen) {
         width = std::min(width, desktop.w * 9 / 10);
         height = std::min(height, width * 9 / 16);
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window_ = SDL_CreateWindow("hillrace", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_ =
+        SDL_CreateWindow("hillrace", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
         throw DisplayUnavailable(std::string("cannot open a window (") + SDL_GetError() +
                                  "); run with --headless to play without a display");
@@ -94,7 +100,8 @@ void RenderSystem::openWindow(bool fullscreen) {
 }
 
 bool RenderSystem::fullscreen() const {
-    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return window_ &&
+           (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void RenderSystem::setFullscreen(bool on) {
@@ -106,7 +113,8 @@ void RenderSystem::setFullscreen(bool on) {
 
 int RenderSystem::refreshRate() const {
     SDL_DisplayMode mode;
-    if (window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate >= 30) return mode.refresh_rate;
+    if (window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate >= 30)
+        return mode.refresh_rate;
     return 60;
 }
 
@@ -114,7 +122,9 @@ void RenderSystem::deviceReset() {
     if (windowPainter_) windowPainter_->dropAllTextures();
 }
 
-void RenderSystem::setQualityLevel(int level) { quality_ = std::clamp(level, 0, kMaxQuality); }
+void RenderSystem::setQualityLevel(int level) {
+    quality_ = std::clamp(level, 0, kMaxQuality);
+}
 
 CanvasPlacement RenderSystem::outputPlacement() const {
     int width = kCanvasWidth, height = kCanvasHeight;
@@ -136,7 +146,8 @@ Vec2 RenderSystem::windowToCanvas(Vec2 point) const {
 Vec2 RenderSystem::touchToCanvas(Vec2 normalized) const {
     int outputWidth = kCanvasWidth, outputHeight = kCanvasHeight;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    Vec2 pixels{normalized.x * static_cast<float>(outputWidth), normalized.y * static_cast<float>(outputHeight)};
+    Vec2 pixels{normalized.x * static_cast<float>(outputWidth),
+                normalized.y * static_cast<float>(outputHeight)};
     return letterbox(outputWidth, outputHeight).toCanvas(pixels);
 }
 
@@ -149,10 +160,13 @@ void RenderSystem::removeRenderer(WorldRenderer& renderer) {
 }
 
 void RenderSystem::addOverlay(RenderOverlay& overlay) {
-    if (std::find(overlays_.begin(), overlays_.end(), &overlay) == overlays_.end()) overlays_.push_back(&overlay);
+    if (std::find(overlays_.begin(), overlays_.end(), &overlay) == overlays_.end())
+        overlays_.push_back(&overlay);
 }
 
-void RenderSystem::removeOverlay(RenderOverlay& overlay) { std::erase(overlays_, &overlay); }
+void RenderSystem::removeOverlay(RenderOverlay& overlay) {
+    std::erase(overlays_, &overlay);
+}
 
 void RenderSystem::refreshOrder() {
     if (!orderDirty_) return;
@@ -179,14 +193,17 @@ void RenderSystem::drawFrame(Painter& painter) {
         for (WorldRenderer* r : ordered_) {
             if (r->isActiveAndEnabled() && r->inView(view)) visible_.push_back(r);
         }
-        std::stable_sort(visible_.begin(), visible_.end(), [](const WorldRenderer* a, const WorldRenderer* b) {
-            if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-            return a->depth() > b->depth();
-        });
-        for (WorldRenderer* r : visible_) r->draw(painter, view);
+        std::stable_sort(visible_.begin(), visible_.end(),
+                         [](const WorldRenderer* a, const WorldRenderer* b) {
+                             if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+                             return a->depth() > b->depth();
+                         });
+        for (WorldRenderer* r : visible_)
+            r->draw(painter, view);
         drawnLastFrame_ = static_cast<int>(visible_.size());
     }
-    for (RenderOverlay* overlay : overlays_) overlay->drawOverlay(painter);
+    for (RenderOverlay* overlay : overlays_)
+        overlay->drawOverlay(painter);
     painter.end();
     trianglesLastFrame_ = painter.trianglesThisFrame();
 }
@@ -199,15 +216,19 @@ void RenderSystem::render() {
 
 std::vector<uint8_t> RenderSystem::drawOffscreen() {
     if (!offscreenRenderer_) {
-        offscreenSurface_ = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!offscreenSurface_) throw std::runtime_error(std::string("cannot make a picture surface: ") + SDL_GetError());
+        offscreenSurface_ =
+            SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!offscreenSurface_)
+            throw std::runtime_error(std::string("cannot make a picture surface: ") + SDL_GetError());
         offscreenRenderer_ = SDL_CreateSoftwareRenderer(offscreenSurface_);
-        if (!offscreenRenderer_) throw std::runtime_error(std::string("cannot draw in software: ") + SDL_GetError());
+        if (!offscreenRenderer_)
+            throw std::runtime_error(std::string("cannot draw in software: ") + SDL_GetError());
         offscreenPainter_ = std::make_unique<Painter>(offscreenRenderer_, engine_.log());
     }
     drawFrame(*offscreenPainter_);
     std::vector<uint8_t> pixels(static_cast<size_t>(kCanvasWidth) * kCanvasHeight * 4);
-    if (SDL_RenderReadPixels(offscreenRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), kCanvasWidth * 4) != 0) {
+    if (SDL_RenderReadPixels(offscreenRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                             kCanvasWidth * 4) != 0) {
         throw std::runtime_error(std::string("cannot read the picture back: ") + SDL_GetError());
     }
     return pixels;

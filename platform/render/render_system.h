@@ -24,13 +24,13 @@ class WorldRenderer;
 
 // No display could be opened; the message names --headless.
 class DisplayUnavailable : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // Something drawn over the world every frame (the user interface).
 class RenderOverlay {
-public:
+  public:
     virtual ~RenderOverlay() = default;
     virtual void drawOverlay(Painter& painter) = 0;
 };
@@ -43,7 +43,7 @@ struct RenderOptions {
 };
 
 class RenderSystem final : public Subsystem {
-public:
+  public:
     static constexpr int kDefaultQuality = 5;
     static constexpr int kMaxQuality = 5;
 
@@ -92,7 +92,7 @@ public:
     // Triangles the last drawn frame submitted, world and interface together.
     int trianglesLastFrame() const { return trianglesLastFrame_; }
 
-private:
+  private:
     void openWindow(bool fullscreen);
     void close();
     void drawFrame(Painter& painter);

@@ -21,7 +21,8 @@ Sprite SpriteLibrary::find(std::string_view name) {
     std::optional<SpritePicture> picture = source_ ? source_(name) : std::nullopt;
     if (!picture) throw ValueError("no sprite named " + std::string(name));
     if (picture->width <= 0 || picture->height <= 0 ||
-        picture->rgba.size() != static_cast<size_t>(picture->width) * static_cast<size_t>(picture->height) * 4) {
+        picture->rgba.size() !=
+            static_cast<size_t>(picture->width) * static_cast<size_t>(picture->height) * 4) {
         throw ValueError("the picture of sprite " + std::string(name) + " is malformed");
     }
     return add(std::string(name), std::move(*picture));

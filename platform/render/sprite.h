@@ -43,7 +43,7 @@ struct SpriteData {
 
 // A handle to a loaded sprite; empty for "no sprite". Copies share the picture.
 class Sprite {
-public:
+  public:
     Sprite() = default;
     explicit Sprite(std::shared_ptr<const SpriteData> data) : data_(std::move(data)) {}
 
@@ -57,10 +57,12 @@ public:
     // Size in world units at scale 1.
     Vec2 worldSize() const;
     // The pivot as a fraction of the size (x from the left, y from the bottom).
-    Vec2 pivot() const { return data_ ? Vec2{data_->picture.pivotX, data_->picture.pivotY} : Vec2{0.5f, 0.5f}; }
+    Vec2 pivot() const {
+        return data_ ? Vec2{data_->picture.pivotX, data_->picture.pivotY} : Vec2{0.5f, 0.5f};
+    }
     SpriteBorders borders() const { return data_ ? data_->picture.borders : SpriteBorders{}; }
 
-private:
+  private:
     std::shared_ptr<const SpriteData> data_;
 };
 
@@ -68,7 +70,7 @@ private:
 using PictureSource = std::function<std::optional<SpritePicture>(std::string_view name)>;
 
 class SpriteLibrary {
-public:
+  public:
     explicit SpriteLibrary(PictureSource source) : source_(std::move(source)) {}
 
     // The sprite of that name, drawn on first use. Throws ValueError for a name the source does not know.
@@ -81,7 +83,7 @@ public:
     // can follow.
     std::vector<uint64_t> releaseUnused();
 
-private:
+  private:
     PictureSource source_;
     std::map<std::string, std::shared_ptr<const SpriteData>, std::less<>> loaded_;
     uint64_t nextId_ = 1;

@@ -51,7 +51,8 @@ void SpriteRenderer::draw(Painter& painter, const CameraView& view) {
     worldCorners(c);
     float z = depth();
     Vec2 canvas[4];
-    for (int i = 0; i < 4; ++i) canvas[i] = view.toCanvas({c[i].x, c[i].y, z});
+    for (int i = 0; i < 4; ++i)
+        canvas[i] = view.toCanvas({c[i].x, c[i].y, z});
     Vec2 uvTopLeft{flipX ? 1.0f : 0.0f, flipY ? 1.0f : 0.0f};
     Vec2 uvBottomRight{flipX ? 0.0f : 1.0f, flipY ? 0.0f : 1.0f};
     painter.drawQuad(texture, canvas, color, uvTopLeft, uvBottomRight);

@@ -10,7 +10,7 @@ namespace hr {
 
 class SpriteRenderer final : public WorldRenderer, public AnimatedGraphic {
     HR_COMPONENT_WITH_BASE(SpriteRenderer, WorldRenderer)
-public:
+  public:
     Sprite sprite;
     Color color;
     bool flipX = false;

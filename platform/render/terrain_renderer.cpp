@@ -64,7 +64,8 @@ float TerrainRenderer::heightAt(float x) const {
 }
 
 void TerrainRenderer::refreshCache(const std::vector<Vec2>& l) {
-    if (cachedLine_ == &l && cachedSize_ == l.size() && (l.empty() || (cachedFirst_ == l.front() && cachedLast_ == l.back()))) {
+    if (cachedLine_ == &l && cachedSize_ == l.size() &&
+        (l.empty() || (cachedFirst_ == l.front() && cachedLast_ == l.back()))) {
         return;
     }
     cachedLine_ = &l;
@@ -81,7 +82,8 @@ void TerrainRenderer::refreshCache(const std::vector<Vec2>& l) {
     }
 }
 
-void TerrainRenderer::localViewRange(const CameraView& view, float& minX, float& maxX, float& minY, float& maxY) const {
+void TerrainRenderer::localViewRange(const CameraView& view, float& minX, float& maxX, float& minY,
+                                     float& maxY) const {
     Vec2 viewMin, viewMax;
     view.visibleRect(depth(), viewMin, viewMax);
     Transform::Affine inverse = transform().localToWorld().inverse();
@@ -118,8 +120,8 @@ void TerrainRenderer::draw(Painter& painter, const CameraView& view) {
     drawBand(painter, view, l, first, last);
 }
 
-void TerrainRenderer::drawFill(Painter& painter, const CameraView& view, const std::vector<Vec2>& l, size_t first,
-                               size_t last) {
+void TerrainRenderer::drawFill(Painter& painter, const CameraView& view, const std::vector<Vec2>& l,
+                               size_t first, size_t last) {
     float tile = std::max(fillTileSize, 0.1f);
     float bottom = lowest_ - std::max(bottomDepth, 0.0f);
     Transform::Affine m = transform().localToWorld();
@@ -167,8 +169,8 @@ void TerrainRenderer::drawFill(Painter& painter, const CameraView& view, const s
     painter.drawTriangles(texture, vertices_, indices_);
 }
 
-void TerrainRenderer::drawBand(Painter& painter, const CameraView& view, const std::vector<Vec2>& l, size_t first,
-                               size_t last) {
+void TerrainRenderer::drawBand(Painter& painter, const CameraView& view, const std::vector<Vec2>& l,
+                               size_t first, size_t last) {
     if (!topSprite || topThickness <= 0.0f) return;
     SDL_Texture* texture = painter.texture(topSprite);
     if (!texture) return;
@@ -198,7 +200,8 @@ void TerrainRenderer::drawBand(Painter& painter, const CameraView& view, const s
         put(q + qNormal * topRaise, u1, 0.0f);
         put(q - qNormal * (topThickness - topRaise), u1, 1.0f);
         put(p - normal * (topThickness - topRaise), u0, 1.0f);
-        for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+        for (int k : {0, 1, 2, 0, 2, 3})
+            indices_.push_back(base + k);
     };
     for (size_t i = first; i < last; ++i) {
         Vec2 a = l[i], b = l[i + 1];
@@ -214,11 +217,12 @@ void TerrainRenderer::drawBand(Painter& painter, const CameraView& view, const s
             double from = std::max<double>(s0, static_cast<double>(k) * r);
             double to = std::min<double>(s1, static_cast<double>(k + 1) * r);
             if (to <= from) continue;
-            float t0 = static_cast<float>((from - s0) / (s1 - s0)), t1 = static_cast<float>((to - s0) / (s1 - s0));
+            float t0 = static_cast<float>((from - s0) / (s1 - s0)),
+                  t1 = static_cast<float>((to - s0) / (s1 - s0));
             Vec2 p = a + (b - a) * t0, q = a + (b - a) * t1;
             Vec2 np = na + (nb - na) * t0, nq = na + (nb - na) * t1;
-            emit(p, np, static_cast<float>((from - static_cast<double>(k) * r) / r), static_cast<float>((to - static_cast<double>(k) * r) / r),
-                 q, nq);
+            emit(p, np, static_cast<float>((from - static_cast<double>(k) * r) / r),
+                 static_cast<float>((to - static_cast<double>(k) * r) / r), q, nq);
         }
     }
     painter.drawTriangles(texture, vertices_, indices_);

@@ -18,7 +18,7 @@ namespace hr {
 
 class TerrainRenderer final : public WorldRenderer {
     HR_COMPONENT_WITH_BASE(TerrainRenderer, WorldRenderer)
-public:
+  public:
     // Local points by increasing x; used when `source` is empty.
     std::vector<Vec2> points;
     Ref<Component> source;
@@ -44,12 +44,14 @@ public:
 
     static void describe(TypeBuilder<TerrainRenderer>& type);
 
-private:
+  private:
     // Lowest point and running arc length, kept while the line is unchanged.
     void refreshCache(const std::vector<Vec2>& line);
     void localViewRange(const CameraView& view, float& minX, float& maxX, float& minY, float& maxY) const;
-    void drawFill(Painter& painter, const CameraView& view, const std::vector<Vec2>& line, size_t first, size_t last);
-    void drawBand(Painter& painter, const CameraView& view, const std::vector<Vec2>& line, size_t first, size_t last);
+    void drawFill(Painter& painter, const CameraView& view, const std::vector<Vec2>& line, size_t first,
+                  size_t last);
+    void drawBand(Painter& painter, const CameraView& view, const std::vector<Vec2>& line, size_t first,
+                  size_t last);
 
     const std::vector<Vec2>* cachedLine_ = nullptr;
     size_t cachedSize_ = 0;

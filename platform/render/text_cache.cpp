@@ -18,18 +18,21 @@ TextCache::TextCache(SDL_Renderer* renderer, Log& log, size_t budget)
 
 TextCache::~TextCache() {
     clear();
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, font] : fonts_)
+        TTF_CloseFont(font);
 }
 
 void TextCache::clear() {
-    for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture.texture);
+    for (auto& [key, entry] : entries_)
+        SDL_DestroyTexture(entry.texture.texture);
     entries_.clear();
     recent_.clear();
 }
 
 void TextCache::setScaleMode(SDL_ScaleMode mode) {
     scaleMode_ = mode;
-    for (auto& [key, entry] : entries_) SDL_SetTextureScaleMode(entry.texture.texture, mode);
+    for (auto& [key, entry] : entries_)
+        SDL_SetTextureScaleMode(entry.texture.texture, mode);
 }
 
 TTF_Font* TextCache::font(int pixelSize, bool bold) {
@@ -48,8 +51,8 @@ TTF_Font* TextCache::font(int pixelSize, bool bold) {
     return opened;
 }
 
-const TextTexture* TextCache::get(const std::string& text, int pixelSize, bool bold, int outline, int wrapWidth,
-                                  int lineAlign) {
+const TextTexture* TextCache::get(const std::string& text, int pixelSize, bool bold, int outline,
+                                  int wrapWidth, int lineAlign) {
     if (text.empty() || pixelSize <= 0) return nullptr;
     pixelSize = std::max(kSizeStep, (pixelSize + kSizeStep / 2) / kSizeStep * kSizeStep);
     Key key{text, pixelSize, bold, outline, wrapWidth, lineAlign};
@@ -60,10 +63,11 @@ const TextTexture* TextCache::get(const std::string& text, int pixelSize, bool b
     TTF_Font* f = font(pixelSize, bold);
     if (!f) return nullptr;
     TTF_SetFontOutline(f, outline);
-    TTF_SetFontWrappedAlign(f, lineAlign == 1 ? TTF_WRAPPED_ALIGN_CENTER
-                                              : (lineAlign == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT));
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+    TTF_SetFontWrappedAlign(f, lineAlign == 1
+                                   ? TTF_WRAPPED_ALIGN_CENTER
+                                   : (lineAlign == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT));
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                          static_cast<Uint32>(wrapWidth));
     TTF_SetFontOutline(f, 0);
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);

@@ -22,7 +22,7 @@ struct TextTexture {
 };
 
 class TextCache {
-public:
+  public:
     static constexpr size_t kDefaultBudget = 256;
 
     TextCache(SDL_Renderer* renderer, Log& log, size_t budget = kDefaultBudget);
@@ -34,14 +34,14 @@ public:
     // instead. `wrapWidth` > 0 breaks lines at that many pixels; newlines always break, and the lines
     // line up by `lineAlign` (0 left, 1 centre, 2 right). nullptr when the string is empty or the font
     // cannot be opened.
-    const TextTexture* get(const std::string& text, int pixelSize, bool bold, int outline = 0, int wrapWidth = 0,
-                           int lineAlign = 0);
+    const TextTexture* get(const std::string& text, int pixelSize, bool bold, int outline = 0,
+                           int wrapWidth = 0, int lineAlign = 0);
     size_t size() const { return entries_.size(); }
     void clear();
     // Textures depend on the renderer: after a device reset they must be made again.
     void setScaleMode(SDL_ScaleMode mode);
 
-private:
+  private:
     using Key = std::tuple<std::string, int, bool, int, int, int>;
     struct Entry {
         TextTexture texture;

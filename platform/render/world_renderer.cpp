@@ -5,9 +5,13 @@
 
 namespace hr {
 
-void WorldRenderer::describe(TypeBuilder<WorldRenderer>& type) { type.field("sortingOrder", &WorldRenderer::sortingOrder); }
+void WorldRenderer::describe(TypeBuilder<WorldRenderer>& type) {
+    type.field("sortingOrder", &WorldRenderer::sortingOrder);
+}
 
-float WorldRenderer::depth() const { return transform().position().z; }
+float WorldRenderer::depth() const {
+    return transform().position().z;
+}
 
 void WorldRenderer::onEnable() {
     if (auto* render = engine().subsystem<RenderSystem>()) render->addRenderer(*this);

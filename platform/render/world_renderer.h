@@ -12,7 +12,7 @@ struct CameraView;
 
 class WorldRenderer : public Component {
     HR_COMPONENT(WorldRenderer)
-public:
+  public:
     int sortingOrder = 0;
 
     // The world z this renderer sorts and projects at.
@@ -23,7 +23,7 @@ public:
 
     static void describe(TypeBuilder<WorldRenderer>& type);
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 };

@@ -13,7 +13,7 @@ namespace hr {
 
 class Button final : public Component, public PointerHandler {
     HR_COMPONENT(Button)
-public:
+  public:
     bool interactable = true;
     // The graphic to tint; the object's own graphic when empty.
     Ref<Graphic> targetGraphic;
@@ -36,10 +36,10 @@ public:
 
     static void describe(TypeBuilder<Button>& type);
 
-protected:
+  protected:
     void onDisable() override { fingers_.clear(); }
 
-private:
+  private:
     std::set<int> fingers_;
 };
 

@@ -5,7 +5,9 @@
 
 namespace hr {
 
-void Canvas::describe(TypeBuilder<Canvas>& type) { type.field("sortingOrder", &Canvas::sortingOrder); }
+void Canvas::describe(TypeBuilder<Canvas>& type) {
+    type.field("sortingOrder", &Canvas::sortingOrder);
+}
 
 void Canvas::onEnable() {
     if (auto* ui = engine().subsystem<UserInterface>()) ui->addCanvas(*this);

@@ -9,12 +9,12 @@ namespace hr {
 
 class Canvas final : public Component {
     HR_COMPONENT(Canvas)
-public:
+  public:
     int sortingOrder = 0;
 
     static void describe(TypeBuilder<Canvas>& type);
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 };

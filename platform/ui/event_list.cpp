@@ -28,7 +28,8 @@ int EventList::invoke(Engine& engine, const Value& argument) const {
         }
         Component* receiver = receiverOf(*object, call.typeName, call.operation);
         if (!receiver) {
-            engine.log().error("event call {}: {} has no component with that operation", call.operation, object->path());
+            engine.log().error("event call {}: {} has no component with that operation", call.operation,
+                               object->path());
             continue;
         }
         const OperationInfo* op = receiver->typeInfo().findOperation(call.operation);
@@ -44,7 +45,8 @@ Value FieldCodec<EventList>::toValue(const EventList& list) {
     for (const EventCall& call : list.calls) {
         Value entry = Value::object();
         GameObject* object = call.object.get();
-        entry["target"] = object ? Value(object->path() + (call.typeName.empty() ? "" : ":" + call.typeName)) : Value(nullptr);
+        entry["target"] = object ? Value(object->path() + (call.typeName.empty() ? "" : ":" + call.typeName))
+                                 : Value(nullptr);
         entry["operation"] = call.operation;
         if (!call.argument.is_null()) entry["argument"] = call.argument;
         out.push_back(std::move(entry));
@@ -68,7 +70,8 @@ void FieldCodec<EventList>::fromValue(EventList& out, const Value& v, const Reso
                 throw ValueError(where + "unknown key \"" + it.key() + "\"");
             }
         }
-        if (!entry.contains("target") || !entry["target"].is_string()) throw ValueError(where + "needs a \"target\" path");
+        if (!entry.contains("target") || !entry["target"].is_string())
+            throw ValueError(where + "needs a \"target\" path");
         if (!entry.contains("operation") || !entry["operation"].is_string()) {
             throw ValueError(where + "needs an \"operation\" name");
         }

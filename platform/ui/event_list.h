@@ -23,7 +23,7 @@ struct EventCall {
 };
 
 class EventList {
-public:
+  public:
     std::vector<EventCall> calls;
 
     bool empty() const { return calls.empty(); }

@@ -13,7 +13,7 @@ class Painter;
 
 class Graphic : public Component, public AnimatedGraphic {
     HR_COMPONENT(Graphic)
-public:
+  public:
     Color color;
     bool raycastTarget = true;
     // Multiplied into the colour by the control that owns the graphic (a button's pressed tint); not data.
@@ -21,7 +21,9 @@ public:
 
     // Draws in the element's rectangle; `toCanvas` maps the element's space to canvas units (y down).
     virtual void drawGraphic(Painter& painter, const Transform::Affine& toCanvas, const LocalRect& rect) = 0;
-    Color drawColor() const { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a}; }
+    Color drawColor() const {
+        return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+    }
 
     Color animatedColor() const override { return color; }
     void setAnimatedColor(Color c) override { color = c; }

@@ -11,8 +11,8 @@ namespace hr {
 namespace {
 
 // A local rectangle (y up) with texture coordinates (v down) as a quad on the canvas.
-void drawPart(Painter& painter, SDL_Texture* texture, const Transform::Affine& m, float x0, float y0, float x1, float y1,
-              float u0, float v0, float u1, float v1, Color color) {
+void drawPart(Painter& painter, SDL_Texture* texture, const Transform::Affine& m, float x0, float y0,
+              float x1, float y1, float u0, float v0, float u1, float v1, Color color) {
     if (x1 <= x0 || y1 <= y0) return;
     Vec2 corners[4] = {m.apply({x0, y1}), m.apply({x1, y1}), m.apply({x1, y0}), m.apply({x0, y0})};
     painter.drawQuad(texture, corners, color, {u0, v0}, {u1, v1});
@@ -27,11 +27,14 @@ void Image::describe(TypeBuilder<Image>& type) {
     type.field("fillOrigin", &Image::fillOrigin);
     type.field("fillClockwise", &Image::fillClockwise);
     type.field("preserveAspect", &Image::preserveAspect);
-    type.property("fillAmount", [](const Image& i) { return i.fillAmount(); },
-                  [](Image& i, float amount) { i.setFillAmount(amount); });
+    type.property(
+        "fillAmount", [](const Image& i) { return i.fillAmount(); },
+        [](Image& i, float amount) { i.setFillAmount(amount); });
 }
 
-void Image::setFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0f : clamp01(amount); }
+void Image::setFillAmount(float amount) {
+    fillAmount_ = std::isnan(amount) ? 0.0f : clamp01(amount);
+}
 
 void Image::drawGraphic(Painter& painter, const Transform::Affine& toCanvas, const LocalRect& area) {
     Color c = drawColor();
@@ -40,16 +43,22 @@ void Image::drawGraphic(Painter& painter, const Transform::Affine& toCanvas, con
     if (preserveAspect && sprite && imageType != ImageType::Sliced && sprite.height() > 0) {
         float aspect = static_cast<float>(sprite.width()) / static_cast<float>(sprite.height());
         Vec2 size = rect.size();
-        Vec2 fitted = size.x / std::max(size.y, 1e-4f) > aspect ? Vec2{size.y * aspect, size.y} : Vec2{size.x, size.x / aspect};
+        Vec2 fitted = size.x / std::max(size.y, 1e-4f) > aspect ? Vec2{size.y * aspect, size.y}
+                                                                : Vec2{size.x, size.x / aspect};
         Vec2 centre = rect.centre();
         rect = {centre - fitted * 0.5f, centre + fitted * 0.5f};
     }
     switch (imageType) {
         case ImageType::Simple:
-            drawPart(painter, painter.texture(sprite), toCanvas, rect.min.x, rect.min.y, rect.max.x, rect.max.y, 0, 0, 1, 1, c);
+            drawPart(painter, painter.texture(sprite), toCanvas, rect.min.x, rect.min.y, rect.max.x,
+                     rect.max.y, 0, 0, 1, 1, c);
             break;
-        case ImageType::Sliced: drawSliced(painter, toCanvas, rect, c); break;
-        case ImageType::Filled: drawFilled(painter, toCanvas, rect, c); break;
+        case ImageType::Sliced:
+            drawSliced(painter, toCanvas, rect, c);
+            break;
+        case ImageType::Filled:
+            drawFilled(painter, toCanvas, rect, c);
+            break;
     }
 }
 
@@ -71,8 +80,8 @@ void Image::drawSliced(Painter& painter, const Transform::Affine& m, const Local
     float vs[4] = {1, 1 - b.bottom / h, b.top / h, 0};  // texture v runs down
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            drawPart(painter, texture, m, xs[column], ys[row], xs[column + 1], ys[row + 1], us[column], vs[row + 1],
-                     us[column + 1], vs[row], color);
+            drawPart(painter, texture, m, xs[column], ys[row], xs[column + 1], ys[row + 1], us[column],
+                     vs[row + 1], us[column + 1], vs[row], color);
         }
     }
 }
@@ -117,7 +126,8 @@ void Image::drawRadial(Painter& painter, const Transform::Affine& m, const Local
     std::vector<float> angles{start};
     for (int k = -8; k <= 8; ++k) {
         float corner = 45.0f + 90.0f * static_cast<float>(k);
-        bool inside = sweep < 0 ? (corner < start && corner > start + sweep) : (corner > start && corner < start + sweep);
+        bool inside = sweep < 0 ? (corner < start && corner > start + sweep)
+                                : (corner > start && corner < start + sweep);
         if (inside) angles.push_back(corner);
     }
     angles.push_back(start + sweep);
@@ -135,7 +145,8 @@ void Image::drawRadial(Painter& painter, const Transform::Affine& m, const Local
         vertices.push_back({m.apply(local), color, {(square.x + 1) * 0.5f, 1 - (square.y + 1) * 0.5f}});
     };
     put({0, 0});
-    for (float a : angles) put(boundary(a));
+    for (float a : angles)
+        put(boundary(a));
     for (size_t i = 1; i + 1 < vertices.size(); ++i) {
         indices.push_back(0);
         indices.push_back(static_cast<int>(i));

@@ -14,8 +14,9 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 inline constexpr EnumNames<ImageType> kImageTypeNames = {
     {ImageType::Simple, "Simple"}, {ImageType::Sliced, "Sliced"}, {ImageType::Filled, "Filled"}};
-inline constexpr EnumNames<FillMethod> kFillMethodNames = {
-    {FillMethod::Horizontal, "Horizontal"}, {FillMethod::Vertical, "Vertical"}, {FillMethod::Radial360, "Radial360"}};
+inline constexpr EnumNames<FillMethod> kFillMethodNames = {{FillMethod::Horizontal, "Horizontal"},
+                                                           {FillMethod::Vertical, "Vertical"},
+                                                           {FillMethod::Radial360, "Radial360"}};
 
 template <>
 struct FieldCodec<ImageType> {
@@ -35,7 +36,7 @@ struct FieldCodec<FillMethod> {
 
 class Image final : public Graphic {
     HR_COMPONENT_WITH_BASE(Image, Graphic)
-public:
+  public:
     Sprite sprite;
     // "imageType" in data: "type" names the component there.
     ImageType imageType = ImageType::Simple;
@@ -55,7 +56,7 @@ public:
 
     static void describe(TypeBuilder<Image>& type);
 
-private:
+  private:
     void drawSliced(Painter& painter, const Transform::Affine& toCanvas, const LocalRect& rect, Color color);
     void drawFilled(Painter& painter, const Transform::Affine& toCanvas, const LocalRect& rect, Color color);
     void drawRadial(Painter& painter, const Transform::Affine& toCanvas, const LocalRect& rect, Color color);

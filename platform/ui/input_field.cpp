@@ -6,7 +6,9 @@
 namespace hr {
 
 namespace {
-bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool continuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 }  // namespace
 
 size_t utf8Length(std::string_view text) {
@@ -35,8 +37,9 @@ void InputField::describe(TypeBuilder<InputField>& type) {
     type.field("characterLimit", &InputField::characterLimit);
     type.field("onSubmit", &InputField::onSubmit);
     type.field("onValueChanged", &InputField::onValueChanged);
-    type.property("text", [](const InputField& f) { return f.text(); },
-                  [](InputField& f, std::string text) { f.setText(std::move(text)); });
+    type.property(
+        "text", [](const InputField& f) { return f.text(); },
+        [](InputField& f, std::string text) { f.setText(std::move(text)); });
     type.readOnly("focused", [](const InputField& f) { return f.focused(); });
     type.operation("Submit", &InputField::submit);
 }
@@ -58,12 +61,15 @@ bool InputField::focused() const {
     return ui && ui->focusedField() == this;
 }
 
-void InputField::typeText(std::string_view utf8) { setText(text_ + std::string(utf8)); }
+void InputField::typeText(std::string_view utf8) {
+    setText(text_ + std::string(utf8));
+}
 
 void InputField::erasePrevious() {
     if (text_.empty()) return;
     size_t end = text_.size() - 1;
-    while (end > 0 && continuation(static_cast<unsigned char>(text_[end]))) --end;
+    while (end > 0 && continuation(static_cast<unsigned char>(text_[end])))
+        --end;
     setText(text_.substr(0, end));
 }
 
@@ -78,7 +84,8 @@ void InputField::refreshVisuals(const LocalRect&) {
         bool caret = focused() && static_cast<long long>(time().realTime() * 2.0) % 2 == 0;
         label->text = text_ + (caret ? "|" : "");
     }
-    if (Graphic* hint = placeholder.get(); hint && hint->enabled() != text_.empty()) hint->setEnabled(text_.empty());
+    if (Graphic* hint = placeholder.get(); hint && hint->enabled() != text_.empty())
+        hint->setEnabled(text_.empty());
 }
 
 void InputField::onDisable() {

@@ -15,7 +15,7 @@ namespace hr {
 
 class InputField final : public Component, public PointerHandler {
     HR_COMPONENT(InputField)
-public:
+  public:
     bool interactable = true;
     // The label that shows the text, and the graphic shown while the text is empty.
     Ref<Text> textComponent;
@@ -41,10 +41,10 @@ public:
 
     static void describe(TypeBuilder<InputField>& type);
 
-protected:
+  protected:
     void onDisable() override;
 
-private:
+  private:
     std::string text_;
 };
 

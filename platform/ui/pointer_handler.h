@@ -9,13 +9,13 @@ namespace hr {
 
 struct PointerEvent {
     int finger = 0;
-    Vec2 canvas;  // canvas units, y down
-    Vec2 local;   // in the control's own space (y up, relative to its pivot)
+    Vec2 canvas;     // canvas units, y down
+    Vec2 local;      // in the control's own space (y up, relative to its pivot)
     LocalRect rect;  // the control's rectangle in that space
 };
 
 class PointerHandler {
-public:
+  public:
     virtual ~PointerHandler() = default;
     // Interactable, enabled and on an active object.
     virtual bool acceptsPointer() const = 0;

@@ -18,7 +18,8 @@ LocalRect RectTransform::layout(const LocalRect& parent, Transform::Affine& plac
     Vec2 high{parent.min.x + anchorMax.x * parentSize.x, parent.min.y + anchorMax.y * parentSize.y};
     Vec2 span = high - low;
     Vec2 size = span + sizeDelta;
-    Vec2 pivotAt{low.x + span.x * pivot.x + anchoredPosition.x, low.y + span.y * pivot.y + anchoredPosition.y};
+    Vec2 pivotAt{low.x + span.x * pivot.x + anchoredPosition.x,
+                 low.y + span.y * pivot.y + anchoredPosition.y};
     const Transform& t = transform();
     Vec3 scale = t.localScale();
     float radians = t.localRotation() * kDegreesToRadians;

@@ -21,7 +21,7 @@ struct LocalRect {
 
 class RectTransform final : public Component, public AnimatedPlacement {
     HR_COMPONENT(RectTransform)
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

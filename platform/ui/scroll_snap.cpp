@@ -62,8 +62,8 @@ void ScrollSnap::onFrame() {
     if (dragging_) return;
     float target = static_cast<float>(current_) * spacing_;
     // Menus run while the game is paused: the ease counts real time.
-    position_ = smoothDamp(position_, target, velocity_, snapTime * 0.5f, std::numeric_limits<float>::infinity(),
-                           time().realDelta());
+    position_ = smoothDamp(position_, target, velocity_, snapTime * 0.5f,
+                           std::numeric_limits<float>::infinity(), time().realDelta());
     if (std::fabs(position_ - target) < 0.5f) {
         position_ = target;
         velocity_ = 0.0f;
@@ -85,7 +85,8 @@ void ScrollSnap::pointerDrag(const PointerEvent& event) {
     float count = static_cast<float>(std::max(panelCount() - 1, 0));
     // A little give past either end, as a finger expects.
     float overshoot = spacing_ * 0.25f;
-    position_ = std::clamp(dragStartPosition_ - (event.local.x - dragStartX_), -overshoot, count * spacing_ + overshoot);
+    position_ = std::clamp(dragStartPosition_ - (event.local.x - dragStartX_), -overshoot,
+                           count * spacing_ + overshoot);
     double now = time().realTime();
     if (now > lastTime_) {
         float speed = (event.local.x - lastX_) / static_cast<float>(now - lastTime_);
@@ -117,7 +118,8 @@ void ScrollSnap::refreshVisuals(const LocalRect& rect) {
     int index = 0;
     for (const auto& child : c->gameObject().children()) {
         if (!child->activeSelf()) continue;
-        if (auto* placed = child->getComponent<RectTransform>()) placed->anchoredPosition.x = static_cast<float>(index) * spacing_;
+        if (auto* placed = child->getComponent<RectTransform>())
+            placed->anchoredPosition.x = static_cast<float>(index) * spacing_;
         ++index;
     }
 }

@@ -14,7 +14,7 @@ namespace hr {
 
 class ScrollSnap final : public Component, public PointerHandler {
     HR_COMPONENT(ScrollSnap)
-public:
+  public:
     // Canvas units a finger moves sideways before the scroll view takes it from a control.
     static constexpr float kDragThreshold = 24.0f;
 
@@ -47,11 +47,11 @@ public:
 
     static void describe(TypeBuilder<ScrollSnap>& type);
 
-protected:
+  protected:
     void onStart() override;
     void onFrame() override;
 
-private:
+  private:
     void setCurrent(int panel);
 
     int current_ = 0;

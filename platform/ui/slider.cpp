@@ -14,7 +14,8 @@ void Slider::describe(TypeBuilder<Slider>& type) {
     type.field("fillRect", &Slider::fillRect);
     type.field("handleRect", &Slider::handleRect);
     type.field("onValueChanged", &Slider::onValueChanged);
-    type.property("value", [](const Slider& s) { return s.value(); }, [](Slider& s, float v) { s.setValue(v); });
+    type.property(
+        "value", [](const Slider& s) { return s.value(); }, [](Slider& s, float v) { s.setValue(v); });
     type.readOnly("normalizedValue", [](const Slider& s) { return s.normalizedValue(); });
 }
 
@@ -25,7 +26,9 @@ float Slider::constrain(float v) const {
     return wholeNumbers ? std::round(v) : v;
 }
 
-void Slider::setValueWithoutNotify(float v) { value_ = constrain(v); }
+void Slider::setValueWithoutNotify(float v) {
+    value_ = constrain(v);
+}
 
 void Slider::setValue(float v) {
     float next = constrain(v);

@@ -12,7 +12,7 @@ namespace hr {
 
 class Slider final : public Component, public PointerHandler {
     HR_COMPONENT(Slider)
-public:
+  public:
     float minValue = 0.0f;
     float maxValue = 1.0f;
     bool wholeNumbers = false;
@@ -35,7 +35,7 @@ public:
 
     static void describe(TypeBuilder<Slider>& type);
 
-private:
+  private:
     float constrain(float value) const;
     void setFromPointer(const PointerEvent& event);
 

@@ -37,7 +37,8 @@ void Text::drawGraphic(Painter& painter, const Transform::Affine& toCanvas, cons
     if (!body) return;
     float width = static_cast<float>(body->width) / outputPerLocal;
     float height = static_cast<float>(body->height) / outputPerLocal;
-    float left = column == 0 ? rect.min.x : (column == 1 ? rect.centre().x - width * 0.5f : rect.max.x - width);
+    float left =
+        column == 0 ? rect.min.x : (column == 1 ? rect.centre().x - width * 0.5f : rect.max.x - width);
     float top = row == 0 ? rect.max.y : (row == 1 ? rect.centre().y + height * 0.5f : rect.min.y + height);
     auto place = [&](SDL_Texture* texture, float x, float y, float w, float h, Color c) {
         Vec2 corners[4] = {toCanvas.apply({x, y}), toCanvas.apply({x + w, y}), toCanvas.apply({x + w, y - h}),
@@ -50,10 +51,12 @@ void Text::drawGraphic(Painter& painter, const Transform::Affine& toCanvas, cons
     }
     if (outline && outlineWidth > 0.0f) {
         int outlinePixels = std::max(1, static_cast<int>(std::lround(outlineWidth * outputPerLocal)));
-        if (const TextTexture* ring = painter.text().get(text, pixelSize, bold, outlinePixels, wrapWidth, column)) {
+        if (const TextTexture* ring =
+                painter.text().get(text, pixelSize, bold, outlinePixels, wrapWidth, column)) {
             float grow = static_cast<float>(outlinePixels) / outputPerLocal;
             place(ring->texture, left - grow, top + grow, static_cast<float>(ring->width) / outputPerLocal,
-                  static_cast<float>(ring->height) / outputPerLocal, outlineColor.withAlpha(outlineColor.a * main.a));
+                  static_cast<float>(ring->height) / outputPerLocal,
+                  outlineColor.withAlpha(outlineColor.a * main.a));
         }
         // The ring's texture may have replaced the body's in a full cache; fetch it again.
         body = painter.text().get(text, pixelSize, bold, 0, wrapWidth, column);

@@ -8,7 +8,8 @@ void Toggle::describe(TypeBuilder<Toggle>& type) {
     type.field("interactable", &Toggle::interactable);
     type.field("graphic", &Toggle::graphic);
     type.field("onValueChanged", &Toggle::onValueChanged);
-    type.property("isOn", [](const Toggle& t) { return t.isOn(); }, [](Toggle& t, bool on) { t.setIsOn(on); });
+    type.property(
+        "isOn", [](const Toggle& t) { return t.isOn(); }, [](Toggle& t, bool on) { t.setIsOn(on); });
 }
 
 void Toggle::setIsOn(bool on) {

@@ -10,7 +10,7 @@ namespace hr {
 
 class Toggle final : public Component, public PointerHandler {
     HR_COMPONENT(Toggle)
-public:
+  public:
     bool interactable = true;
     Ref<Graphic> graphic;
     EventList onValueChanged;
@@ -25,7 +25,7 @@ public:
 
     static void describe(TypeBuilder<Toggle>& type);
 
-private:
+  private:
     bool isOn_ = true;
 };
 

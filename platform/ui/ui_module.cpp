@@ -32,12 +32,14 @@ std::string describeObject(const Component& component) {
 }
 
 // The centre of the control a target names, after checking a finger there would reach it.
-Vec2 reachableCentre(ConsoleContext& context, UserInterface& ui, std::string_view target, GameObject*& object) {
+Vec2 reachableCentre(ConsoleContext& context, UserInterface& ui, std::string_view target,
+                     GameObject*& object) {
     object = &context.resolveObject(target);
     Component* component = nullptr;
     PointerHandler* control = UserInterface::controlOn(*object, &component);
     if (!control) {
-        context.fail(std::string(target) + " is not a control (no enabled Button, Slider, Toggle, InputField or ScrollSnap)");
+        context.fail(std::string(target) +
+                     " is not a control (no enabled Button, Slider, Toggle, InputField or ScrollSnap)");
     }
     if (!object->activeInHierarchy()) context.fail(std::string(target) + " is not active");
     if (!control->acceptsPointer()) context.fail(std::string(target) + " is not interactable");
@@ -45,7 +47,9 @@ Vec2 reachableCentre(ConsoleContext& context, UserInterface& ui, std::string_vie
     if (!frame) context.fail(std::string(target) + " is not on an active canvas");
     Vec2 centre = frame->centre();
     Graphic* hit = ui.raycast(centre);
-    if (!hit) context.fail("nothing at the centre of " + std::string(target) + " takes pointers (no raycast target)");
+    if (!hit)
+        context.fail("nothing at the centre of " + std::string(target) +
+                     " takes pointers (no raycast target)");
     Component* under = nullptr;
     UserInterface::controlAbove(hit->gameObject(), &under);
     if (under != component) {

@@ -15,7 +15,9 @@ namespace hr {
 
 namespace {
 
-bool invertible(const Transform::Affine& m) { return std::fabs(m.a * m.d - m.b * m.c) > 1e-8f; }
+bool invertible(const Transform::Affine& m) {
+    return std::fabs(m.a * m.d - m.b * m.c) > 1e-8f;
+}
 
 ScrollSnap* scrollViewAbove(GameObject& object) {
     for (GameObject* o = &object; o; o = o->parent()) {
@@ -36,10 +38,13 @@ UserInterface::~UserInterface() {
 }
 
 void UserInterface::addCanvas(Canvas& canvas) {
-    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
+        canvases_.push_back(&canvas);
 }
 
-void UserInterface::removeCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void UserInterface::removeCanvas(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+}
 
 void UserInterface::sceneChanged() {
     fingers_.clear();
@@ -49,8 +54,8 @@ void UserInterface::sceneChanged() {
 
 // ---- layout ----
 
-void UserInterface::collect(GameObject& object, const Transform::Affine& parentToCanvas, const LocalRect& parentRect,
-                            std::vector<ElementFrame>& out, bool isRoot) {
+void UserInterface::collect(GameObject& object, const Transform::Affine& parentToCanvas,
+                            const LocalRect& parentRect, std::vector<ElementFrame>& out, bool isRoot) {
     ElementFrame frame{&object, parentToCanvas, parentRect};
     if (!isRoot) {
         if (auto* placed = object.getComponent<RectTransform>()) {
@@ -140,7 +145,9 @@ PointerHandler* UserInterface::controlAbove(GameObject& object, Component** comp
 
 // ---- routing ----
 
-void UserInterface::pointerDown(int finger, Vec2 canvas) { pending_.push_back({PointerKind::Down, finger, canvas}); }
+void UserInterface::pointerDown(int finger, Vec2 canvas) {
+    pending_.push_back({PointerKind::Down, finger, canvas});
+}
 
 void UserInterface::pointerMove(int finger, Vec2 canvas) {
     // Only the latest position of a held finger matters within one frame.
@@ -151,9 +158,13 @@ void UserInterface::pointerMove(int finger, Vec2 canvas) {
     pending_.push_back({PointerKind::Move, finger, canvas});
 }
 
-void UserInterface::pointerUp(int finger, Vec2 canvas) { pending_.push_back({PointerKind::Up, finger, canvas}); }
+void UserInterface::pointerUp(int finger, Vec2 canvas) {
+    pending_.push_back({PointerKind::Up, finger, canvas});
+}
 
-void UserInterface::beginFrame() { routePending(); }
+void UserInterface::beginFrame() {
+    routePending();
+}
 
 void UserInterface::render() {
     if (!render_ || !render_->windowed()) layout();
@@ -161,7 +172,8 @@ void UserInterface::render() {
 
 void UserInterface::routePending() {
     auto queue = std::exchange(pending_, {});
-    for (const PendingPointer& pointer : queue) route(pointer);
+    for (const PendingPointer& pointer : queue)
+        route(pointer);
 }
 
 PointerEvent UserInterface::eventFor(Component& control, int finger, Vec2 canvas) {
@@ -180,7 +192,8 @@ void UserInterface::route(const PendingPointer& pointer) {
         case PointerKind::Down: {
             if (auto held = fingers_.find(pointer.finger); held != fingers_.end()) {
                 // A down for a finger we think is held: its lift was lost. End it without a click.
-                if (Component* c = held->second.control.get()) dynamic_cast<PointerHandler*>(c)->pointerCancel(pointer.finger);
+                if (Component* c = held->second.control.get())
+                    dynamic_cast<PointerHandler*>(c)->pointerCancel(pointer.finger);
                 fingers_.erase(held);
             }
             Graphic* hit = raycast(pointer.canvas);
@@ -206,7 +219,8 @@ void UserInterface::route(const PendingPointer& pointer) {
             ScrollSnap* view = dynamic_cast<ScrollSnap*>(finger.scrollView.get());
             if (view && std::fabs(pointer.canvas.x - finger.downAt.x) > ScrollSnap::kDragThreshold) {
                 // A sideways drag that began on a control inside a scroll view moves the view instead.
-                if (Component* c = finger.control.get()) dynamic_cast<PointerHandler*>(c)->pointerCancel(pointer.finger);
+                if (Component* c = finger.control.get())
+                    dynamic_cast<PointerHandler*>(c)->pointerCancel(pointer.finger);
                 finger.control = Ref<Component>(view);
                 finger.scrollView.reset();
                 view->pointerDown(eventFor(*view, pointer.finger, finger.downAt));
@@ -226,7 +240,8 @@ void UserInterface::route(const PendingPointer& pointer) {
             Graphic* hit = raycast(pointer.canvas);
             Component* under = nullptr;
             if (hit) controlAbove(hit->gameObject(), &under);
-            dynamic_cast<PointerHandler*>(c)->pointerUp(eventFor(*c, pointer.finger, pointer.canvas), under == c);
+            dynamic_cast<PointerHandler*>(c)->pointerUp(eventFor(*c, pointer.finger, pointer.canvas),
+                                                        under == c);
             break;
         }
     }
@@ -243,8 +258,10 @@ void UserInterface::focus(InputField* field) {
     if (focused_.get() == field) return;
     focused_ = field ? Ref<Component>(field) : Ref<Component>();
     if (render_ && render_->windowed()) {
-        if (field) SDL_StartTextInput();
-        else SDL_StopTextInput();
+        if (field)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
     }
 }
 

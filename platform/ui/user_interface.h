@@ -30,7 +30,7 @@ struct ElementFrame {
 };
 
 class UserInterface final : public Subsystem, public RenderOverlay {
-public:
+  public:
     static constexpr int kMouseFinger = -1;
 
     explicit UserInterface(Engine& engine);
@@ -72,7 +72,7 @@ public:
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
 
-private:
+  private:
     enum class PointerKind { Down, Move, Up };
     struct PendingPointer {
         PointerKind kind;

@@ -23,7 +23,8 @@ TEST(RenderScript, ScreenshotWritesAPngHeadless) {
     GameRun missing = runGame("screenshot\n", data.path());
     EXPECT_EQ(missing.status, 2);
     EXPECT_THAT(missing.err, HasSubstr("script line 1: screenshot needs a file name"));
-    GameRun unwritable = runGame("screenshot " + (data.path() / "no" / "such" / "folder.png").string() + "\n", data.path());
+    GameRun unwritable =
+        runGame("screenshot " + (data.path() / "no" / "such" / "folder.png").string() + "\n", data.path());
     EXPECT_EQ(unwritable.status, 2);
     EXPECT_THAT(unwritable.err, HasSubstr("screenshot failed: cannot write"));
 }
@@ -50,10 +51,11 @@ TEST(RenderScript, ControlsOfTheSandboxAnswerPressDownAndUp) {
         "press /Canvas/Settings/Quality/Fill\n",
         data.path());
     EXPECT_EQ(run.status, 2) << run.err;
-    EXPECT_THAT(run.lines(), ElementsAre(R"({"get":"/Canvas/Settings/DustToggle:Toggle.isOn","value":false})",
-                                         R"({"get":"/Canvas/Settings/Quality:Slider.value","value":2})",
-                                         R"({"get":"/Canvas/Settings/Name:InputField.text","value":"Ann"})",
-                                         R"({"get":"/Canvas/Settings/Quality/Fill:Image.fillAmount","value":1})"));
+    EXPECT_THAT(run.lines(),
+                ElementsAre(R"({"get":"/Canvas/Settings/DustToggle:Toggle.isOn","value":false})",
+                            R"({"get":"/Canvas/Settings/Quality:Slider.value","value":2})",
+                            R"({"get":"/Canvas/Settings/Name:InputField.text","value":"Ann"})",
+                            R"({"get":"/Canvas/Settings/Quality/Fill:Image.fillAmount","value":1})"));
     EXPECT_THAT(run.err, HasSubstr("script line 17: /Canvas/Settings/Quality/Fill is not a control"));
 }
 

@@ -38,11 +38,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, AxisEase,
                                            EaseCase{0.9f, 1, 0.1f, 1.0f},    // never past the target
                                            EaseCase{0.6f, 0, 0.1f, 0.3f},    // released: back towards 0
                                            EaseCase{0.6f, -1, 0.1f, -0.3f},  // reversed: from 0
-                                           EaseCase{-1, 1, 1.0f / 60, 0.05f},
-                                           EaseCase{0.5f, 1, 0, 0.5f}));
+                                           EaseCase{-1, 1, 1.0f / 60, 0.05f}, EaseCase{0.5f, 1, 0, 0.5f}));
 
 class InputSystemTest : public RenderTest {
-public:
+  public:
     InputSystem& startInput() {
         startRendering();
         auto system = std::make_unique<InputSystem>(*engine, renderer, ui);
@@ -75,7 +74,8 @@ TEST_F(InputSystemTest, ArrowsAndLettersDriveTheHorizontalAxis) {
 
 TEST_F(InputSystemTest, KeyDownsReachTheGameOnceAndNotWhileTyping) {
     startInput();
-    scene(canvasScene(R"({"name": "Field", "components": [{"type": "RectTransform", "sizeDelta": [400, 80]}, {"type": "Image"},
+    scene(canvasScene(
+        R"({"name": "Field", "components": [{"type": "RectTransform", "sizeDelta": [400, 80]}, {"type": "Image"},
         {"type": "InputField"}]})"));
     input->handleEvent(keyEvent(SDLK_h, true));
     input->handleEvent(keyEvent(SDLK_h, true, true));  // held: the repeats are not new presses
@@ -144,8 +144,9 @@ TEST_F(InputSystemTest, FocusChangesReachTheListenersAndCloseQuits) {
 
 TEST_F(InputSystemTest, MouseAndTouchesAreFingersOfTheUserInterface) {
     startInput();
-    scene(canvasScene(buttonObject("Brake", -600, -300, 200, 200) + "," + buttonObject("Gas", 600, -300, 200, 200),
-                      countersFor({"Brake", "Gas"})));
+    scene(canvasScene(
+        buttonObject("Brake", -600, -300, 200, 200) + "," + buttonObject("Gas", 600, -300, 200, 200),
+        countersFor({"Brake", "Gas"})));
     // Without a window the mouse gives canvas units already and a touch a fraction of the canvas.
     SDL_Event press{};
     press.type = SDL_MOUSEBUTTONDOWN;

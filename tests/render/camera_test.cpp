@@ -10,7 +10,7 @@ namespace hr::testing {
 namespace {
 
 class CameraTest : public RenderTest {
-public:
+  public:
     Camera& camera() { return component<Camera>("/Camera"); }
 };
 
@@ -22,7 +22,8 @@ void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-3f) {
 
 TEST_F(CameraTest, ViewportAndWorldConvertBothWays) {
     startRendering();
-    scene(R"({"objects": [{"name": "Camera", "position": [4, 2, -10], "components": [{"type": "Camera", "fieldOfView": 60}]}]})");
+    scene(
+        R"({"objects": [{"name": "Camera", "position": [4, 2, -10], "components": [{"type": "Camera", "fieldOfView": 60}]}]})");
     Camera& c = camera();
     // The point straight ahead is the centre of the view; its depth is the distance along the view.
     expectNear(c.worldToViewport({4, 2, 0}), {0.5f, 0.5f, 10});
@@ -39,7 +40,8 @@ TEST_F(CameraTest, ViewportAndWorldConvertBothWays) {
 
 TEST_F(CameraTest, ChaseStepHoldsTheTargetAtThirtyAndFiftyPercent) {
     startRendering();
-    scene(R"({"objects": [{"name": "Camera", "position": [0, 0, -12], "components": [{"type": "Camera"}]}]})");
+    scene(
+        R"({"objects": [{"name": "Camera", "position": [0, 0, -12], "components": [{"type": "Camera"}]}]})");
     Camera& c = camera();
     Vec3 target{37.25f, 5.5f, 0.0f};
     // The chase camera's step: the world point at (0.3, 0.5) at the target's depth, and the camera moved

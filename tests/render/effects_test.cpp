@@ -13,10 +13,11 @@ namespace {
 using ::testing::HasSubstr;
 
 class EffectsTest : public RenderTest {
-public:
+  public:
     void sceneWith(const std::string& objects) {
         scene(std::string(R"({"objects": [{"name": "Camera", "tag": "MainCamera", "position": [0, 0, -10],
-            "components": [{"type": "Camera"}]},)") + objects + "]}");
+            "components": [{"type": "Camera"}]},)") +
+              objects + "]}");
     }
 };
 
@@ -29,7 +30,8 @@ TEST_F(EffectsTest, QuadTextureOffsetAndTilingMoveTheRepeatingPicture) {
         halves.rgba[x * 4 + 2] = 255;
     }
     renderer->sprites().add("halves", halves);
-    sceneWith(R"({"name": "Backdrop", "components": [{"type": "QuadRenderer", "sprite": "halves", "size": [40, 20]}]})");
+    sceneWith(
+        R"({"name": "Backdrop", "components": [{"type": "QuadRenderer", "sprite": "halves", "size": [40, 20]}]})");
     auto& quad = component<QuadRenderer>("/Backdrop");
     // The view is about 20.5 m wide: its left edge shows texture u ≈ 0.24.
     auto left = [&] { return at(20, 540); };
@@ -90,7 +92,8 @@ TEST_F(EffectsTest, ParticlesBurstEmitAndFreezeWithGameTime) {
 
 TEST_F(EffectsTest, WorldSpaceParticlesStayBehindAMovingEmitter) {
     startRendering();
-    sceneWith(R"({"name": "Dust", "components": [{"type": "ParticleSystem", "burstCount": 30, "rateOverTime": 0,
+    sceneWith(
+        R"({"name": "Dust", "components": [{"type": "ParticleSystem", "burstCount": 30, "rateOverTime": 0,
         "lifetime": 10, "startSpeed": 0, "startSize": 0.5, "startColor": "#ffffff", "endColor": "#ffffff"}]})");
     auto& dust = component<ParticleSystem>("/Dust");
     CameraView view = CameraView::of(component<Camera>("/Camera"));
@@ -151,8 +154,10 @@ TEST_F(EffectsTest, AnimatorStatesInDataAreChecked) {
                           Case{R"({"loop": true})", "needs a \"name\""},
                           Case{R"({"name": "A", "sprites": [[0, "no_such_picture"]]})", "no_such_picture"},
                           Case{R"({"name": "A", "events": [{"time": 1}]})", "\"operation\""}}) {
-        assets.write("scenes/b.json", std::string(R"({"objects": [{"name": "X", "components": [{"type": "Animator", "states": [)") +
-                                          c.state + "]}]}]}");
+        assets.write(
+            "scenes/b.json",
+            std::string(R"({"objects": [{"name": "X", "components": [{"type": "Animator", "states": [)") +
+                c.state + "]}]}]}");
         EXPECT_TRUE(engine->loadScene("B"));
         frames(1);
         EXPECT_THAT(engine->lastSceneError(), HasSubstr(c.message)) << c.state;

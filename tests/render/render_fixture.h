@@ -25,7 +25,7 @@ struct Rgb {
 };
 
 class RenderTest : public EngineTest {
-public:
+  public:
     void SetUp() override {
         EngineTest::SetUp();
         assets.write("settings.json", R"({
@@ -91,15 +91,16 @@ public:
 };
 
 // A flat-colour picture for sprites made in a test.
-inline SpritePicture solidPicture(int width, int height, uint8_t r, uint8_t g, uint8_t b, float pixelsPerUnit = 100,
-                                  float pivotX = 0.5f, float pivotY = 0.5f) {
+inline SpritePicture solidPicture(int width, int height, uint8_t r, uint8_t g, uint8_t b,
+                                  float pixelsPerUnit = 100, float pivotX = 0.5f, float pivotY = 0.5f) {
     SpritePicture picture;
     picture.width = width;
     picture.height = height;
     picture.pixelsPerUnit = pixelsPerUnit;
     picture.pivotX = pivotX;
     picture.pivotY = pivotY;
-    for (int i = 0; i < width * height; ++i) picture.rgba.insert(picture.rgba.end(), {r, g, b, 255});
+    for (int i = 0; i < width * height; ++i)
+        picture.rgba.insert(picture.rgba.end(), {r, g, b, 255});
     return picture;
 }
 

@@ -48,9 +48,12 @@ TEST_F(SandboxScreenshot, ShowsSkyGroundCarAndInterface) {
     // bottom) shows its picture.
     const SpritePicture& pedal = renderer->sprites().find("ui_pedal_gas").data()->picture;
     for (auto [u, v] : {std::pair{0.5f, 0.25f}, {0.5f, 0.6f}, {0.35f, 0.85f}}) {
-        const uint8_t* p = &pedal.rgba[(static_cast<size_t>(v * pedal.height) * pedal.width + static_cast<size_t>(u * pedal.width)) * 4];
+        const uint8_t* p = &pedal.rgba[(static_cast<size_t>(v * pedal.height) * pedal.width +
+                                        static_cast<size_t>(u * pedal.width)) *
+                                       4];
         ASSERT_EQ(p[3], 255) << "a point inside the pedal";
-        Rgb shown = at(static_cast<int>(1920 - 40 - 200 + u * 200), static_cast<int>(1080 - 30 - 244 + v * 244));
+        Rgb shown =
+            at(static_cast<int>(1920 - 40 - 200 + u * 200), static_cast<int>(1080 - 30 - 244 + v * 244));
         EXPECT_NEAR(shown.r, p[0], 40) << u << "," << v;
         EXPECT_NEAR(shown.g, p[1], 40) << u << "," << v;
         EXPECT_NEAR(shown.b, p[2], 40) << u << "," << v;

@@ -16,20 +16,23 @@ constexpr const char* kCamera = R"({"name": "Camera", "tag": "MainCamera", "posi
     "components": [{"type": "Camera", "backgroundColor": "#000000"}]})";
 
 class SpriteTest : public RenderTest {
-public:
+  public:
     void addSprites() {
         renderer->sprites().add("wide", solidPicture(200, 100, 255, 255, 255, 100, 0.5f, 0.0f));
         renderer->sprites().add("red", solidPicture(100, 100, 255, 0, 0));
         renderer->sprites().add("green", solidPicture(100, 100, 0, 255, 0));
         renderer->sprites().add("blue", solidPicture(100, 100, 0, 0, 255));
     }
-    void sceneWith(const std::string& objects) { scene(std::string(R"({"objects": [)") + kCamera + "," + objects + "]}"); }
+    void sceneWith(const std::string& objects) {
+        scene(std::string(R"({"objects": [)") + kCamera + "," + objects + "]}");
+    }
 };
 
 TEST_F(SpriteTest, SizeComesFromPixelsPerUnitTimesScaleAndThePivotPlacesIt) {
     startRendering();
     addSprites();
-    sceneWith(R"({"name": "S", "position": [1, 2], "scale": [2, 3], "components": [{"type": "SpriteRenderer", "sprite": "wide"}]})");
+    sceneWith(
+        R"({"name": "S", "position": [1, 2], "scale": [2, 3], "components": [{"type": "SpriteRenderer", "sprite": "wide"}]})");
     auto& sprite = component<SpriteRenderer>("/S");
     EXPECT_EQ(sprite.worldSize(), (Vec2{4, 3}));
     Vec2 c[4];
@@ -124,7 +127,8 @@ TEST_F(SpriteTest, TerrainCostFollowsTheViewNotTheLength) {
                       std::to_string(std::sin(x * 0.2) * 2.0 - 2.0) + "]";
         }
         return R"({"name": "Ground", "components": [{"type": "TerrainRenderer", "fillSprite": "ground_green",
-            "topSprite": "road_green", "points": [)" + points + "]}]}";
+            "topSprite": "road_green", "points": [)" +
+               points + "]}]}";
     };
     sceneWith(terrain(100));
     draw();
@@ -139,7 +143,8 @@ TEST_F(SpriteTest, TerrainCostFollowsTheViewNotTheLength) {
     EXPECT_GT(low.r, low.b);
     Rgb high = at(960, 20);
     EXPECT_EQ(high.r + high.g + high.b, 0);
-    EXPECT_NEAR(component<TerrainRenderer>("/Ground").heightAt(1), (std::sin(0.0) * 2 - 2 + std::sin(0.4) * 2 - 2) / 2, 1e-3);
+    EXPECT_NEAR(component<TerrainRenderer>("/Ground").heightAt(1),
+                (std::sin(0.0) * 2 - 2 + std::sin(0.4) * 2 - 2) / 2, 1e-3);
 }
 
 TEST_F(SpriteTest, TextCacheKeepsItsBudgetDroppingTheLeastRecentlyUsed) {

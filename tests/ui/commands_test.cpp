@@ -18,11 +18,12 @@ namespace {
 using ::testing::HasSubstr;
 
 class EventListTest : public RenderTest {
-public:
+  public:
     void SetUp() override {
         RenderTest::SetUp();
         startRendering();
-        scene(R"({"objects": [{"name": "Target", "components": [{"type": "Ticker"}, {"type": "RenderSettings"}]}]})");
+        scene(
+            R"({"objects": [{"name": "Target", "components": [{"type": "Ticker"}, {"type": "RenderSettings"}]}]})");
     }
     EventList parse(const std::string& json) {
         EventList list;
@@ -39,9 +40,10 @@ TEST_F(EventListTest, CallsGoToTheNamedComponentWithTheirArgument) {
     EXPECT_EQ(list.invoke(*engine, Value(4)), 3);
     EXPECT_EQ(component<Ticker>("/Target").pings, 1);
     EXPECT_EQ(renderer->qualityLevel(), 4);
-    EXPECT_EQ(toJsonText(FieldCodec<EventList>::toValue(list)),
-              R"([{"target":"/Target:Ticker","operation":"Ping"},{"target":"/Target","operation":"SetQualityLevel","argument":2},)"
-              R"({"target":"/Target","operation":"SetQualityLevel"}])");
+    EXPECT_EQ(
+        toJsonText(FieldCodec<EventList>::toValue(list)),
+        R"([{"target":"/Target:Ticker","operation":"Ping"},{"target":"/Target","operation":"SetQualityLevel","argument":2},)"
+        R"({"target":"/Target","operation":"SetQualityLevel"}])");
     // A call whose target has gone is logged and skipped.
     engine->destroy(*engine->findByPath("/Target"));
     frames(1);
@@ -53,16 +55,18 @@ TEST_F(EventListTest, MistakesInDataAreReportedWithWhatIsWrong) {
         const char* json;
         const char* message;
     };
-    for (const Case& c : {Case{R"({"target": "/Target"})", "expected a list of calls"},
-                          Case{R"([{"operation": "Ping"}])", "needs a \"target\""},
-                          Case{R"([{"target": "/Target"}])", "needs an \"operation\""},
-                          Case{R"([{"target": "/Nobody", "operation": "Ping"}])", "no object at /Nobody"},
-                          Case{R"([{"target": "/Target:Button", "operation": "Ping"}])", "has no Button"},
-                          Case{R"([{"target": "/Target:Ticker", "operation": "Jump"}])", "Ticker has no operation Jump"},
-                          Case{R"([{"target": "/Target", "operation": "Jump"}])", "no component on /Target has the operation Jump"},
-                          Case{R"([{"target": "/Target:Ticker", "operation": "Ping", "argument": 1}])", "takes no argument"},
-                          Case{R"([{"target": "/Target", "operation": "Ping", "when": 2}])", "unknown key \"when\""},
-                          Case{R"([7])", "call 0: expected"}}) {
+    for (const Case& c :
+         {Case{R"({"target": "/Target"})", "expected a list of calls"},
+          Case{R"([{"operation": "Ping"}])", "needs a \"target\""},
+          Case{R"([{"target": "/Target"}])", "needs an \"operation\""},
+          Case{R"([{"target": "/Nobody", "operation": "Ping"}])", "no object at /Nobody"},
+          Case{R"([{"target": "/Target:Button", "operation": "Ping"}])", "has no Button"},
+          Case{R"([{"target": "/Target:Ticker", "operation": "Jump"}])", "Ticker has no operation Jump"},
+          Case{R"([{"target": "/Target", "operation": "Jump"}])",
+               "no component on /Target has the operation Jump"},
+          Case{R"([{"target": "/Target:Ticker", "operation": "Ping", "argument": 1}])", "takes no argument"},
+          Case{R"([{"target": "/Target", "operation": "Ping", "when": 2}])", "unknown key \"when\""},
+          Case{R"([7])", "call 0: expected"}}) {
         try {
             parse(c.json);
             ADD_FAILURE() << "accepted " << c.json;
@@ -73,16 +77,19 @@ TEST_F(EventListTest, MistakesInDataAreReportedWithWhatIsWrong) {
 }
 
 class PointerCommandsTest : public RenderTest {
-public:
+  public:
     void SetUp() override {
         RenderTest::SetUp();
         startRendering();
-        console = std::make_unique<Console>(*engine, [this] { frames(1); }, out, errors);
+        console = std::make_unique<Console>(
+            *engine, [this] { frames(1); }, out, errors);
         addUserInterfaceCommands(*console, *ui);
-        scene(canvasScene(buttonObject("Gas", 600, -300, 200, 200) + "," + buttonObject("Brake", -600, -300, 200, 200) + "," +
-                              buttonObject("Locked", 0, 0, 200, 200, false) + "," + buttonObject("Hidden", 0, 300, 200, 200) +
-                              "," + buttonObject("Cover", 0, 300, 100, 100) + R"(, {"name": "Label", "components": [{"type": "Text", "raycastTarget": false}]})",
-                          countersFor({"Gas", "Brake", "Locked", "Hidden", "Cover"})));
+        scene(canvasScene(
+            buttonObject("Gas", 600, -300, 200, 200) + "," + buttonObject("Brake", -600, -300, 200, 200) +
+                "," + buttonObject("Locked", 0, 0, 200, 200, false) + "," +
+                buttonObject("Hidden", 0, 300, 200, 200) + "," + buttonObject("Cover", 0, 300, 100, 100) +
+                R"(, {"name": "Label", "components": [{"type": "Text", "raycastTarget": false}]})",
+            countersFor({"Gas", "Brake", "Locked", "Hidden", "Cover"})));
     }
     int run(const std::string& line) {
         errors.str("");
@@ -119,12 +126,12 @@ TEST_F(PointerCommandsTest, ControlsAFingerCannotReachAreScriptErrors) {
         const char* line;
         const char* message;
     };
-    for (const Case& c : {Case{"press /Canvas/Hidden", "/Canvas/Hidden is covered at its centre by /Canvas/Cover (Image)"},
-                          Case{"down /Canvas/Locked", "/Canvas/Locked is not interactable"},
-                          Case{"press /Canvas/Label", "/Canvas/Label is not a control"},
-                          Case{"press /Canvas/Nothing", "unknown target /Canvas/Nothing"},
-                          Case{"up /Canvas/Gas", "/Canvas/Gas is not held down"},
-                          Case{"press", "press needs a target"}}) {
+    for (const Case& c :
+         {Case{"press /Canvas/Hidden", "/Canvas/Hidden is covered at its centre by /Canvas/Cover (Image)"},
+          Case{"down /Canvas/Locked", "/Canvas/Locked is not interactable"},
+          Case{"press /Canvas/Label", "/Canvas/Label is not a control"},
+          Case{"press /Canvas/Nothing", "unknown target /Canvas/Nothing"},
+          Case{"up /Canvas/Gas", "/Canvas/Gas is not held down"}, Case{"press", "press needs a target"}}) {
         EXPECT_EQ(run(c.line), 2) << c.line;
         EXPECT_THAT(errors.str(), HasSubstr(c.message)) << c.line;
     }

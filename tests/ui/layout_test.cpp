@@ -39,11 +39,13 @@ TEST_P(AnchorLayout, PlacesTheRectangleInItsParent) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AnchorLayout,
     ::testing::Values(
-        LayoutCase{"Centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {450, 225}, {550, 275}},
+        LayoutCase{
+            "Centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {450, 225}, {550, 275}},
         LayoutCase{"TopLeftCorner", {0, 1}, {0, 1}, {0, 1}, {20, -10}, {200, 80}, {20, 410}, {220, 490}},
         LayoutCase{"BottomRightPivot", {1, 0}, {1, 0}, {1, 0}, {-30, 40}, {100, 100}, {870, 40}, {970, 140}},
         LayoutCase{"Stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}, {20, 10}, {980, 490}},
-        LayoutCase{"StretchedAcrossTheTop", {0, 1}, {1, 1}, {0.5f, 1}, {0, -5}, {0, 60}, {0, 435}, {1000, 495}},
+        LayoutCase{
+            "StretchedAcrossTheTop", {0, 1}, {1, 1}, {0.5f, 1}, {0, -5}, {0, 60}, {0, 435}, {1000, 495}},
         LayoutCase{"HalfWidthFill", {0, 0}, {0.5f, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {500, 500}}),
     [](const auto& info) { return std::string(info.param.name); });
 

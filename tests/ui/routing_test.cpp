@@ -18,10 +18,12 @@ namespace hr::testing {
 namespace {
 
 // Canvas point (y down) of the canvas centre plus (x, y) with y up.
-Vec2 point(float x, float y) { return {960 + x, 540 - y}; }
+Vec2 point(float x, float y) {
+    return {960 + x, 540 - y};
+}
 
 class RoutingTest : public RenderTest {
-public:
+  public:
     int pings(const std::string& counter) { return component<Ticker>("/Counters/" + counter).pings; }
     void down(int finger, Vec2 at) {
         ui->pointerDown(finger, at);
@@ -39,8 +41,8 @@ public:
 
 TEST_F(RoutingTest, TopmostTargetWinsAndAClickNeedsDownAndUpOnTheSameControl) {
     startRendering();
-    scene(canvasScene(buttonObject("Under", 0, 0, 400, 200) + "," + buttonObject("Over", 100, 0, 200, 200) + "," +
-                          buttonObject("Other", 0, -300, 200, 100),
+    scene(canvasScene(buttonObject("Under", 0, 0, 400, 200) + "," + buttonObject("Over", 100, 0, 200, 200) +
+                          "," + buttonObject("Other", 0, -300, 200, 100),
                       countersFor({"Under", "Over", "Other"})));
     // Where both lie, the later sibling is on top.
     down(1, point(150, 0));
@@ -66,8 +68,9 @@ TEST_F(RoutingTest, TopmostTargetWinsAndAClickNeedsDownAndUpOnTheSameControl) {
 
 TEST_F(RoutingTest, TwoFingersHoldTwoControlsAtOnce) {
     startRendering();
-    scene(canvasScene(buttonObject("Brake", -600, -300, 200, 200) + "," + buttonObject("Gas", 600, -300, 200, 200),
-                      countersFor({"Brake", "Gas"})));
+    scene(canvasScene(
+        buttonObject("Brake", -600, -300, 200, 200) + "," + buttonObject("Gas", 600, -300, 200, 200),
+        countersFor({"Brake", "Gas"})));
     down(1, point(600, -300));
     down(UserInterface::kMouseFinger, point(-600, -300));
     EXPECT_TRUE(component<Button>("/Canvas/Gas").isPressed());
@@ -82,8 +85,9 @@ TEST_F(RoutingTest, TwoFingersHoldTwoControlsAtOnce) {
 
 TEST_F(RoutingTest, ADisabledButtonDoesNothingAndStillCoversWhatLiesUnder) {
     startRendering();
-    scene(canvasScene(buttonObject("Under", 0, 0, 300, 300) + "," + buttonObject("Disabled", 0, 0, 200, 200, false),
-                      countersFor({"Under", "Disabled"})));
+    scene(canvasScene(
+        buttonObject("Under", 0, 0, 300, 300) + "," + buttonObject("Disabled", 0, 0, 200, 200, false),
+        countersFor({"Under", "Disabled"})));
     down(1, point(0, 0));
     up(1, point(0, 0));
     EXPECT_EQ(pings("DisabledDown") + pings("DisabledUp") + pings("DisabledClick"), 0);
@@ -100,7 +104,8 @@ TEST_F(RoutingTest, ADisabledButtonDoesNothingAndStillCoversWhatLiesUnder) {
 
 TEST_F(RoutingTest, SliderAndToggleReportEveryChange) {
     startRendering();
-    scene(canvasScene(R"(
+    scene(canvasScene(
+        R"(
         {"name": "Slider", "components": [{"type": "RectTransform", "sizeDelta": [1000, 50]}, {"type": "Image"},
             {"type": "Slider", "minValue": 0, "maxValue": 10, "wholeNumbers": true, "fillRect": "/Canvas/Slider/Fill",
              "onValueChanged": [{"target": "/Counters/SliderChanged", "operation": "Ping"}]}],
@@ -109,7 +114,7 @@ TEST_F(RoutingTest, SliderAndToggleReportEveryChange) {
             {"type": "Image"}, {"type": "Toggle", "graphic": "/Canvas/Toggle/Check",
              "onValueChanged": [{"target": "/Counters/ToggleChanged", "operation": "Ping"}]}],
          "children": [{"name": "Check", "components": [{"type": "Image", "raycastTarget": false}]}]})",
-                      R"({"name": "Counters", "children": [{"name": "SliderChanged", "components": [{"type": "Ticker"}]},
+        R"({"name": "Counters", "children": [{"name": "SliderChanged", "components": [{"type": "Ticker"}]},
                           {"name": "ToggleChanged", "components": [{"type": "Ticker"}]}]})"));
     auto& slider = component<Slider>("/Canvas/Slider");
     // A finger at 73 % of the way along sets 7 (whole numbers), dragging to the end sets 10.
@@ -142,10 +147,12 @@ TEST_F(RoutingTest, SliderAndToggleReportEveryChange) {
 
 TEST_F(RoutingTest, FillAmountStaysWithinZeroAndOne) {
     startRendering();
-    scene(canvasScene(R"({"name": "Bar", "components": [{"type": "Image", "imageType": "Filled", "fillAmount": 7}]})"));
+    scene(canvasScene(
+        R"({"name": "Bar", "components": [{"type": "Image", "imageType": "Filled", "fillAmount": 7}]})"));
     auto& bar = component<Image>("/Canvas/Bar");
     EXPECT_EQ(bar.fillAmount(), 1.0f) << "from data";
-    for (auto [given, kept] : {std::pair{-0.5f, 0.0f}, {0.25f, 0.25f}, {1.0f, 1.0f}, {3.0f, 1.0f}, {std::nanf(""), 0.0f}}) {
+    for (auto [given, kept] :
+         {std::pair{-0.5f, 0.0f}, {0.25f, 0.25f}, {1.0f, 1.0f}, {3.0f, 1.0f}, {std::nanf(""), 0.0f}}) {
         bar.setFillAmount(given);
         EXPECT_EQ(bar.fillAmount(), kept) << given;
     }
@@ -157,13 +164,14 @@ TEST_F(RoutingTest, FillAmountStaysWithinZeroAndOne) {
 
 TEST_F(RoutingTest, InputFieldTakesTypingWhileFocusedAndSubmits) {
     startRendering();
-    scene(canvasScene(R"({"name": "Field", "components": [{"type": "RectTransform", "sizeDelta": [400, 80]}, {"type": "Image"},
+    scene(canvasScene(
+        R"({"name": "Field", "components": [{"type": "RectTransform", "sizeDelta": [400, 80]}, {"type": "Image"},
             {"type": "InputField", "characterLimit": 5, "textComponent": "/Canvas/Field/Text", "placeholder": "/Canvas/Field/Hint",
              "onSubmit": [{"target": "/Counters/Submitted", "operation": "Ping"}]}],
          "children": [{"name": "Hint", "components": [{"type": "Text", "text": "Name", "raycastTarget": false}]},
                       {"name": "Text", "components": [{"type": "Text", "raycastTarget": false}]}]},
         {"name": "Elsewhere", "components": [{"type": "RectTransform", "anchoredPosition": [0, 300]}, {"type": "Image"}]})",
-                      R"({"name": "Counters", "children": [{"name": "Submitted", "components": [{"type": "Ticker"}]}]})"));
+        R"({"name": "Counters", "children": [{"name": "Submitted", "components": [{"type": "Ticker"}]}]})"));
     auto& field = component<InputField>("/Canvas/Field");
     ui->textInput("ignored");
     EXPECT_EQ(field.text(), "") << "typing goes nowhere without focus";
@@ -192,15 +200,17 @@ TEST_F(RoutingTest, ScrollSnapEasesToPanelsAndReportsTheIndex) {
     startRendering();
     std::string panels;
     for (int i = 0; i < 3; ++i) {
-        panels += std::string(i ? "," : "") + R"({"name": "Panel)" + std::to_string(i) +
-                  R"(", "components": [{"type": "RectTransform", "sizeDelta": [800, 400]}, {"type": "Image"}]})";
+        panels +=
+            std::string(i ? "," : "") + R"({"name": "Panel)" + std::to_string(i) +
+            R"(", "components": [{"type": "RectTransform", "sizeDelta": [800, 400]}, {"type": "Image"}]})";
     }
-    scene(canvasScene(R"({"name": "Cars", "components": [{"type": "RectTransform", "sizeDelta": [800, 400]}, {"type": "Image"},
+    scene(canvasScene(
+        R"({"name": "Cars", "components": [{"type": "RectTransform", "sizeDelta": [800, 400]}, {"type": "Image"},
             {"type": "ScrollSnap", "content": "/Canvas/Cars/Content", "startPanel": 1,
              "onPanelChanged": [{"target": "/Quality", "operation": "SetQualityLevel"}]}],
          "children": [{"name": "Content", "components": [{"type": "RectTransform", "sizeDelta": [800, 400]}], "children": [)" +
-                      panels + "]}]}",
-                      R"({"name": "Quality", "components": [{"type": "RenderSettings"}]})"));
+            panels + "]}]}",
+        R"({"name": "Quality", "components": [{"type": "RenderSettings"}]})"));
     auto& view = component<ScrollSnap>("/Canvas/Cars");
     frames(2);
     EXPECT_EQ(view.currentPanel(), 1);
@@ -213,13 +223,15 @@ TEST_F(RoutingTest, ScrollSnapEasesToPanelsAndReportsTheIndex) {
     EXPECT_EQ(view.currentPanel(), 2) << "no panel past the last";
     // A slow drag of most of a panel to the right lands on the panel before.
     down(1, point(300, 0));
-    for (int x = 300; x >= -300; x -= 20) move(1, point(static_cast<float>(x), 0));
+    for (int x = 300; x >= -300; x -= 20)
+        move(1, point(static_cast<float>(x), 0));
     frames(10);
     up(1, point(-300, 0));
     EXPECT_EQ(view.currentPanel(), 2) << "dragged past the last panel, the view springs back to it";
     frames(60);
     down(1, point(-300, 0));
-    for (int x = -300; x <= 300; x += 20) move(1, point(static_cast<float>(x), 0));
+    for (int x = -300; x <= 300; x += 20)
+        move(1, point(static_cast<float>(x), 0));
     frames(10);
     up(1, point(300, 0));
     EXPECT_EQ(view.currentPanel(), 1);
@@ -230,18 +242,23 @@ TEST_F(RoutingTest, ScrollSnapEasesToPanelsAndReportsTheIndex) {
 
 TEST_F(RoutingTest, ASidewaysDragTakesTheFingerFromAButtonToItsScrollView) {
     startRendering();
-    std::string panel = R"({"name": "Panel0", "components": [{"type": "RectTransform", "sizeDelta": [800, 400]}, {"type": "Image"}],
-        "children": [)" + buttonObject("Buy", 0, 0, 300, 150) + "]}";
-    std::string second = R"({"name": "Panel1", "components": [{"type": "RectTransform", "sizeDelta": [800, 400]}, {"type": "Image"}]})";
-    scene(canvasScene(R"({"name": "Cars", "components": [{"type": "RectTransform", "sizeDelta": [800, 400]}, {"type": "Image"},
+    std::string panel =
+        R"({"name": "Panel0", "components": [{"type": "RectTransform", "sizeDelta": [800, 400]}, {"type": "Image"}],
+        "children": [)" +
+        buttonObject("Buy", 0, 0, 300, 150) + "]}";
+    std::string second =
+        R"({"name": "Panel1", "components": [{"type": "RectTransform", "sizeDelta": [800, 400]}, {"type": "Image"}]})";
+    scene(canvasScene(
+        R"({"name": "Cars", "components": [{"type": "RectTransform", "sizeDelta": [800, 400]}, {"type": "Image"},
             {"type": "ScrollSnap", "content": "/Canvas/Cars/Content"}],
          "children": [{"name": "Content", "components": [{"type": "RectTransform", "sizeDelta": [800, 400]}], "children": [)" +
-                          panel + "," + second + "]}]}",
-                      countersFor({"Buy"})));
+            panel + "," + second + "]}]}",
+        countersFor({"Buy"})));
     frames(1);
     down(1, point(0, 0));
     EXPECT_EQ(pings("BuyDown"), 1);
-    for (int x = 0; x >= -500; x -= 25) move(1, point(static_cast<float>(x), 0));
+    for (int x = 0; x >= -500; x -= 25)
+        move(1, point(static_cast<float>(x), 0));
     up(1, point(-500, 0));
     EXPECT_EQ(pings("BuyUp"), 1) << "the button let go when the view took the finger";
     EXPECT_EQ(pings("BuyClick"), 0);

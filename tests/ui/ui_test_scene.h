@@ -15,12 +15,13 @@ inline std::string buttonObject(const std::string& name, float x, float y, float
         return std::string(R"([{"target": "/Counters/)") + name + what + R"(", "operation": "Ping"}])";
     };
     return R"({"name": ")" + name + R"(", "components": [
-        {"type": "RectTransform", "anchoredPosition": [)" + std::to_string(x) + "," + std::to_string(y) +
-           R"(], "sizeDelta": [)" + std::to_string(width) + "," + std::to_string(height) + R"(]},
+        {"type": "RectTransform", "anchoredPosition": [)" +
+           std::to_string(x) + "," + std::to_string(y) + R"(], "sizeDelta": [)" + std::to_string(width) +
+           "," + std::to_string(height) + R"(]},
         {"type": "Image"},
-        {"type": "Button", "interactable": )" + (interactable ? "true" : "false") +
-           R"(, "onPointerDown": )" + call("Down") + R"(, "onPointerUp": )" + call("Up") + R"(, "onClick": )" +
-           call("Click") + "}]}";
+        {"type": "Button", "interactable": )" +
+           (interactable ? "true" : "false") + R"(, "onPointerDown": )" + call("Down") +
+           R"(, "onPointerUp": )" + call("Up") + R"(, "onClick": )" + call("Click") + "}]}";
 }
 
 // The counters the buttons above call.
