@@ -42,7 +42,9 @@ struct RenderOptions {
     PictureSource pictures;
 };
 
-class RenderSystem final : public Subsystem {
+// Tracked, so modules that hang on it (the user interface's overlay) can tell whether it still exists
+// while the engine takes its modules down.
+class RenderSystem final : public Subsystem, public Tracked {
   public:
     static constexpr int kDefaultQuality = 5;
     static constexpr int kMaxQuality = 5;

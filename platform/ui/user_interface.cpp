@@ -29,11 +29,12 @@ ScrollSnap* scrollViewAbove(GameObject& object) {
 }  // namespace
 
 UserInterface::UserInterface(Engine& engine) : engine_(engine) {
-    render_ = engine_.subsystem<RenderSystem>();
+    render_ = Ref<RenderSystem>(engine_.subsystem<RenderSystem>());
     if (render_) render_->addOverlay(*this);
 }
 
 UserInterface::~UserInterface() {
+    // The engine may already have taken the render module down.
     if (render_) render_->removeOverlay(*this);
 }
 

@@ -91,7 +91,7 @@ class UserInterface final : public Subsystem, public RenderOverlay {
                  std::vector<ElementFrame>& out, bool isRoot);
 
     Engine& engine_;
-    RenderSystem* render_ = nullptr;
+    Ref<RenderSystem> render_;
     std::vector<Canvas*> canvases_;
     std::vector<PendingPointer> pending_;
     std::map<int, Finger> fingers_;
