@@ -53,6 +53,13 @@ void ParticleSystem::onEnable() {
     if (playOnAwake) play();
 }
 
+void ParticleSystem::onDisable() {
+    WorldRenderer::onDisable();
+    // An emitter switched off and on again starts clean, not with the particles it left behind.
+    stop();
+    clear();
+}
+
 void ParticleSystem::play() {
     if (!playing_) {
         playing_ = true;

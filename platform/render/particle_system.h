@@ -59,6 +59,7 @@ class ParticleSystem final : public WorldRenderer {
   protected:
     void onCreate() override;
     void onEnable() override;
+    void onDisable() override;
     void onFrame() override;
 
   private:

@@ -88,6 +88,13 @@ TEST_F(EffectsTest, ParticlesBurstEmitAndFreezeWithGameTime) {
     frames(30);
     EXPECT_EQ(stream.particleCount(), 0);
     EXPECT_FALSE(stream.isPlaying());
+    // Switching the emitter's object off and on starts it clean, playing again when it plays on awake.
+    burst.play();
+    EXPECT_EQ(burst.particleCount(), 12);
+    burst.gameObject().setActive(false);
+    burst.gameObject().setActive(true);
+    EXPECT_EQ(burst.particleCount(), 12) << "the old particles went, a new burst came";
+    EXPECT_TRUE(burst.isPlaying());
 }
 
 TEST_F(EffectsTest, WorldSpaceParticlesStayBehindAMovingEmitter) {
