@@ -1,0 +1,86 @@
+#include "game/game_components.h"
+
+#include "game/menus/green_road.h"
+#include "game/menus/loading_game_play.h"
+#include "game/race/active_level.h"
+#include "game/race/bubble_load.h"
+#include "game/race/car_moving.h"
+#include "game/race/coin_update.h"
+#include "game/race/detect_player.h"
+#include "game/race/game_manager.h"
+#include "game/race/level_complete_controller.h"
+#include "game/race/pause.h"
+#include "game/race/setting_ai_car.h"
+#include "game/race/start_point.h"
+#include "game/race/start_point1.h"
+#include "game/race/start_sound_controller.h"
+#include "game/services/ads_manager.h"
+#include "game/services/assign_ad_ids_qx.h"
+#include "game/track/add_force.h"
+#include "game/track/booster_controller.h"
+#include "game/track/breakable_box.h"
+#include "game/track/car_smash_controller.h"
+#include "game/track/destorye_object.h"
+#include "game/track/drum_blast_controller.h"
+#include "game/track/fruite_collide.h"
+#include "game/track/player_connect.h"
+#include "game/track/scenery_motion.h"
+#include "game/track/score_item.h"
+#include "game/track/scroll_texture.h"
+#include "game/vehicle/car_controller.h"
+#include "game/vehicle/car_input.h"
+#include "game/vehicle/euler_get.h"
+#include "game/vehicle/smooth_follow_2d.h"
+#include "game/vehicle/speed_meter_controller.h"
+#include "game/vehicle/upgrade_loader.h"
+#include "platform/engine/reflection.h"
+
+namespace hillrace {
+
+void registerGameComponents(hr::TypeRegistry& registry) {
+    // Vehicle.
+    registry.add<CarController>();
+    registry.add<CarInput>();
+    registry.add<SpeedMeter_Controller>();
+    registry.add<UpgradeLoader>();
+    registry.add<EulerGet>();
+    registry.add<SmoothFollow2D>();
+    // Race.
+    registry.add<GameManager>();
+    registry.add<Coin_Update>();
+    registry.add<StartPoint>();
+    registry.add<StartPoint1>();
+    registry.add<Setting_AiCar>();
+    registry.add<Car_Moving>();
+    registry.add<StartSound_Controller>();
+    registry.add<Active_Level>();
+    registry.add<BubbleLoad>();
+    registry.add<LevelComplete_Controller>();
+    registry.add<Detect_Player>();
+    registry.add<Pause>();
+    // Track objects.
+    registry.add<ScoreItem>();
+    registry.add<Fruite_Collide>();
+    registry.add<Booster_Controller>();
+    registry.add<Add_Force>();
+    registry.add<BoxCollission>();
+    registry.add<BoxCollissio>();
+    registry.add<CarSmash_Controller>();
+    registry.add<DrumBlast_Controller>();
+    registry.add<Destorye_Object>();
+    registry.add<Destorye_Object1>();
+    registry.add<ScrollTexture>();
+    registry.add<ScrollTexture_Menu>();
+    registry.add<Translate>();
+    registry.add<Y>();
+    registry.add<Z>();
+    registry.add<Scale_Effect>();
+    registry.add<player_Connect>();
+    // Menus and services.
+    registry.add<Loading_GamePlay>();
+    registry.add<Green_Road>();
+    registry.add<AssignAdIds_Qx>();
+    registry.add<AdsManager>();
+}
+
+}  // namespace hillrace

@@ -1,0 +1,43 @@
+#pragma once
+// Switches the in-race display on and off and runs the end-of-race sequence that opens the
+// level-complete screen.
+
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+#include "platform/engine/resources.h"
+#include "platform/ui/text.h"
+
+namespace hillrace {
+
+class Active_Level;
+class GameManager;
+
+class BubbleLoad final : public hr::Component {
+    HR_COMPONENT(BubbleLoad)
+public:
+    static inline hr::Ref<BubbleLoad> instance;
+    std::vector<hr::Ref<hr::GameObject>> UiObject;
+    int _coinCount = 0;
+    int _coinCount1 = 0;
+    hr::Ref<hr::Text> _cointText;
+    hr::Ref<hr::Text> coin_textWin;
+    hr::Ref<hr::GameObject> levelText;
+    hr::Ref<Active_Level> active_Level;
+    hr::Ref<hillrace::GameManager> GameManager;
+    hr::TemplateRef coin_part;
+    hr::Ref<hr::GameObject> Back_Data;
+
+    void OnCheckDisableObj();
+    void OnCheckEnableObj();
+    // The end-of-race sequence; the race manager runs it on its own object.
+    hr::Routine pointLoadBubble();
+
+    static void describe(hr::TypeBuilder<BubbleLoad>& type);
+
+protected:
+    void onStart() override;
+};
+
+}  // namespace hillrace

@@ -1,0 +1,19 @@
+#include "game/race/coin_update.h"
+
+#include "game/data/saved_data.h"
+#include "game/data/saved_keys.h"
+#include "platform/engine/engine.h"
+
+namespace hillrace {
+
+void Coin_Update::describe(hr::TypeBuilder<Coin_Update>& type) {
+    type.staticField("instance", &Coin_Update::instance)
+        .field("CoinText", &Coin_Update::CoinText)
+        .operation("OnCheckCoiUpdate", &Coin_Update::OnCheckCoiUpdate);
+}
+
+void Coin_Update::OnCheckCoiUpdate() {
+    if (CoinText) CoinText->setText(std::to_string(SavedData(engine().preferences()).getInt(keys::kCoins)));
+}
+
+}  // namespace hillrace

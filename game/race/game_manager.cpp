@@ -1,0 +1,115 @@
+#include "game/race/game_manager.h"
+
+#include <cmath>
+
+#include "game/data/saved_data.h"
+#include "game/data/saved_keys.h"
+#include "game/race/bubble_load.h"
+#include "game/race/start_point.h"
+#include "game/vehicle/car_controller.h"
+#include "platform/engine/engine.h"
+
+namespace hillrace {
+
+namespace {
+constexpr float kCoinPulse = 0.7f;
+}
+
+void GameManager::describe(hr::TypeBuilder<GameManager>& type) {
+    type.field("DistanceTXT", &GameManager::DistanceTXT)
+        .field("CoinTXT", &GameManager::CoinTXT)
+        .field("DitanceSlider", &GameManager::DitanceSlider)
+        .field("player", &GameManager::player)
+        .field("Started", &GameManager::Started)
+        .field("Finished", &GameManager::Finished)
+        .field("Coins", &GameManager::Coins)
+        .field("coinSound", &GameManager::coinSound)
+        .field("youWinMenu", &GameManager::youWinMenu)
+        .field("targetDistance", &GameManager::targetDistance)
+        .field("StartPoint", &GameManager::StartPoint)
+        .field("brake", &GameManager::brake)
+        .field("Is_Menu", &GameManager::Is_Menu)
+        .field("DistanceTemp", &GameManager::DistanceTemp)
+        .operation("CoinDistance", &GameManager::CoinDistance)
+        .operation("AddCoin", &GameManager::AddCoin)
+        .operation("TakeCoins", &GameManager::TakeCoins);
+}
+
+void GameManager::onStart() { startRoutine(openingSequence(), "openingSequence"); }
+
+hr::Routine GameManager::openingSequence() {
+    if (Is_Menu) co_return;
+    if (DitanceSlider) DitanceSlider->setMaxValue(static_cast<float>(targetDistance));
+    Coins = SavedData(engine().preferences()).getInt(keys::kCoins);
+    if (CoinTXT) CoinTXT->setText(std::to_string(Coins));
+    co_await hr::wait(2.0);
+    if (StartPoint && StartPoint->playerCar) player = &StartPoint->playerCar->gameObject();
+    Started = true;
+    Finished = false;
+}
+
+void GameManager::onFrame() {
+    if (!Started) return;
+    CoinDistance();
+    if (!player) return;
+    float x = player->transform().position().x;
+    if (x >= DistanceTemp) {
+        if (DistanceTXT) DistanceTXT->setText(std::to_string(static_cast<long long>(std::floor(x))));
+        DistanceTemp = x;
+        if (DitanceSlider) DitanceSlider->setValue(x);
+    }
+}
+
+void GameManager::CoinDistance() {
+    if (!player || Finished) return;
+    if (player->transform().position().x <= static_cast<float>(targetDistance - 5)) return;
+    if (brake) brake->Play();
+    Finished = true;
+    // The level-complete sequence runs on the race manager.
+    if (BubbleLoad* bubbles = BubbleLoad::instance.get()) startRoutine(bubbles->pointLoadBubble(), "pointLoadBubble");
+    auto quiet = [](CarController* car) {
+        if (!car) return;
+        if (car->smoke) car->smoke->gameObject().setActive(false);
+        if (car->wheelParticle) car->wheelParticle->gameObject().setActive(false);
+    };
+    if (StartPoint) {
+        if (CarController* car = StartPoint->playerCar.get()) {
+            car->maxSpeed = 0.0f;
+            car->HoriTemp = 0.0f;
+            if (car->EngineSoundS) car->EngineSoundS->setVolume(0.0f);
+            quiet(car);
+        }
+        for (hr::GameObject* opponent : {StartPoint->Newcar.get(), StartPoint->Newcar1.get()}) {
+            if (!opponent || !opponent->child(0)) continue;
+            quiet(opponent->child(0)->getComponent<CarController>());
+        }
+    }
+    SavedData(engine().preferences()).setInt(keys::kAd, 1);
+}
+
+void GameManager::AddCoin(int value) {
+    startRoutine(undoCoinPulse(), "TakeCoins");
+    if (CoinTXT) {
+        hr::Vec3 scale = CoinTXT->transform().localScale();
+        CoinTXT->transform().setLocalScale({scale.x, scale.y + kCoinPulse, scale.z});
+    }
+    if (coinSound) coinSound->Play();
+    // The coin adds to the stored balance, so a change another screen made to it during the race (a
+    // rewarded grant) is kept; the running count always equals what is stored.
+    SavedData saved(engine().preferences());
+    Coins = saved.getInt(keys::kCoins) + value;
+    saved.setInt(keys::kCoins, Coins);
+    if (CoinTXT) CoinTXT->setText(std::to_string(Coins));
+}
+
+void GameManager::TakeCoins() { startRoutine(undoCoinPulse(), "TakeCoins"); }
+
+hr::Routine GameManager::undoCoinPulse() {
+    co_await hr::wait(0.03);
+    if (CoinTXT) {
+        hr::Vec3 scale = CoinTXT->transform().localScale();
+        CoinTXT->transform().setLocalScale({scale.x, scale.y - kCoinPulse, scale.z});
+    }
+}
+
+}  // namespace hillrace

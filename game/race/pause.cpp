@@ -1,0 +1,83 @@
+#include "game/race/pause.h"
+
+#include "game/data/saved_data.h"
+#include "game/data/saved_keys.h"
+#include "game/menus/loading_game_play.h"
+#include "game/race/bubble_load.h"
+#include "game/race/game_manager.h"
+#include "game/race/start_point.h"
+#include "game/services/assign_ad_ids_qx.h"
+#include "game/vehicle/car_controller.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/engine.h"
+
+namespace hillrace {
+
+void Pause::describe(hr::TypeBuilder<Pause>& type) {
+    type.field("PauseMen", &Pause::PauseMen)
+        .field("StartPoint", &Pause::StartPoint)
+        .field("current_String", &Pause::current_String)
+        .field("loading", &Pause::loading)
+        .operation("Pausing", &Pause::Pausing)
+        .operation("Resume", &Pause::Resume)
+        .operation("Retry", &Pause::Retry)
+        .operation("Exit", &Pause::Exit);
+}
+
+void Pause::onStart() { SavedData(engine().preferences()).setInt(keys::kAd, 0); }
+
+void Pause::onFrame() {
+    if (!engine().input().keyDown("Escape")) return;
+    if (PauseMen && PauseMen->activeSelf()) {
+        Resume();
+    } else {
+        Pausing();
+    }
+}
+
+void Pause::setCarSound(bool on) {
+    if (!StartPoint || !StartPoint->playerCar) return;
+    if (auto* sound = StartPoint->playerCar->gameObject().getComponent<hr::AudioSource>()) sound->setEnabled(on);
+}
+
+void Pause::Pausing() {
+    setCarSound(false);
+    if (SavedData(engine().preferences()).getInt(keys::kAd) == 0 && AssignAdIds_Qx::instance) {
+        AssignAdIds_Qx::instance->CallInterstitialAd();
+    }
+    time().setTimeScale(0.0f);
+    if (PauseMen) PauseMen->setActive(true);
+}
+
+void Pause::Resume() {
+    time().setTimeScale(1.0f);
+    setCarSound(true);
+    if (PauseMen) PauseMen->setActive(false);
+}
+
+void Pause::Retry() {
+    time().setTimeScale(1.0f);
+    startRoutine(restart(), "Retry");
+}
+
+hr::Routine Pause::restart() {
+    co_await hr::wait(0.3);
+    engine().loadSceneAsync(current_String);
+    co_await hr::waitFor(engine().reclaimMemory());
+}
+
+void Pause::Exit() {
+    time().setTimeScale(1.0f);
+    if (BubbleLoad* bubbles = BubbleLoad::instance.get()) {
+        if (bubbles->GameManager && bubbles->GameManager->youWinMenu) bubbles->GameManager->youWinMenu->setActive(false);
+    }
+    if (PauseMen) PauseMen->setActive(false);
+    if (!loading) return;
+    if (auto* screen = loading->getComponent<Loading_GamePlay>()) {
+        if (screen->sceneName.empty()) screen->sceneName.emplace_back();
+        screen->sceneName[0] = "New_Menu";
+    }
+    loading->setActive(true);
+}
+
+}  // namespace hillrace

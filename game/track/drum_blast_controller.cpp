@@ -1,0 +1,34 @@
+#include "game/track/drum_blast_controller.h"
+
+#include "platform/audio/audio_source.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/collider_2d.h"
+
+namespace hillrace {
+
+void DrumBlast_Controller::describe(hr::TypeBuilder<DrumBlast_Controller>& type) {
+    type.field("timescaleValue", &DrumBlast_Controller::timescaleValue)
+        .field("waitTimeValue1", &DrumBlast_Controller::waitTimeValue1)
+        .field("waitTimeValue2", &DrumBlast_Controller::waitTimeValue2)
+        .field("fire", &DrumBlast_Controller::fire)
+        .field("drum", &DrumBlast_Controller::drum);
+}
+
+void DrumBlast_Controller::onTriggerEnter(hr::Collider2D& other) {
+    if (other.gameObject().tag() != "CoinTrigger") return;
+    startRoutine(blast(), "blast");
+}
+
+hr::Routine DrumBlast_Controller::blast() {
+    time().setTimeScale(timescaleValue);
+    co_await hr::wait(waitTimeValue1);
+    if (fire) fire->setActive(true);
+    if (auto* sound = gameObject().getComponent<hr::AudioSource>()) sound->Play();
+    if (drum) drum->setActive(false);
+    co_await hr::wait(waitTimeValue2);
+    time().setTimeScale(1.0f);
+    co_await hr::wait(4.5);
+    engine().destroy(gameObject());
+}
+
+}  // namespace hillrace

@@ -1,0 +1,99 @@
+#include "game/vehicle/car_input.h"
+
+#include <cmath>
+
+#include "game/race/start_point.h"
+#include "game/race/start_point1.h"
+#include "game/vehicle/car_controller.h"
+#include "game/vehicle/speed_meter_controller.h"
+#include "platform/engine/engine.h"
+
+namespace hillrace {
+
+void CarInput::describe(hr::TypeBuilder<CarInput>& type) {
+    type.field("SpeedMeter_Controller", &CarInput::SpeedMeter_Controller)
+        .field("isSpeedUp", &CarInput::isSpeedUp)
+        .field("isSpeedDown", &CarInput::isSpeedDown)
+        .field("SpeedText", &CarInput::SpeedText)
+        .field("mspeed", &CarInput::mspeed)
+        .field("carController", &CarInput::carController)
+        .operation("Gas", &CarInput::Gas)
+        .operation("Brake", &CarInput::Brake)
+        .operation("ReleaseGasBrake", &CarInput::ReleaseGasBrake);
+}
+
+int CarInput::nearestEven(float value) { return static_cast<int>(std::nearbyint(value)); }
+
+void CarInput::onStart() { startRoutine(findCar(), "findCar"); }
+
+hr::Routine CarInput::findCar() {
+    co_await hr::wait(0.3);
+    if (engine().activeScene().name() == "Main_Menu") {
+        if (StartPoint1::instance) carController = StartPoint1::instance->playerCar;
+    } else if (StartPoint::instance) {
+        carController = StartPoint::instance->playerCar;
+    }
+}
+
+void CarInput::Gas() {
+    StartPoint* grid = StartPoint::instance.get();
+    if (grid && grid->isRace) {
+        isSpeedUp = true;
+        if (carController) carController->HoriTemp = 1.0f;
+        grid->IsRacePress = true;
+    }
+}
+
+void CarInput::Brake() {
+    StartPoint* grid = StartPoint::instance.get();
+    if (grid && grid->isRace) {
+        if (carController) carController->HoriTemp = -1.0f;
+        isSpeedDown = true;
+    }
+}
+
+void CarInput::ReleaseGasBrake() {
+    StartPoint* grid = StartPoint::instance.get();
+    if (!grid) return;
+    if (grid->isRace) {
+        if (carController) carController->HoriTemp = 0.0f;
+        isSpeedUp = false;
+        isSpeedDown = false;
+    }
+    grid->IsRacePress = false;
+}
+
+bool CarInput::needleClockwise() const {
+    if (!SpeedMeter_Controller || !SpeedMeter_Controller->needleTransform) return false;
+    float z = SpeedMeter_Controller->needleTransform->transform().localEulerAngles().z;
+    return z > -360.0f && z < 0.0f;
+}
+
+void CarInput::show(float value) {
+    if (SpeedText) SpeedText->setText(std::to_string(nearestEven(value)));
+}
+
+void CarInput::onFrame() {
+    if (isSpeedUp) {
+        if (SpeedMeter_Controller) SpeedMeter_Controller->SpeedUp();
+        if (carController) {
+            mspeed = carController->speed;
+            show(5.0f * mspeed);
+        }
+    } else {
+        if (needleClockwise() && SpeedMeter_Controller) SpeedMeter_Controller->SpeedRelease();
+        if (carController) {
+            mspeed = carController->speed;
+            show(7.0f * mspeed);
+        }
+    }
+    if (isSpeedDown) {
+        if (needleClockwise() && SpeedMeter_Controller) SpeedMeter_Controller->SpeedDown();
+        if (mspeed > 0.0f && carController) {
+            mspeed = carController->speed;
+            show(5.0f * mspeed);
+        }
+    }
+}
+
+}  // namespace hillrace

@@ -1,0 +1,69 @@
+#include "game/vehicle/euler_get.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/object.h"
+#include "platform/physics/rigidbody_2d.h"
+
+namespace hillrace {
+
+void EulerGet::describe(hr::TypeBuilder<EulerGet>& type) {
+    type.field("EulerX", &EulerGet::EulerX)
+        .field("EulerY", &EulerGet::EulerY)
+        .field("EulerZ", &EulerGet::EulerZ)
+        .field("last_euler_x", &EulerGet::last_euler_x)
+        .field("last_euler_y", &EulerGet::last_euler_y)
+        .field("last_euler_z", &EulerGet::last_euler_z)
+        .field("euler_x_360_pass", &EulerGet::euler_x_360_pass)
+        .field("euler_y_360_pass", &EulerGet::euler_y_360_pass)
+        .field("euler_z_360_pass", &EulerGet::euler_z_360_pass)
+        .field("eularSimple", &EulerGet::eularSimple);
+}
+
+float EulerGet::rightingTorque(double simpleAngle) {
+    if (simpleAngle >= 40.0 && simpleAngle <= 180.0) return -160.0f;
+    if (simpleAngle > 180.0 && simpleAngle <= 320.0) return 160.0f;
+    return 0.0f;
+}
+
+namespace {
+
+// One axis of the continuous angle: whole turns are counted when the raw angle wraps.
+double continuousAngle(float raw, double& passes, double& last) {
+    constexpr float kDegrees = 57.29578f;
+    double angle = static_cast<double>(raw * kDegrees) + passes * 360.0;
+    if (std::fabs(static_cast<float>(last - angle)) > 180.0f) {
+        passes += (last - angle > 0.0) ? 1.0 : -1.0;
+        angle = static_cast<double>(raw * kDegrees) + passes * 360.0;
+    }
+    last = angle;
+    return angle;
+}
+
+}  // namespace
+
+void EulerGet::onFrame() {
+    hr::Quaternion q = transform().localRotationQuaternion();
+    // Reordered so the matrix below yields the angle about the screen axis as its roll.
+    float a = q.z, b = q.x, c = q.y, w = q.w;
+    float r00 = 1 - 2 * (b * b + c * c);
+    float r10 = 2 * (a * b + c * w);
+    float r20 = 2 * (a * c - b * w);
+    float r21 = 2 * (b * c + a * w);
+    float r22 = 1 - 2 * (a * a + b * b);
+    float rx = std::asin(std::clamp(-r20, -1.0f, 1.0f));
+    float ry = std::atan2(r10, r00);
+    float rz = std::atan2(r21, r22);
+    EulerX = continuousAngle(rx, euler_x_360_pass, last_euler_x);
+    EulerY = continuousAngle(ry, euler_y_360_pass, last_euler_y);
+    EulerZ = continuousAngle(rz, euler_z_360_pass, last_euler_z);
+    eularSimple = std::fmod(EulerZ, 360.0);
+    if (EulerZ < 0.0) eularSimple += 360.0;
+    float torque = rightingTorque(eularSimple);
+    if (torque != 0.0f) {
+        if (auto* body = gameObject().getComponent<hr::Rigidbody2D>()) body->addTorque(torque);
+    }
+}
+
+}  // namespace hillrace

@@ -1,0 +1,28 @@
+#include "game/vehicle/speed_meter_controller.h"
+
+#include "game/race/start_point.h"
+#include "game/vehicle/car_controller.h"
+#include "platform/engine/engine.h"
+
+namespace hillrace {
+
+void SpeedMeter_Controller::describe(hr::TypeBuilder<SpeedMeter_Controller>& type) {
+    type.field("needleTransform", &SpeedMeter_Controller::needleTransform)
+        .field("maxSpeed", &SpeedMeter_Controller::maxSpeed)
+        .field("CheckSpeedo", &SpeedMeter_Controller::CheckSpeedo)
+        .operation("SpeedUp", &SpeedMeter_Controller::SpeedUp)
+        .operation("SpeedDown", &SpeedMeter_Controller::SpeedDown)
+        .operation("SpeedRelease", &SpeedMeter_Controller::SpeedRelease);
+}
+
+void SpeedMeter_Controller::updateNeedle() {
+    if (!StartPoint::isReadCarData) return;
+    hr::GameObject* car = engine().findWithTag("Car");
+    if (!car) return;
+    auto* controller = car->getComponent<CarController>();
+    if (!controller) return;
+    CheckSpeedo = controller->speed;
+    if (needleTransform) needleTransform->transform().setLocalEulerAngles({0.0f, 0.0f, -4.0f * CheckSpeedo});
+}
+
+}  // namespace hillrace

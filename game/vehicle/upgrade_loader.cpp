@@ -1,0 +1,37 @@
+#include "game/vehicle/upgrade_loader.h"
+
+#include "game/data/saved_data.h"
+#include "game/data/saved_keys.h"
+#include "game/vehicle/car_controller.h"
+#include "platform/engine/engine.h"
+
+namespace hillrace {
+
+void UpgradeLoader::describe(hr::TypeBuilder<UpgradeLoader>& type) {
+    type.field("carID", &UpgradeLoader::carID)
+        .field("carController", &UpgradeLoader::carController)
+        .field("engineUpgrade", &UpgradeLoader::engineUpgrade)
+        .field("speedUpgrade", &UpgradeLoader::speedUpgrade)
+        .field("rotateUpgrade", &UpgradeLoader::rotateUpgrade)
+        .field("fuelUpgrade", &UpgradeLoader::fuelUpgrade);
+}
+
+float UpgradeLoader::lookUp(const std::vector<float>& table, int level, const char* what) const {
+    if (table.empty()) return 0.0f;
+    if (level >= 0 && level < static_cast<int>(table.size())) return table[static_cast<size_t>(level)];
+    engine().log().warning("car {}: stored {} level {} is outside its table of {}; using level 0", carID, what, level,
+                           table.size());
+    return table.front();
+}
+
+void UpgradeLoader::onCreate() {
+    if (!carController) return;
+    SavedData saved(engine().preferences());
+    if (!engineUpgrade.empty()) carController->motorPower = lookUp(engineUpgrade, saved.getInt(keys::engine(carID)), "engine");
+    if (!speedUpgrade.empty()) carController->maxSpeed = lookUp(speedUpgrade, saved.getInt(keys::speed(carID)), "speed");
+    if (!rotateUpgrade.empty()) {
+        carController->RotateForce = lookUp(rotateUpgrade, saved.getInt(keys::suspension(carID)), "suspension");
+    }
+}
+
+}  // namespace hillrace
