@@ -17,7 +17,7 @@ void LevelComplete_Controller::RateUsLoad() {
         engine().log().warning("RateUsLoad: no store page is configured");
         return;
     }
-    if (auto* device = engine().subsystem<hr::Device>()) device->openUrl(facade->rates_us);
+    if (auto* device = engine().subsystem<hr::Device>()) device->openWebAddress(facade->rates_us);
 }
 
 }  // namespace hillrace

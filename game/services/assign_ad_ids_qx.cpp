@@ -19,7 +19,7 @@ void AssignAdIds_Qx::describe(hr::TypeBuilder<AssignAdIds_Qx>& type) {
 
 void AssignAdIds_Qx::onCreate() {
     instance = this;
-    if (auto* device = engine().subsystem<hr::Device>()) device->keepScreenAwake(true);
+    if (auto* device = engine().subsystem<hr::Device>()) device->setScreenKeptAwake(true);
 }
 
 void AssignAdIds_Qx::CallInterstitialAd() {
