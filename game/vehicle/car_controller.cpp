@@ -68,7 +68,7 @@ void CarController::onStart() {
     if (hr::GameObject* managerObject = engine().findWithTag("GameManager")) {
         gameManager = managerObject->getComponent<GameManager>();
     }
-    if (motorWheel) motorBack = motorWheel->motor();
+    if (motorWheel) motorBack = motorWheel->motor;
     startRoutine(groundProbe(), "groundProbe");
     EngineSoundS = gameObject().getComponent<hr::AudioSource>();
     powerTemp = motorPower;
@@ -122,7 +122,7 @@ void CarController::onPhysicsStep() {
         m = blend(m, 0.0f, decelerationSpeed);
     }
     motorBack.motorSpeed = m;
-    if (motorWheel) motorWheel->setMotor({m, motorBack.maxMotorTorque});
+    if (motorWheel) motorWheel->motor = {m, motorBack.maxMotorTorque};
     if (!isAI && EngineSoundS) {
         float target = std::clamp(HoriTemp * Multiplyer, minP, maxP);
         EngineSoundS->setPitch(blend(EngineSoundS->pitch(), target, 0.5f));
@@ -149,7 +149,10 @@ hr::Routine CarController::groundProbe() {
         if (!physics) continue;
         hr::Vec3 position = transform().position();
         auto* body = gameObject().getComponent<hr::Rigidbody2D>();
-        auto hit = physics->raycast(position.xy(), {0.0f, -1.0f}, 1000.0f, physics->defaultLayerMask(), body);
+        // The ground, not a car: opponents pass through the player's car, and a probe that met one would
+        // count the car as grounded in mid-air.
+        uint32_t mask = physics->layers().defaultRaycastMask() & ~physics->layers().mask({"Car", "IgnoreRaycast1"});
+        auto hit = physics->raycast(position.xy(), {0.0f, -1.0f}, 1000.0f, mask, body);
         // A ray that hits nothing reports the point (0, 0).
         hr::Vec2 point = hit ? hit->point : hr::Vec2{0.0f, 0.0f};
         isGrounded = std::fabs(point.y - position.y) < groundDistance;

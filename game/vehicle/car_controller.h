@@ -19,7 +19,7 @@ public:
     hr::Ref<hr::ParticleSystem> booster;
     bool isAI = false;
     hr::Ref<hr::GameObject> centerOfMass;
-    hr::JointMotor2D motorBack;
+    hr::WheelMotor motorBack;
     hr::Ref<hr::WheelJoint2D> motorWheel;
     float speed = 0.0f;
     bool isGrounded = false;
