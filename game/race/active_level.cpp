@@ -46,8 +46,8 @@ void Active_Level::onCreate() {
     int distance = LevelDistance[static_cast<size_t>(level)];
     if (GameManager) GameManager->targetDistance = distance + 15;
     std::string number = std::to_string(level + 1);
-    if (LevelText) LevelText->setText("Level " + number + " Reached " + std::to_string(distance) + " Meter");
-    if (Level_text) Level_text->setText("Level " + number);
+    if (LevelText) LevelText->text = "Level " + number + " Reached " + std::to_string(distance) + " Meter";
+    if (Level_text) Level_text->text = "Level " + number;
     invoke("wait", 2.0f);
 }
 

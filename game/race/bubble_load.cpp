@@ -49,7 +49,7 @@ hr::Routine BubbleLoad::pointLoadBubble() {
     co_await hr::wait(3.0);
     if (active_Level) active_Level->Stopsound();
     if (GameManager && GameManager->youWinMenu) GameManager->youWinMenu->setActive(true);
-    if (coin_textWin) coin_textWin->setText(std::to_string(_coinCount1));
+    if (coin_textWin) coin_textWin->text = std::to_string(_coinCount1);
     if (active_Level) active_Level->UnlockNextLevel();
     if (Back_Data) Back_Data->setActive(false);
     if (StartPoint::instance) StartPoint::instance->ControlDestroye();

@@ -13,7 +13,7 @@ void Coin_Update::describe(hr::TypeBuilder<Coin_Update>& type) {
 }
 
 void Coin_Update::OnCheckCoiUpdate() {
-    if (CoinText) CoinText->setText(std::to_string(SavedData(engine().preferences()).getInt(keys::kCoins)));
+    if (CoinText) CoinText->text = std::to_string(SavedData(engine().preferences()).getInt(keys::kCoins));
 }
 
 }  // namespace hillrace

@@ -39,9 +39,9 @@ void GameManager::onStart() { startRoutine(openingSequence(), "openingSequence")
 
 hr::Routine GameManager::openingSequence() {
     if (Is_Menu) co_return;
-    if (DitanceSlider) DitanceSlider->setMaxValue(static_cast<float>(targetDistance));
+    if (DitanceSlider) DitanceSlider->maxValue = static_cast<float>(targetDistance);
     Coins = SavedData(engine().preferences()).getInt(keys::kCoins);
-    if (CoinTXT) CoinTXT->setText(std::to_string(Coins));
+    if (CoinTXT) CoinTXT->text = std::to_string(Coins);
     co_await hr::wait(2.0);
     if (StartPoint && StartPoint->playerCar) player = &StartPoint->playerCar->gameObject();
     Started = true;
@@ -54,7 +54,7 @@ void GameManager::onFrame() {
     if (!player) return;
     float x = player->transform().position().x;
     if (x >= DistanceTemp) {
-        if (DistanceTXT) DistanceTXT->setText(std::to_string(static_cast<long long>(std::floor(x))));
+        if (DistanceTXT) DistanceTXT->text = std::to_string(static_cast<long long>(std::floor(x)));
         DistanceTemp = x;
         if (DitanceSlider) DitanceSlider->setValue(x);
     }
@@ -99,7 +99,7 @@ void GameManager::AddCoin(int value) {
     SavedData saved(engine().preferences());
     Coins = saved.getInt(keys::kCoins) + value;
     saved.setInt(keys::kCoins, Coins);
-    if (CoinTXT) CoinTXT->setText(std::to_string(Coins));
+    if (CoinTXT) CoinTXT->text = std::to_string(Coins);
 }
 
 void GameManager::TakeCoins() { startRoutine(undoCoinPulse(), "TakeCoins"); }

@@ -56,8 +56,8 @@ void StartSound_Controller::LoadEnableEmision() {
 void StartSound_Controller::LoadFireParticle() { startRoutine(flare(), "LoadFireParticle"); }
 
 hr::Routine StartSound_Controller::flare() {
-    if (fireParticle) fireParticle->Play();
-    if (fireParticle1) fireParticle1->Play();
+    if (fireParticle) fireParticle->play();
+    if (fireParticle1) fireParticle1->play();
     co_await hr::wait(1.0);
     for (hr::ParticleSystem* effect : fireEffects()) effect->emissionEnabled = false;
 }
@@ -85,8 +85,8 @@ void StartSound_Controller::OnCheckStartSoundPlay() {
 
 void StartSound_Controller::OnCheckBeepSoundEnd() {
     if (beepSoundEnd) beepSoundEnd->Play();
-    if (Flame) Flame->Play();
-    if (Flame1) Flame1->Play();
+    if (Flame) Flame->play();
+    if (Flame1) Flame1->play();
     if (Go) Go->setEnabled(true);
     if (BubbleLoad::instance) BubbleLoad::instance->OnCheckEnableObj();
     if (StartPoint* grid = StartPoint::instance.get()) {

@@ -57,8 +57,8 @@ void Booster_Controller::boostPlay() {
     car->maxSpeed = MaxSpeed;
     car->speed = speed;
     car->Acceleration();
-    if (car->smoke) car->smoke->Play();
-    if (car->wheelParticle) car->wheelParticle->Play();
+    if (car->smoke) car->smoke->play();
+    if (car->wheelParticle) car->wheelParticle->play();
 }
 
 void Booster_Controller::BoostStop() {

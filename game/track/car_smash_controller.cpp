@@ -34,7 +34,7 @@ hr::Routine CarSmash_Controller::smash() {
     if (SavedData(engine().preferences()).getInt(keys::kVibration) == 0) {
         if (auto* device = engine().subsystem<hr::Device>()) device->vibrate();
     }
-    if (Smoke) Smoke->Play();
+    if (Smoke) Smoke->play();
     if (CrackSound) CrackSound->Play();
     co_await hr::wait(3.0);
     showCar(1, false);

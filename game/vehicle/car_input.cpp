@@ -70,7 +70,7 @@ bool CarInput::needleClockwise() const {
 }
 
 void CarInput::show(float value) {
-    if (SpeedText) SpeedText->setText(std::to_string(nearestEven(value)));
+    if (SpeedText) SpeedText->text = std::to_string(nearestEven(value));
 }
 
 void CarInput::onFrame() {
