@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "game/game_components.h"
 #include "platform/audio/audio_module.h"
 #include "platform/audio/audio_system.h"
 #include "platform/device/device.h"
@@ -58,6 +59,7 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
     hr::registerAudioComponents(engine_->types());
     hr::registerRenderComponents(engine_->types());
     hr::registerUserInterfaceComponents(engine_->types());
+    registerGameComponents(engine_->types());
 
     // Input pumps the window's events first in a frame, then the user interface routes the pointers.
     hr::RenderOptions renderOptions;

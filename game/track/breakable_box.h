@@ -12,8 +12,8 @@
 namespace hillrace {
 
 class BreakableBox : public hr::Component {
+    HR_COMPONENT(BreakableBox)
 public:
-    static constexpr std::string_view kTypeName = "BreakableBox";
     static constexpr bool kAbstract = true;
 
     hr::TemplateRef explossionParticles;

@@ -31,7 +31,8 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : target_(target), lifetime_(target ? target->lifetime() : nullptr) {}
+    // Through Tracked, so a component's own member called `lifetime` (a particle's) cannot hide it.
+    Ref(T* target) : target_(target), lifetime_(target ? static_cast<const Tracked*>(target)->lifetime() : nullptr) {}
     Ref(T& target) : Ref(&target) {}
     template <class U>
         requires std::is_convertible_v<U*, T*>
