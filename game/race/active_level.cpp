@@ -79,7 +79,12 @@ void Active_Level::PlayHorn2() {
 void Active_Level::UnlockNextLevel() {
     SavedData saved(engine().preferences());
     int map = saved.getInt(keys::kCurrentTrack);
-    if (map < 1 || map > 6) return;
+    if (map < 1 || map > 7) {
+        // Not a map number (0 before any map was chosen): this is a race of the first map.
+        engine().log().warning("Active_Level: saved map {} is not a map number; unlocking on map 1", map);
+        map = 1;
+    }
+    if (map == 7) return;  // the last map's levels unlock nothing
     std::string mapKey = keys::mapUnlockedLevels(map);
     unlockedLevel = saved.getInt(mapKey);
     selectedLevel = saved.getInt(keys::kSelectedLevel);
