@@ -437,44 +437,34 @@ void Engine::processPendingLoads() {
 GameObject& Engine::createObject(std::string name) { return activeScene_->createObject(std::move(name)); }
 
 GameObject& Engine::instantiate(const TemplateRef& source, GameObject* parent) {
-    if (!source) throw std::runtime_error("instantiate: the template reference is empty");
-    ObjectBuilder builder(*this);
-    auto tree = builder.buildTemplate(*source.data);
-    Vec3 position = tree->transform().localPosition();
-    Vec3 euler = tree->transform().localEulerAngles();
-    GameObject& created = *tree;
-    if (parent && parent->scene_) {
-        tree->parent_ = parent;
-        tree->setSceneRecursive(parent->scene_);
-        parent->children_.push_back(std::move(tree));
-        structureChanged();
-        created.transform().setLocalPosition(position);
-        created.transform().setLocalEulerAngles(euler);
-        if (parent->activeInHierarchy_ && created.activeSelf_) objectActivated(created);
-    } else {
-        activeScene_->adopt(std::move(tree));
-    }
-    return created;
+    // The copy keeps the position and rotation stored in the template, relative to its parent.
+    return placeCopy(source, parent, [](Transform&) {});
 }
 
 GameObject& Engine::instantiate(const TemplateRef& source, Vec3 position, Vec3 eulerAngles, GameObject* parent) {
+    return placeCopy(source, parent, [&](Transform& t) {
+        t.setPosition(position);
+        t.setEulerAngles(eulerAngles);
+    });
+}
+
+GameObject& Engine::placeCopy(const TemplateRef& source, GameObject* parent, const std::function<void(Transform&)>& pose) {
     if (!source) throw std::runtime_error("instantiate: the template reference is empty");
     ObjectBuilder builder(*this);
     auto tree = builder.buildTemplate(*source.data);
     GameObject& created = *tree;
-    if (parent && parent->scene_) {
-        tree->parent_ = parent;
-        tree->setSceneRecursive(parent->scene_);
-        parent->children_.push_back(std::move(tree));
-        structureChanged();
-        created.transform().setPosition(position);
-        created.transform().setEulerAngles(eulerAngles);
-        if (parent->activeInHierarchy_ && created.activeSelf_) objectActivated(created);
-    } else {
-        tree->transform().setLocalPosition(position);
-        tree->transform().setLocalEulerAngles(eulerAngles);
+    if (!parent || !parent->scene_) {
+        pose(created.transform());
         activeScene_->adopt(std::move(tree));
+        return created;
     }
+    // Posed once it hangs under its parent, so a world pose converts through the parent; hooks run after.
+    tree->parent_ = parent;
+    tree->setSceneRecursive(parent->scene_);
+    parent->children_.push_back(std::move(tree));
+    structureChanged();
+    pose(created.transform());
+    if (parent->activeInHierarchy_ && created.activeSelf_) objectActivated(created);
     return created;
 }
 

@@ -164,6 +164,7 @@ private:
     };
 
     void readSettings();
+    GameObject& placeCopy(const TemplateRef& source, GameObject* parent, const std::function<void(Transform&)>& pose);
     void queueStart(Component& component);
     void flushStarts();
     void rebuildHookLists();
