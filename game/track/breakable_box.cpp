@@ -26,8 +26,8 @@ void BreakableBox::onStart() {
 }
 
 BreakableBox::Impact BreakableBox::judge(float impactSpeed) const {
-    if (impactSpeed > scratchAbove_ && impactSpeed <= burstAbove_) return Impact::Scratch;
-    if (impactSpeed > burstAbove_) return Impact::Burst;
+    if (impactSpeed > scratchAbove() && impactSpeed <= burstAbove()) return Impact::Scratch;
+    if (impactSpeed > burstAbove()) return Impact::Burst;
     return Impact::None;
 }
 
@@ -48,7 +48,7 @@ void BreakableBox::onCollisionEnter(const hr::Collision2D& collision) {
 hr::Routine BreakableBox::burst() {
     hr::GameObject& holder = engine().createObject("temp");
     temp = &holder;
-    if (vibrates_ && SavedData(engine().preferences()).getInt(keys::kVibration) == 0) {
+    if (vibrates() && SavedData(engine().preferences()).getInt(keys::kVibration) == 0) {
         if (auto* device = engine().subsystem<hr::Device>()) device->vibrate();
     }
     holder.transform().setEulerAngles({-90.0f, 0.0f, 0.0f});

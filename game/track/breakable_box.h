@@ -14,8 +14,6 @@ namespace hillrace {
 class BreakableBox : public hr::Component {
     HR_COMPONENT(BreakableBox)
 public:
-    static constexpr bool kAbstract = true;
-
     hr::TemplateRef explossionParticles;
     hr::Sprite ScratchSprite;
     hr::Ref<hr::AudioSource> Crack;
@@ -35,32 +33,39 @@ public:
     void onCollisionEnter(const hr::Collision2D& collision) override;
 
 protected:
-    BreakableBox(float scratchAbove, float burstAbove, bool vibrates)
-        : scratchAbove_(scratchAbove), burstAbove_(burstAbove), vibrates_(vibrates) {}
+    // This kind's thresholds, in m/s of impact speed, and whether its burst shakes the phone. Pure, so
+    // the shared base is never created from data by itself.
+    virtual float scratchAbove() const = 0;
+    virtual float burstAbove() const = 0;
+    virtual bool vibrates() const = 0;
     void onStart() override;
 
 private:
     hr::Routine burst();
-
-    float scratchAbove_;
-    float burstAbove_;
-    bool vibrates_;
 };
 
 // The harder box: scratches above 10, bursts above 15, and vibrates the phone when it bursts.
 class BoxCollission final : public BreakableBox {
     HR_COMPONENT_WITH_BASE(BoxCollission, BreakableBox)
 public:
-    BoxCollission() : BreakableBox(10.0f, 15.0f, true) {}
     static void describe(hr::TypeBuilder<BoxCollission>&) {}
+
+protected:
+    float scratchAbove() const override { return 10.0f; }
+    float burstAbove() const override { return 15.0f; }
+    bool vibrates() const override { return true; }
 };
 
 // The lighter box: scratches above 3, bursts above 5, never vibrates.
 class BoxCollissio final : public BreakableBox {
     HR_COMPONENT_WITH_BASE(BoxCollissio, BreakableBox)
 public:
-    BoxCollissio() : BreakableBox(3.0f, 5.0f, false) {}
     static void describe(hr::TypeBuilder<BoxCollissio>&) {}
+
+protected:
+    float scratchAbove() const override { return 3.0f; }
+    float burstAbove() const override { return 5.0f; }
+    bool vibrates() const override { return false; }
 };
 
 }  // namespace hillrace
