@@ -76,6 +76,7 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
     console_ = std::make_unique<hr::Console>(*engine_, [this] { frame(); }, std::cout, std::cerr);
     hr::addAudioCommands(*console_);
     hr::addDeviceCommands(*console_);
+    hr::addPhysicsCommands(*console_);
     hr::addRenderCommands(*console_, *render_);
     hr::addUserInterfaceCommands(*console_, *userInterface);
 

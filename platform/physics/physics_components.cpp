@@ -1,5 +1,10 @@
 #include "platform/physics/physics_components.h"
 
+#include <cstdio>
+#include <cstring>
+
+#include "platform/engine/console.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/reflection.h"
 #include "platform/physics/axis_motor_driver.h"
 #include "platform/physics/box_collider_2d.h"
@@ -20,6 +25,53 @@ void registerPhysicsComponents(TypeRegistry& registry) {
     registry.add<ChainCollider2D>();
     registry.add<WheelJoint2D>();
     registry.add<AxisMotorDriver>();
+}
+
+namespace {
+
+// FNV-1a over the bit patterns, so equal hashes mean equal floats to the last bit.
+struct BitHash {
+    uint64_t value = 14695981039346656037ull;
+    void add(float f) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        for (int i = 0; i < 4; ++i) {
+            value ^= (bits >> (8 * i)) & 0xffu;
+            value *= 1099511628211ull;
+        }
+    }
+};
+
+}  // namespace
+
+void addPhysicsCommands(Console& console) {
+    console.addCommand("physics", [](ConsoleContext& context, std::string_view arguments) {
+        if (!arguments.empty()) context.fail("physics takes no arguments");
+        BitHash hash;
+        int bodies = 0, awake = 0;
+        context.engine().forEachObject([&](GameObject& object) {
+            for (Rigidbody2D* body : object.getComponents<Rigidbody2D>()) {
+                if (!body->inWorld()) continue;
+                ++bodies;
+                if (body->awake()) ++awake;
+                Vec2 position = body->position();
+                Vec2 velocity = body->velocity();
+                for (float f : {position.x, position.y, body->rotation(), velocity.x, velocity.y,
+                                body->angularVelocity()}) {
+                    hash.add(f);
+                }
+            }
+        });
+        char digits[17];
+        std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash.value));
+        Value state = Value::object();
+        state["bodies"] = bodies;
+        state["awake"] = awake;
+        state["hash"] = std::string(digits);
+        Value line = Value::object();
+        line["physics"] = state;
+        context.print(line);
+    });
 }
 
 }  // namespace hr

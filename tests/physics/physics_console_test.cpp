@@ -38,6 +38,7 @@ public:
         start();
         console = std::make_unique<Console>(
             *engine, [this] { engine->runFrame(1.0 / 60.0); }, out, errors);
+        addPhysicsCommands(*console);
     }
 
     int run(const std::string& script) {
@@ -126,6 +127,24 @@ TEST_F(PhysicsConsole, ATeleportFromTheConsoleMovesTheBody) {
                   "expect /Box:Rigidbody2D.position == {\"x\":40,\"y\":0.5}\n"),
               0)
         << errors.str();
+}
+
+// The hash of a scene's motion: equal after the same frames, different after the smallest push, and it
+// counts only the bodies in the world (the static box is one; a collider without a body is not).
+TEST_F(PhysicsConsole, ThePhysicsHashFollowsEveryBodysMotionToTheBit) {
+    auto hashAfter = [this](const std::string& script) {
+        out.str("");
+        std::istringstream in("load A\n" + script + "physics\n");
+        EXPECT_EQ(console->runScript(in), 0) << errors.str();
+        Value line = Value::parse(lines().back());
+        EXPECT_EQ(line["physics"]["bodies"], 4);
+        return line["physics"]["hash"].get<std::string>();
+    };
+    std::string first = hashAfter("wait 2\n");
+    EXPECT_EQ(first.size(), 16u);
+    EXPECT_EQ(hashAfter("wait 2\n"), first);
+    EXPECT_NE(hashAfter("wait 1\ncall /Back:Rigidbody2D.addImpulse [0.001, 0]\nwait 1\n"), first);
+    EXPECT_EQ(run("physics now\n"), 2);
 }
 
 }  // namespace
