@@ -29,13 +29,20 @@ float EulerGet::rightingTorque(double simpleAngle) {
 
 namespace {
 
+// The raw angle in degrees. The rotation reaches us as a single-precision quaternion, which turns a tilt
+// of exactly 40 degrees into 39.999996: the angle is rounded to a ten-thousandth of a degree, well above
+// that noise and far below any tilt that matters, so the righting bands start where they say.
+double degreesOf(float raw) {
+    constexpr float kDegrees = 57.29578f;
+    return std::round(static_cast<double>(raw * kDegrees) * 1e4) / 1e4;
+}
+
 // One axis of the continuous angle: whole turns are counted when the raw angle wraps.
 double continuousAngle(float raw, double& passes, double& last) {
-    constexpr float kDegrees = 57.29578f;
-    double angle = static_cast<double>(raw * kDegrees) + passes * 360.0;
+    double angle = degreesOf(raw) + passes * 360.0;
     if (std::fabs(static_cast<float>(last - angle)) > 180.0f) {
         passes += (last - angle > 0.0) ? 1.0 : -1.0;
-        angle = static_cast<double>(raw * kDegrees) + passes * 360.0;
+        angle = degreesOf(raw) + passes * 360.0;
     }
     last = angle;
     return angle;
