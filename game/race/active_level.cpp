@@ -80,8 +80,10 @@ void Active_Level::UnlockNextLevel() {
     SavedData saved(engine().preferences());
     int map = saved.getInt(keys::kCurrentTrack);
     if (map < 1 || map > 7) {
-        // Not a map number (0 before any map was chosen): this is a race of the first map.
-        engine().log().warning("Active_Level: saved map {} is not a map number; unlocking on map 1", map);
+        // No map chosen yet (a first race straight from the title) is a race of the first map; any other
+        // value is not a map number and is worth a line in the log.
+        if (saved.hasKey(keys::kCurrentTrack))
+            engine().log().warning("Active_Level: saved map {} is not a map number; unlocking on map 1", map);
         map = 1;
     }
     if (map == 7) return;  // the last map's levels unlock nothing
