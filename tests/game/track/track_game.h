@@ -1,0 +1,154 @@
+#pragma once
+// The whole game in the test process, headless: every module and component type as the binary puts
+// them together, over the real templates and levels plus the scenes and the test car of these tests,
+// driven through the console as a scripted session would drive it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/application.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/object.h"
+#include "platform/engine/value.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace hillrace::testing {
+
+inline std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class TrackGame {
+  public:
+    static constexpr int kFramesPerSecond = 60;
+
+    // Starts the game in `scene` (a scene of these tests or of the game) with fresh saved progress;
+    // the `before` console lines run first (to write saved values the scene reads when it starts).
+    explicit TrackGame(const std::string& scene, std::initializer_list<std::string_view> before = {},
+                       uint64_t seed = 1) {
+        writeSettings();
+        ApplicationOptions options;
+        options.headless = true;
+        options.assets = folder_.path() / "assets";
+        options.dataFolder = folder_.path() / "data";
+        options.seed = seed;
+        options.quietLog = true;
+        options.scene = "TrackEmpty";
+        application_ = std::make_unique<Application>(options);
+        engine().log().subscribe([this](const hr::LogMessage& message) {
+            if (message.type != hr::LogType::Info) problems_.push_back(message.text);
+        });
+        for (std::string_view line : before)
+            run(line);
+        run("load " + scene);
+    }
+
+    hr::Engine& engine() { return application_->engine(); }
+    hr::Console& console() { return application_->console(); }
+
+    // One console line; a line that fails fails the test.
+    void run(std::string_view line) {
+        int status = console().runLine(line);
+        ASSERT_EQ(status, 0) << "console line failed: " << line;
+    }
+    hr::Value get(std::string_view member) { return console().readMember(member); }
+    float number(std::string_view member) { return get(member).get<float>(); }
+    bool flag(std::string_view member) { return get(member).get<bool>(); }
+
+    // The warnings and errors the engine has logged so far.
+    const std::vector<std::string>& problems() const { return problems_; }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i)
+            application_->frame();
+    }
+    // Frames for that many seconds of real time (game time too while the time scale is 1).
+    void seconds(double duration) { frames(static_cast<int>(std::lround(duration * kFramesPerSecond))); }
+    double realTime() { return engine().time().realTime(); }
+    double gameTime() { return engine().time().gameTime(); }
+
+    hr::GameObject& object(std::string_view path) {
+        hr::GameObject* found = engine().findByPath(path);
+        if (!found) throw std::runtime_error("no object at " + std::string(path));
+        return *found;
+    }
+    template <class T>
+    T& component(std::string_view path) {
+        T* found = object(path).getComponent<T>();
+        if (!found) throw std::runtime_error("no such component at " + std::string(path));
+        return *found;
+    }
+
+    // A copy of a game template as a root of the scene, named so the console can reach it.
+    hr::GameObject& spawn(const std::string& templateName, const std::string& name, hr::Vec2 position,
+                          float rotation = 0.0f) {
+        hr::TemplateRef source{templateName, engine().resources().loadTemplate(templateName)};
+        if (!source) throw std::runtime_error("no template " + templateName);
+        hr::GameObject& created =
+            engine().instantiate(source, {position.x, position.y, 0.0f}, {0, 0, rotation});
+        created.setName(name);
+        return created;
+    }
+
+    // A collector tagged `tag` (a car's "CoinTrigger", an opponent's "CoinTrigger1", ...) at a point.
+    hr::GameObject& collector(const std::string& tag, hr::Vec2 position) {
+        hr::GameObject& probe = spawn("TrackCollector", "Collector", position);
+        probe.setTag(tag);
+        return probe;
+    }
+    // Moves an object (a collector) at once; its body follows before the next physics step.
+    static void moveTo(hr::GameObject& object, hr::Vec2 position) {
+        object.transform().setPosition({position.x, position.y, 0});
+    }
+
+    // How many objects of the active scene carry this name.
+    int countNamed(std::string_view name) {
+        int count = 0;
+        engine().forEachObject([&](hr::GameObject& o) {
+            if (o.name() == name && !o.destroying()) ++count;
+        });
+        return count;
+    }
+
+  private:
+    // The game's settings with every path made absolute, the tests' scenes added to the scene table and
+    // their templates to the template folders.
+    void writeSettings() {
+        const std::filesystem::path game = HILLRACE_ASSETS_DIR;
+        const std::filesystem::path tests = std::filesystem::path(HILLRACE_TEST_DIR) / "game" / "track";
+        hr::Value settings = hr::Value::parse(readFile(game / "settings.json"), nullptr, true, true);
+        hr::Value scenes = hr::Value::array();
+        for (const auto& entry : settings["scenes"]) {
+            scenes.push_back(
+                {{"name", entry["name"]}, {"file", (game / entry["file"].get<std::string>()).string()}});
+        }
+        for (auto [name, file] :
+             {std::pair{"TrackEmpty", "empty.json"}, std::pair{"TrackTest", "track_test.json"},
+              std::pair{"TrackRace", "track_race.json"}}) {
+            scenes.push_back({{"name", name}, {"file", (tests / "scenes" / file).string()}});
+        }
+        settings["scenes"] = scenes;
+        hr::Value folders = hr::Value::array();
+        for (const auto& folder : settings["templateFolders"])
+            folders.push_back((game / folder.get<std::string>()).string());
+        folders.push_back((tests / "templates").string());
+        settings["templateFolders"] = folders;
+        folder_.write("assets/settings.json", settings.dump(2));
+    }
+
+    hr::testing::TemporaryFolder folder_;
+    std::unique_ptr<Application> application_;
+    std::vector<std::string> problems_;
+};
+
+}  // namespace hillrace::testing
