@@ -215,25 +215,27 @@ Image speedometerDial() {
             float from, to;
             Color color;
         };
-        for (const Band& b : {Band{0, 60, Color::hex(0x35d35a)}, Band{60, 80, Color::hex(0xffd23a)},
-                              Band{80, 100, Color::hex(0xff3b30)}}) {
+        constexpr float kTop = ArtKit::kDialMaximum;
+        for (const Band& b :
+             {Band{0, kTop / 2, Color::hex(0x35d35a)}, Band{kTop / 2, kTop * 3 / 4, Color::hex(0xffd23a)},
+              Band{kTop * 3 / 4, kTop, Color::hex(0xff3b30)}}) {
             c.stroke(Path().arc(centre, 128, dialAngle(b.from) - 90, dialAngle(b.to) - 90), 12, b.color);
         }
         const Font& font = Font::bold();
-        for (int v = 0; v <= ArtKit::kDialMaximum; v += 5) {
+        for (int v = 0; v <= ArtKit::kDialMaximum; v += ArtKit::kDialMaximum / 30) {
             float a = dialAngle(static_cast<float>(v));
-            bool major = v % 10 == 0;
+            bool major = v % (ArtKit::kDialMaximum / 6) == 0;
             c.stroke(Path().addPolyline({onDial(a, 146), onDial(a, major ? 118 : 132)}), major ? 6 : 3,
                      major ? Color::white() : Color::hex(0xaeb8cc));
             if (major) {
                 Point at = onDial(a, 96);
-                float size = v == 100 ? 21 : 24;
+                float size = v >= 100 ? 21 : 24;
                 c.fill(font.outline(std::to_string(v), {at.x, at.y + font.capitalHeight(size) / 2}, size,
                                     TextAlign::Centre),
                        Color::white());
             }
         }
-        c.fill(font.outline("km/h", {180, 268}, 22, TextAlign::Centre), Color::hex(0xaeb8cc));
+        c.fill(font.outline("km/h", {180, 240}, 22, TextAlign::Centre), Color::hex(0xaeb8cc));
         c.fill(Path().addCircle(centre, 22), Color::hex(0x0a0d1a));
         style::paintInside(c, face, Paint::linear({0, 24}, {0, 180}, Color::white(0.12f), Color::white(0)));
     });
