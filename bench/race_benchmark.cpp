@@ -41,15 +41,18 @@ void runLine(hillrace::Application& game, const std::string& line) {
     if (game.console().runLine(line) != 0) throw std::runtime_error("benchmark console line failed: " + line);
 }
 
+// Level 1 of Green Road, the gas pedal held from the moment the race opens.
+void startLevel1WithGasHeld(hillrace::Application& game) {
+    for (const char* line : {"prefs set SelectedLevel int 0", "load GreenRoad", "wait 1.1", "down /Canvas/Pedals/Gas"})
+        runLine(game, line);
+}
+
 void GreenRoadLevel1Race(benchmark::State& state) {
     double simulated = 0;
     for (auto _ : state) {
         DataFolder data;
         auto game = startGame(data);
-        runLine(*game, "prefs set SelectedLevel int 0");
-        runLine(*game, "load GreenRoad");
-        runLine(*game, "wait 1.1");
-        runLine(*game, "down /Canvas/Pedals/Gas");
+        startLevel1WithGasHeld(*game);
         runLine(*game, "until /Canvas/LevelComplete.active == true within 200");
         simulated += game->engine().time().realTime();
     }
@@ -62,10 +65,7 @@ BENCHMARK(GreenRoadLevel1Race)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 void GreenRoadRaceFrame(benchmark::State& state) {
     DataFolder data;
     auto game = startGame(data);
-    runLine(*game, "prefs set SelectedLevel int 0");
-    runLine(*game, "load GreenRoad");
-    runLine(*game, "wait 1.1");
-    runLine(*game, "down /Canvas/Pedals/Gas");
+    startLevel1WithGasHeld(*game);
     // Under way: opponents, coins, dust and the display all on screen.
     runLine(*game, "wait 8");
     hr::RenderSystem& render = game->render();
