@@ -111,12 +111,21 @@ void Painter::drawQuad(SDL_Texture* texture, const Vec2 corners[4], Color color,
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
     const Vec2 uvs[4] = {
         uvTopLeft, {uvBottomRight.x, uvTopLeft.y}, uvBottomRight, {uvTopLeft.x, uvBottomRight.y}};
+    Vec2 out[4];
+    for (int i = 0; i < 4; ++i)
+        out[i] = placement_.toOutput(corners[i]);
+    // SDL draws an upright quad as a rectangle copy with whole-pixel edges, cutting the fractions off
+    // its position and its size apart, so two quads that share an edge could leave a pixel column
+    // between them. Rounding the edges here makes shared edges land on the same pixel.
+    bool upright = out[0].y == out[1].y && out[2].y == out[3].y && out[0].x == out[3].x && out[1].x == out[2].x;
+    if (upright) {
+        for (Vec2& corner : out)
+            corner = {std::round(corner.x), std::round(corner.y)};
+    }
     SDL_Vertex v[4];
     SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
-    for (int i = 0; i < 4; ++i) {
-        Vec2 out = placement_.toOutput(corners[i]);
-        v[i] = SDL_Vertex{SDL_FPoint{out.x, out.y}, c, SDL_FPoint{uvs[i].x, uvs[i].y}};
-    }
+    for (int i = 0; i < 4; ++i)
+        v[i] = SDL_Vertex{SDL_FPoint{out[i].x, out[i].y}, c, SDL_FPoint{uvs[i].x, uvs[i].y}};
     useBlending(texture, color.a >= 1.0f);
     SDL_RenderGeometry(renderer_, texture, v, 4, kQuad, 6);
     triangles_ += 2;
