@@ -13,10 +13,12 @@
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/sprite_renderer.h"
-#include "tests/game/race_session.h"
+#include "tests/game/game_session.h"
 
 namespace hr::testing {
 namespace {
+
+using hillrace::testing::GameSession;
 
 using ::testing::Contains;
 
@@ -25,9 +27,9 @@ constexpr const char* kGrid = "*StartPoint:StartPoint";
 // `load` runs the scene's first frame; each `frames N` below lands N frames of 1/60 s later, a frame or
 // two either side of each moment of the timeline.
 TEST(RaceTimeline, TheGridSpawnsReleasesAndPowersTheCarsOnTime) {
-    RaceSession race;
+    GameSession race;
     std::string g = kGrid;
-    ASSERT_EQ(race.run("prefs set SelectedCar int 2\n"
+    ASSERT_EQ(race.runScript("prefs set SelectedCar int 2\n"
                        "set StartPoint::isReadCarData false\n"
                        "load GreenRoad\n"
                        // t = 1/60: the player's car stands on the grid.
@@ -105,9 +107,9 @@ TEST(RaceTimeline, TheGridSpawnsReleasesAndPowersTheCarsOnTime) {
 }
 
 TEST(RaceTimeline, TheCountdownBeepsThreeTimesAndGivesTheGoAtTenAndAHalfSeconds) {
-    RaceSession race;
+    GameSession race;
     std::string c = "*StartSound_Controller:StartSound_Controller";
-    ASSERT_EQ(race.run("load GreenRoad\n"
+    ASSERT_EQ(race.runScript("load GreenRoad\n"
                        "frames 177\n"  // t = 2.967
                        "expect " + c + ".soundId == 0\n"
                        "expect /Countdown/Beep1:AudioSource.isPlaying == false\n"
@@ -154,9 +156,9 @@ TEST(RaceTimeline, TheCountdownBeepsThreeTimesAndGivesTheGoAtTenAndAHalfSeconds)
 }
 
 TEST(RaceTimeline, APauseDuringTheCountdownDelaysTheGoByThePausedTime) {
-    RaceSession race;
+    GameSession race;
     std::string c = "*StartSound_Controller:StartSound_Controller";
-    ASSERT_EQ(race.run("load GreenRoad\n"
+    ASSERT_EQ(race.runScript("load GreenRoad\n"
                        "wait 1.5\n"
                        "call /Pause:Pause.Pausing\n"
                        "wait 2\n"
@@ -181,8 +183,8 @@ GameObject& layCoin(Engine& engine, const GameObject& on) {
 }
 
 TEST(Opponents, CollectNothingAndPassThroughThePlayerAndEachOther) {
-    RaceSession race;
-    ASSERT_EQ(race.run("prefs set Coins int 40\nload GreenRoad\nwait 1.6\n"), 0);
+    GameSession race;
+    ASSERT_EQ(race.runScript("prefs set Coins int 40\nload GreenRoad\nwait 1.6\n"), 0);
     hillrace::StartPoint* grid = hillrace::StartPoint::instance.get();
     ASSERT_NE(grid, nullptr);
     Ref<GameObject> onOpponent = &layCoin(race.engine(), grid->CarController1->gameObject());

@@ -3,7 +3,7 @@
 
 #include <gmock/gmock.h>
 
-#include "tests/game/track/track_game.h"
+#include "tests/game/game_session.h"
 
 namespace hillrace::testing {
 namespace {
@@ -14,8 +14,8 @@ class LevelFinish : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
 TEST_P(LevelFinish, GasHeldFromTheOpeningReachesTheLevelCompleteScreen) {
     const auto [level, car] = GetParam();
-    TrackGame game("GreenRoad", {"prefs set SelectedLevel int " + std::to_string(level),
-                                 "prefs set SelectedCar int " + std::to_string(car)});
+    GameSession game("GreenRoad", {"prefs set SelectedLevel int " + std::to_string(level),
+                                   "prefs set SelectedCar int " + std::to_string(car)});
     game.seconds(1.1);
     game.run("down /Canvas/Pedals/Gas");
     const double limit = 150.0;

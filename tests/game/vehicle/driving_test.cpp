@@ -13,10 +13,13 @@
 #include "game/vehicle/euler_get.h"
 #include "game/vehicle/speed_meter_controller.h"
 #include "platform/physics/rigidbody_2d.h"
-#include "tests/game/race_session.h"
+#include "tests/game/game_session.h"
 
 namespace hr::testing {
 namespace {
+
+using hillrace::testing::GameSession;
+using hillrace::testing::writeTestAssets;
 
 using hillrace::CarController;
 using hillrace::StartPoint;
@@ -25,8 +28,8 @@ using hillrace::StartPoint;
 class DrivingTest : public ::testing::Test {
 public:
     static void SetUpTestSuite() {
-        session = new RaceSession();
-        ASSERT_EQ(session->run("load GreenRoad\nwait 2\n"), 0) << session->errors();
+        session = new GameSession();
+        ASSERT_EQ(session->runScript("load GreenRoad\nwait 2\n"), 0) << session->errors();
     }
     static void TearDownTestSuite() {
         delete session;
@@ -39,7 +42,7 @@ public:
         return *player;
     }
 
-    static inline RaceSession* session = nullptr;
+    static inline GameSession* session = nullptr;
 };
 
 struct LawCase {
@@ -63,7 +66,7 @@ constexpr float kCoast = -1000.0f + 1000.0f * 0.3f / 60.0f;
 
 TEST_P(ControlLaw, BlendsTheMotorTowardsItsTarget) {
     const LawCase& c = GetParam();
-    ASSERT_EQ(session->run("axis " + std::to_string(c.axis) + "\n"), 0);
+    ASSERT_EQ(session->runScript("axis " + std::to_string(c.axis) + "\n"), 0);
     CarController& player = car();
     player.powerTemp = 3000.0f;
     player.maxSpeed = c.maxSpeed;
@@ -75,7 +78,7 @@ TEST_P(ControlLaw, BlendsTheMotorTowardsItsTarget) {
     EXPECT_NEAR(player.motorBack.motorSpeed, c.expectedMotor, 0.01f);
     EXPECT_NEAR(player.motorWheel->motor.motorSpeed, c.expectedMotor, 0.01f);
     EXPECT_EQ(player.motorWheel->motor.maxMotorTorque, player.motorBack.maxMotorTorque);
-    ASSERT_EQ(session->run("axis 0\n"), 0);
+    ASSERT_EQ(session->runScript("axis 0\n"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,7 +119,7 @@ TEST_F(DrivingTest, WithoutTouchControlsTheKeyboardAxisBecomesTheCommand) {
     CarController& player = car();
     player.isMobile = false;
     player.HoriTemp = 1;
-    ASSERT_EQ(session->run("axis -0.5\nframes 1\naxis 0\n"), 0);
+    ASSERT_EQ(session->runScript("axis -0.5\nframes 1\naxis 0\n"), 0);
     EXPECT_FLOAT_EQ(player.HoriTemp, -0.5f);
     session->frames(1);
     EXPECT_FLOAT_EQ(player.HoriTemp, 0.0f);
@@ -227,8 +230,8 @@ public:
                 {"type": "Rigidbody2D", "mass": 10, "gravityScale": 0, "angularDrag": 0},
                 {"type": "BoxCollider2D", "size": [4, 1]},
                 {"type": "EulerGet"}]}]})");
-        session = std::make_unique<RaceSession>(1, assets.path());
-        ASSERT_EQ(session->run("load A\n"), 0) << session->errors();
+        session = std::make_unique<GameSession>(assets);
+        ASSERT_EQ(session->runScript("load A\n"), 0) << session->errors();
         body = &component<Rigidbody2D>();
         aid = &component<hillrace::EulerGet>();
     }
@@ -240,7 +243,7 @@ public:
     }
 
     TemporaryFolder assets;
-    std::unique_ptr<RaceSession> session;
+    std::unique_ptr<GameSession> session;
     Rigidbody2D* body = nullptr;
     hillrace::EulerGet* aid = nullptr;
 };

@@ -1,12 +1,16 @@
 #pragma once
 // The whole game in the test process, headless: every module and component type as the binary puts
-// them together, over the real templates and levels plus the scenes and the test car of these tests,
-// driven through the console as a scripted session would drive it.
+// them together, with saved progress in a throw-away folder, driven through the console as a scripted
+// session would drive it, and the engine at hand for what a script cannot see.
+//
+// Its assets are the game's own (scenes, templates, levels) plus the scenes and templates of these
+// tests, or a small folder a test writes for itself (see writeTestAssets).
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -14,6 +18,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "platform/engine/console.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 #include "platform/engine/value.h"
@@ -28,39 +33,84 @@ inline std::string readFile(const std::filesystem::path& file) {
     return text.str();
 }
 
-class TrackGame {
+// An asset folder for a small fixture: the game's tags, layers and collision rules, the one scene "A"
+// given, and the game's own templates.
+inline void writeTestAssets(const hr::testing::TemporaryFolder& folder, const std::string& sceneA) {
+    const std::string templates = std::string(HILLRACE_ASSETS_DIR) + "/templates";
+    const std::string settings = R"({
+        "scenes": [{"name": "A", "file": "scenes/a.json"}],
+        "tags": ["Untagged", "MainCamera", "Player", "GameManager", "Car", "Car1", "Car2",
+                 "CoinTrigger", "CoinTrigger1", "CoinTrigger2"],
+        "layers": ["Default", "TransparentFX", "Ignore Raycast", "Water", "UI", "IgnoreRaycast1", "Car"],
+        "physics": {"ignoreCollisions": [["IgnoreRaycast1", "IgnoreRaycast1"], ["IgnoreRaycast1", "Car"]]},
+        "templateFolders": [")";
+    folder.write("settings.json", settings + templates + "\"]}");
+    folder.write("scenes/a.json", sceneA);
+}
+
+class GameSession {
   public:
     static constexpr int kFramesPerSecond = 60;
 
+    // The game's assets and the tests' own, in the empty scene "TrackEmpty"; load a scene to play.
+    explicit GameSession(uint64_t seed = 1) {
+        writeSettings();
+        start(folder_.path() / "assets", "TrackEmpty", seed);
+    }
+
     // Starts the game in `scene` (a scene of these tests or of the game) with fresh saved progress;
     // the `before` console lines run first (to write saved values the scene reads when it starts).
-    explicit TrackGame(const std::string& scene, std::initializer_list<std::string_view> before = {},
-                       uint64_t seed = 1) {
-        writeSettings();
-        ApplicationOptions options;
-        options.headless = true;
-        options.assets = folder_.path() / "assets";
-        options.dataFolder = folder_.path() / "data";
-        options.seed = seed;
-        options.quietLog = true;
-        options.scene = "TrackEmpty";
-        application_ = std::make_unique<Application>(options);
-        engine().log().subscribe([this](const hr::LogMessage& message) {
-            if (message.type != hr::LogType::Info) problems_.push_back(message.text);
-        });
+    explicit GameSession(const std::string& scene, std::initializer_list<std::string_view> before = {},
+                         uint64_t seed = 1)
+        : GameSession(seed) {
         for (std::string_view line : before)
             run(line);
         run("load " + scene);
     }
 
+    // Over a folder written by writeTestAssets, in its scene "A".
+    explicit GameSession(const hr::testing::TemporaryFolder& assets, uint64_t seed = 1) {
+        start(assets.path(), "", seed);
+    }
+
     hr::Engine& engine() { return application_->engine(); }
     hr::Console& console() { return application_->console(); }
 
-    // One console line; a line that fails fails the test.
-    void run(std::string_view line) {
-        int status = console().runLine(line);
-        ASSERT_EQ(status, 0) << "console line failed: " << line;
+    // Console lines, one or many, as a script runs them; returns the exit status. What they print is in
+    // lines(), what went wrong in errors().
+    int runScript(std::string_view script) {
+        std::ostringstream out, err;
+        std::streambuf* oldOut = std::cout.rdbuf(out.rdbuf());
+        std::streambuf* oldErr = std::cerr.rdbuf(err.rdbuf());
+        std::istringstream in{std::string(script)};
+        int status = console().runScript(in);
+        std::cout.rdbuf(oldOut);
+        std::cerr.rdbuf(oldErr);
+        output_ = out.str();
+        errors_ = err.str();
+        return status;
     }
+    // One console line (or a few); a line that fails fails the test.
+    void run(std::string_view line) { ASSERT_EQ(runScript(line), 0) << line << "\n" << errors_; }
+
+    std::vector<std::string> lines() const {
+        std::vector<std::string> result;
+        std::istringstream in(output_);
+        for (std::string line; std::getline(in, line);)
+            result.push_back(line);
+        return result;
+    }
+    const std::string& errors() const { return errors_; }
+
+    // The engine log lines written since the last call.
+    std::vector<std::string> logLines() {
+        std::vector<std::string> result;
+        EXPECT_EQ(runScript("log\n"), 0) << errors_;
+        for (const std::string& line : lines())
+            result.push_back(hr::Value::parse(line)["log"].get<std::string>());
+        return result;
+    }
+
     hr::Value get(std::string_view member) { return console().readMember(member); }
     float number(std::string_view member) { return get(member).get<float>(); }
     bool flag(std::string_view member) { return get(member).get<bool>(); }
@@ -121,6 +171,20 @@ class TrackGame {
     }
 
   private:
+    void start(const std::filesystem::path& assets, const std::string& scene, uint64_t seed) {
+        ApplicationOptions options;
+        options.headless = true;
+        options.assets = assets;
+        options.dataFolder = folder_.path() / "data";
+        options.seed = seed;
+        options.quietLog = true;
+        options.scene = scene;
+        application_ = std::make_unique<Application>(options);
+        engine().log().subscribe([this](const hr::LogMessage& message) {
+            if (message.type != hr::LogType::Info) problems_.push_back(message.text);
+        });
+    }
+
     // The game's settings with every path made absolute, the tests' scenes added to the scene table and
     // their templates to the template folders.
     void writeSettings() {
@@ -149,6 +213,8 @@ class TrackGame {
     hr::testing::TemporaryFolder folder_;
     std::unique_ptr<Application> application_;
     std::vector<std::string> problems_;
+    std::string output_;
+    std::string errors_;
 };
 
 }  // namespace hillrace::testing
