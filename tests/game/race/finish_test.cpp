@@ -14,20 +14,6 @@ namespace {
 
 using ::testing::Contains;
 
-// The finish logic without a car: the race manager follows a bare object the test puts anywhere.
-constexpr const char* kFinishScene = R"({"objects": [
-    {"name": "Player"},
-    {"name": "GameManager", "tag": "GameManager", "components": [
-        {"type": "GameManager", "player": "/Player", "youWinMenu": "/LevelComplete",
-         "brake": "/GameManager:AudioSource"},
-        {"type": "AudioSource", "clip": "brake", "playOnAwake": false}]},
-    {"name": "Level", "components": [
-        {"type": "Active_Level", "LevelDistance": [300, 360, 430, 500, 580, 660, 750, 850],
-         "GameManager": "/GameManager:GameManager"}]},
-    {"name": "BubbleLoad", "components": [
-        {"type": "BubbleLoad", "GameManager": "/GameManager:GameManager", "active_Level": "/Level:Active_Level"}]},
-    {"name": "LevelComplete", "active": false}]})";
-
 class FinishLine : public ::testing::Test {
   public:
     void SetUp() override { writeTestAssets(assets, kFinishScene); }
@@ -51,6 +37,10 @@ struct ThresholdCase {
     float x;
     bool finishes;
 };
+
+void PrintTo(const ThresholdCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FinishThreshold : public FinishLine, public ::testing::WithParamInterface<ThresholdCase> {};
 

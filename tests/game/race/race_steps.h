@@ -7,6 +7,21 @@
 
 namespace hillrace::testing {
 
+// The finish logic without a car (a scene for writeTestAssets): the race manager follows a bare object
+// the test puts anywhere; the level loader has the Green Road distances and a next-level button.
+constexpr const char* kFinishScene = R"({"objects": [
+    {"name": "Player"},
+    {"name": "GameManager", "tag": "GameManager", "components": [
+        {"type": "GameManager", "player": "/Player", "youWinMenu": "/LevelComplete",
+         "brake": "/GameManager:AudioSource"},
+        {"type": "AudioSource", "clip": "brake", "playOnAwake": false}]},
+    {"name": "Level", "components": [
+        {"type": "Active_Level", "LevelDistance": [300, 360, 430, 500, 580, 660, 750, 850],
+         "GameManager": "/GameManager:GameManager", "nextLevelButton": "/LevelComplete/Next"}]},
+    {"name": "BubbleLoad", "components": [
+        {"type": "BubbleLoad", "GameManager": "/GameManager:GameManager", "active_Level": "/Level:Active_Level"}]},
+    {"name": "LevelComplete", "active": false, "children": [{"name": "Next"}]}]})";
+
 // From the scene's first frame: the gas held from the opening of the race, with the finish brought
 // to the flat start of the track (the finish fires beyond 15 m) so the race ends within a few seconds;
 // returns once the finish has fired.
