@@ -28,11 +28,21 @@ void Pause::onStart() { SavedData(engine().preferences()).setInt(keys::kAd, 0); 
 
 void Pause::onFrame() {
     if (!engine().input().keyDown("Escape")) return;
+    // Those screens cover the panel and its buttons, and a clock stopped behind the loading screen, which
+    // waits in game time, would hold it there for good.
+    if (coveredByAnotherScreen()) return;
     if (PauseMen && PauseMen->activeSelf()) {
         Resume();
     } else {
         Pausing();
     }
+}
+
+bool Pause::coveredByAnotherScreen() const {
+    if (loading && loading->activeInHierarchy()) return true;
+    const BubbleLoad* bubbles = BubbleLoad::instance.get();
+    return bubbles && bubbles->GameManager && bubbles->GameManager->youWinMenu &&
+           bubbles->GameManager->youWinMenu->activeInHierarchy();
 }
 
 void Pause::setCarSound(bool on) {

@@ -1,6 +1,7 @@
 #pragma once
 // The pause menu of a race scene: freezes the game clock, silences the player's engine, and resumes,
-// restarts or leaves the scene. On a desktop, Escape (and a gamepad's Start) pause and resume too.
+// restarts or leaves the scene. On a desktop, Escape (and a gamepad's Start) pause and resume too,
+// except over the level-complete and loading screens.
 
 #include <string>
 
@@ -33,6 +34,7 @@ protected:
 private:
     hr::Routine restart();
     void setCarSound(bool on);
+    bool coveredByAnotherScreen() const;
 };
 
 }  // namespace hillrace

@@ -155,6 +155,19 @@ TEST_F(PauseMenu, RetryRestartsTheRaceAfterAThirdOfASecondWithTheClockRunning) {
     EXPECT_EQ(game->lines().at(0), R"({"prefs":"Ad","type":"int","value":0})");
 }
 
+// The level-complete screen and the loading screen cover the pause panel: a pause there would stop
+// the clock behind them, and the loading screen, which waits in game time, would never move on.
+TEST_F(PauseMenu, EscapeDoesNotPauseOverTheLevelCompleteAndLoadingScreens) {
+    finishTheRace(*game);
+    game->run("key Escape\nframes 1");
+    EXPECT_EQ(timeScale(), 1.0f);
+    EXPECT_FALSE(game->flag(std::string(kPanel) + ".active"));
+    game->run("press /Canvas/LevelComplete/Panel/Next/Button");
+    game->run("key Escape\nframes 1");
+    EXPECT_EQ(timeScale(), 1.0f);
+    EXPECT_TRUE(waitForScene(*game, "Vehicle_Setting", 8));
+}
+
 TEST_F(PauseMenu, HomeLeavesForTheMenuThroughTheLoadingScreen) {
     game->run("wait 1.5");
     game->run("press /Canvas/PauseButton");
