@@ -1,6 +1,6 @@
 #pragma once
 // What the map-content components of the race scenes share: when the scene first runs, create the
-// level object of the stored level ("<prefix>1" to "<prefix>8").
+// level object of the stored level ("<prefix>1" to "<prefix>8"; the first for a level outside them).
 
 #include <string>
 
