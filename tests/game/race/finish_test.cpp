@@ -120,7 +120,11 @@ TEST(FinishSequence, StopsThePlayerHidesTheDisplayAndOpensTheLevelCompleteScreen
     game.seconds(2.9);
     EXPECT_FALSE(game.flag("/Canvas/LevelComplete.active"));
     EXPECT_TRUE(game.flag("/Canvas/TopBar.active"));
+    // A horn still sounding when the screen opens is stopped.
+    game.run("call /LevelLoader:Active_Level.PlayHorn1");
+    ASSERT_TRUE(game.flag("/LevelLoader/Horn1:AudioSource.isPlaying"));
     game.seconds(0.15);
+    EXPECT_FALSE(game.flag("/LevelLoader/Horn1:AudioSource.isPlaying"));
     EXPECT_TRUE(game.flag("/Canvas/LevelComplete.active"));
     EXPECT_FALSE(game.flag("/Canvas/TopBar.active"));
     EXPECT_EQ(game.get("/Canvas/LevelComplete/Panel/Won:Text.text"),
