@@ -35,7 +35,8 @@ TEST_P(LevelFinish, GasHeldFromTheOpeningReachesTheLevelCompleteScreen) {
     EXPECT_THAT(game.problems(), ::testing::IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(GreenRoad, LevelFinish, ::testing::Combine(::testing::Range(0, 8), ::testing::Range(0, 8)),
+INSTANTIATE_TEST_SUITE_P(GreenRoad, LevelFinish,
+                         ::testing::Combine(::testing::Range(0, 8), ::testing::Range(0, 8)),
                          [](const auto& info) {
                              return "Level" + std::to_string(std::get<0>(info.param) + 1) + "_" +
                                     kCars[std::get<1>(info.param)];

@@ -24,6 +24,10 @@ struct CoinCase {
     bool taken;
 };
 
+void PrintTo(const CoinCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class CoinTouch : public ::testing::TestWithParam<CoinCase> {};
 
 TEST_P(CoinTouch, OnlyThePlayersCollectorTakesACoin) {
@@ -85,6 +89,9 @@ struct FruitCase {
     const char* tag;
     bool taken;
 };
+void PrintTo(const FruitCase& c, std::ostream* out) {
+    *out << c.fruit << " touched by " << c.tag;
+}
 
 class FruitTouch : public ::testing::TestWithParam<FruitCase> {};
 
