@@ -9,8 +9,11 @@
 namespace hr {
 
 namespace {
-// Tolerance on due times, so a wait of exactly N frames is not pushed to N+1 by rounding.
-constexpr double kDueTolerance = 1e-9;
+// Tolerance on due times, so a wait of exactly N frames is not pushed to N+1 by rounding. Waits and
+// delays mostly come from float tuning fields, whose rounding is far larger than the running sums'
+// (0.15f is 0.15000000596): a microsecond covers it for waits of up to several seconds and is still
+// far below any frame.
+constexpr double kDueTolerance = 1e-6;
 }  // namespace
 
 void RoutineAwaiter::await_suspend(Routine::Handle handle) {

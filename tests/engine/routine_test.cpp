@@ -109,6 +109,16 @@ TEST_F(RoutineTest, ChainedWaitsDoNotDrift) {
     EXPECT_EQ(sequencer->marks.front() - begin, 6u);
 }
 
+// Tuning fields are floats: 0.15f and 0.8f lie a little above the decimals they stand for, yet a wait
+// or a delay of that many seconds ends on the frame the decimal gives.
+TEST_F(RoutineTest, WaitsAndDelaysFromFloatFieldsEndOnTheirFrame) {
+    uint64_t begin = engine->time().frameCount();
+    sequencer->startRoutine(sequencer->waitsInGameTime(1, 0.15f));
+    sequencer->invoke("Mark", 0.8f);
+    frames(60);
+    EXPECT_EQ(sequencer->marks, (std::vector<uint64_t>{begin + 9, begin + 48}));
+}
+
 TEST_F(RoutineTest, PausingDelaysByExactlyThePausedTime) {
     uint64_t begin = engine->time().frameCount();
     sequencer->startRoutine(sequencer->waitsInGameTime(1, 1.0));

@@ -149,11 +149,10 @@ TEST_P(SelfRemovingEffect, GoesAfterItsTime) {
     game.spawn(GetParam(), "Effect", kAside);
     const float lifetime = game.number("/Effect:Destorye_Object.DestoryeTime");
     ASSERT_GT(lifetime, 0.0f);
-    // It first runs in the next frame and its time counts from there; a time that is not a whole number
-    // of frames ends in the frame after.
-    game.frames(static_cast<int>(std::floor(lifetime * TrackGame::kFramesPerSecond)));
+    // It first runs in the next frame and its time counts from there.
+    game.frames(static_cast<int>(std::lround(lifetime * TrackGame::kFramesPerSecond)));
     EXPECT_EQ(game.countNamed("Effect"), 1);
-    game.frames(2);
+    game.frames(1);
     EXPECT_EQ(game.countNamed("Effect"), 0);
 }
 
