@@ -124,6 +124,15 @@ class GameSession {
     }
     // Frames for that many seconds of real time (game time too while the time scale is 1).
     void seconds(double duration) { frames(static_cast<int>(std::lround(duration * kFramesPerSecond))); }
+    // Frames one at a time until `holds`; false when `limit` frames pass first.
+    template <class Condition>
+    bool framesUntil(Condition holds, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            frames(1);
+            if (holds()) return true;
+        }
+        return false;
+    }
     double realTime() { return engine().time().realTime(); }
     double gameTime() { return engine().time().gameTime(); }
 
@@ -197,8 +206,7 @@ class GameSession {
                 {{"name", entry["name"]}, {"file", (game / entry["file"].get<std::string>()).string()}});
         }
         for (auto [name, file] :
-             {std::pair{"TrackEmpty", "empty.json"}, std::pair{"TrackTest", "track_test.json"},
-              std::pair{"TrackRace", "track_race.json"}}) {
+             {std::pair{"TrackEmpty", "empty.json"}, std::pair{"TrackTest", "track_test.json"}}) {
             scenes.push_back({{"name", name}, {"file", (tests / "scenes" / file).string()}});
         }
         settings["scenes"] = scenes;

@@ -3,7 +3,7 @@
 
 #include <gmock/gmock.h>
 
-#include "tests/game/track/track_game.h"
+#include "tests/game/game_session.h"
 
 namespace hillrace::testing {
 namespace {
@@ -14,16 +14,6 @@ std::string car(std::string_view member) {
     return std::string(kCar) + "." + std::string(member);
 }
 
-// Frames one at a time until `holds`; false when `limit` frames pass first.
-template <class Condition>
-bool framesUntil(TrackGame& game, Condition holds, int limit) {
-    for (int i = 0; i < limit; ++i) {
-        game.frames(1);
-        if (holds()) return true;
-    }
-    return false;
-}
-
 // A race on the flat test road with a pad ahead of the player's car; the gas is down from 2.1 s and
 // the car is on the pad when this returns (the frame its pick-up moment began).
 class BoostPad : public ::testing::Test {
@@ -32,15 +22,14 @@ class BoostPad : public ::testing::Test {
         game.seconds(2.1);
         game.spawn("BoostPad", "BoostPad", {20, 0});
         game.run("call /Pedals:CarInput.Gas");
-        ASSERT_TRUE(framesUntil(
-            game, [this] { return timeScale() != 1.0f; }, 600))
+        ASSERT_TRUE(game.framesUntil([this] { return timeScale() != 1.0f; }, 600))
             << "the car never reached the pad";
     }
     float timeScale() { return game.engine().time().timeScale(); }
     void setTimeScale(float scale) { game.engine().time().setTimeScale(scale); }
     bool boosting() { return game.number(car("powerTemp")) == 4200.0f; }
 
-    TrackGame game{"TrackTest"};
+    GameSession game{"TrackTest"};
 };
 
 TEST_F(BoostPad, SlowsTheGameThenBoostsTheCarForThreeSecondsAndGoes) {
@@ -109,8 +98,7 @@ TEST_P(BoostPedals, TheThrottleStaysOpenAfterTheBoostOnlyWhileTheGasIsHeld) {
         game.run("call /Pedals:CarInput." + pedal);
     game.frames(1);
     EXPECT_EQ(game.number(car("HoriTemp")), 1.0f);
-    ASSERT_TRUE(framesUntil(
-        game, [this] { return !boosting(); }, 300));
+    ASSERT_TRUE(game.framesUntil([this] { return !boosting(); }, 300));
     EXPECT_EQ(game.number(car("HoriTemp")), c.throttleAfter);
     // The pedals answer again.
     game.run("call /Pedals:CarInput.Brake");
@@ -190,11 +178,9 @@ TEST_F(BoostPad, AnOpponentsCollectorLeavesThePadArmed) {
 TEST_F(BoostPad, ABoostRunningOverTheFinishStillEndsWithThePadsTuning) {
     game.run("set *GameManager:GameManager.targetDistance 45");
     driveOntoThePad();
-    ASSERT_TRUE(framesUntil(
-        game, [this] { return game.flag("*GameManager:GameManager.Finished"); }, 300));
+    ASSERT_TRUE(game.framesUntil([this] { return game.flag("*GameManager:GameManager.Finished"); }, 300));
     EXPECT_EQ(game.number(car("maxSpeed")), 0.0f);
-    ASSERT_TRUE(framesUntil(
-        game, [this] { return !boosting(); }, 300));
+    ASSERT_TRUE(game.framesUntil([this] { return !boosting(); }, 300));
     EXPECT_EQ(game.number(car("maxSpeed")), 25.0f);
     EXPECT_EQ(game.number(car("powerTemp")), 3000.0f);
     EXPECT_TRUE(game.flag("*StartPoint:StartPoint.isRace"));

@@ -5,7 +5,7 @@
 
 #include "game/track/destorye_object.h"
 #include "platform/physics/rigidbody_2d.h"
-#include "tests/game/track/track_game.h"
+#include "tests/game/game_session.h"
 
 namespace hillrace::testing {
 namespace {
@@ -16,15 +16,6 @@ constexpr hr::Vec2 kAside{-30, 6};
 hr::Vec2 where(hr::GameObject& object) {
     hr::Vec3 p = object.transform().position();
     return {p.x, p.y};
-}
-
-template <class Condition>
-bool framesUntil(TrackGame& game, Condition holds, int limit) {
-    for (int i = 0; i < limit; ++i) {
-        game.frames(1);
-        if (holds()) return true;
-    }
-    return false;
 }
 
 // A kick-away object held still in the air (no gravity), so each kick shows as its own change of
@@ -45,8 +36,7 @@ class KickAway : public ::testing::TestWithParam<const char*> {
         body().setVelocity({0, 0});
         hr::GameObject& probe = game.collector(tag, where(game.object("/Loose")));
         probe.setLayer(game.engine().layerIndex("Car"));
-        framesUntil(
-            game, [this] { return body().velocity().length() > 0.0f; }, 3);
+        game.framesUntil([this] { return body().velocity().length() > 0.0f; }, 3);
         hr::Vec2 velocity = body().velocity();
         body().setVelocity({0, 0});
         game.engine().destroy(probe);
@@ -54,10 +44,10 @@ class KickAway : public ::testing::TestWithParam<const char*> {
         return velocity;
     }
     int framesSince(double gameTime) {
-        return static_cast<int>(std::lround((game.gameTime() - gameTime) * TrackGame::kFramesPerSecond));
+        return static_cast<int>(std::lround((game.gameTime() - gameTime) * GameSession::kFramesPerSecond));
     }
 
-    TrackGame game{"TrackTest"};
+    GameSession game{"TrackTest"};
 };
 
 TEST_P(KickAway, EveryKickFlingsItButOnlyTheFirstSoundsAndBlowsItUp) {
@@ -65,7 +55,7 @@ TEST_P(KickAway, EveryKickFlingsItButOnlyTheFirstSoundsAndBlowsItUp) {
     double firstKick = 0.0;
     for (int kick = 0; kick < 3; ++kick) {
         hr::Vec2 velocity = touch("CoinTrigger");
-        if (kick == 0) firstKick = game.gameTime() - 1.0 / TrackGame::kFramesPerSecond;
+        if (kick == 0) firstKick = game.gameTime() - 1.0 / GameSession::kFramesPerSecond;
         EXPECT_NEAR(velocity.x, 32.0f / mass, 1e-3f) << "kick " << kick;
         EXPECT_NEAR(velocity.y, 12.0f / mass, 1e-3f) << "kick " << kick;
         EXPECT_FALSE(game.flag("/Loose:Add_Force.Is_One"));
@@ -99,7 +89,7 @@ TEST_P(KickAway, OpponentsCollectorsDoNotMoveIt) {
 
 TEST_P(KickAway, TheBlowUpWaitsGameTime) {
     touch("CoinTrigger");
-    const double kicked = game.gameTime() - 1.0 / TrackGame::kFramesPerSecond;
+    const double kicked = game.gameTime() - 1.0 / GameSession::kFramesPerSecond;
     auto& time = game.engine().time();
     time.setTimeScale(0.0f);
     game.frames(600);
@@ -118,22 +108,19 @@ INSTANTIATE_TEST_SUITE_P(Objects, KickAway, ::testing::Values("Cone", "TyreStack
 // The player's car runs into a cone and a tyre stack: each is flung forward and up, once, blows up
 // later, and the car never feels them.
 TEST(KickAwayOnTheRoad, TheCarFlingsThemAheadAndDrivesOnUntroubled) {
-    TrackGame game("TrackTest");
+    GameSession game("TrackTest");
     game.seconds(2.1);
     game.spawn("Cone", "Cone", {15, 0.42f});
     game.spawn("TyreStack", "TyreStack", {22, 0.49f});
     game.run("call /Pedals:CarInput.Gas");
     for (const char* name : {"Cone", "TyreStack"}) {
         const std::string member = std::string("/") + name + ":Add_Force.Is_One";
-        ASSERT_TRUE(framesUntil(
-            game, [&] { return !game.flag(member); }, 600))
-            << name << " never kicked";
+        ASSERT_TRUE(game.framesUntil([&] { return !game.flag(member); }, 600)) << name << " never kicked";
         auto& body = game.component<hr::Rigidbody2D>(std::string("/") + name);
         EXPECT_NEAR(body.velocity().x, 32.0f / body.mass(), 0.2f) << name;
         EXPECT_NEAR(body.velocity().y, 12.0f / body.mass(), 0.2f) << name;
     }
-    ASSERT_TRUE(framesUntil(
-        game, [&] { return game.countNamed("TyreStack") == 0; }, 200));
+    ASSERT_TRUE(game.framesUntil([&] { return game.countNamed("TyreStack") == 0; }, 200));
     EXPECT_EQ(game.countNamed("Cone"), 0);
     EXPECT_EQ(game.countNamed("KickBlast"), 2);
     EXPECT_LT(std::fabs(game.number("*StartPoint:StartPoint.playerCar.rotation")), 5.0f);
@@ -145,12 +132,12 @@ TEST(KickAwayOnTheRoad, TheCarFlingsThemAheadAndDrivesOnUntroubled) {
 class SelfRemovingEffect : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SelfRemovingEffect, GoesAfterItsTime) {
-    TrackGame game("TrackTest");
+    GameSession game("TrackTest");
     game.spawn(GetParam(), "Effect", kAside);
     const float lifetime = game.number("/Effect:Destorye_Object.DestoryeTime");
     ASSERT_GT(lifetime, 0.0f);
     // It first runs in the next frame and its time counts from there.
-    game.frames(static_cast<int>(std::lround(lifetime * TrackGame::kFramesPerSecond)));
+    game.frames(static_cast<int>(std::lround(lifetime * GameSession::kFramesPerSecond)));
     EXPECT_EQ(game.countNamed("Effect"), 1);
     game.frames(1);
     EXPECT_EQ(game.countNamed("Effect"), 0);
@@ -161,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Templates, SelfRemovingEffect,
                                            "BoxSteelBurst"));
 
 TEST(SelfRemoval, APauseHoldsItAndASlowMotionStretchesIt) {
-    TrackGame game("TrackTest");
+    GameSession game("TrackTest");
     game.spawn("KickBlast", "Effect", kAside);
     game.frames(31);  // first run, and half a second
     game.engine().time().setTimeScale(0.0f);
@@ -176,7 +163,7 @@ TEST(SelfRemoval, APauseHoldsItAndASlowMotionStretchesIt) {
 
 // The switchable kind: switched off from the scene, it is still removed at its time.
 TEST(SelfRemoval, ASwitchedOffObjectIsStillRemovedAtItsTime) {
-    TrackGame game("TrackTest");
+    GameSession game("TrackTest");
     hr::GameObject& object = game.engine().createObject("Banner");
     object.addComponent<Destorye_Object1>().DestoryeTime = 1.0f;
     game.frames(1);

@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "game/data/saved_data.h"
-#include "tests/game/track/track_game.h"
+#include "tests/game/game_session.h"
 
 namespace hillrace::testing {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 // In the air behind the start line, where no car comes.
 constexpr hr::Vec2 kAside{-30, 6};
 
-int savedCoins(TrackGame& game) {
+int savedCoins(GameSession& game) {
     return SavedData(game.engine().preferences()).getInt("Coins");
 }
 
@@ -32,7 +32,7 @@ class CoinTouch : public ::testing::TestWithParam<CoinCase> {};
 
 TEST_P(CoinTouch, OnlyThePlayersCollectorTakesACoin) {
     const CoinCase& c = GetParam();
-    TrackGame game("TrackTest", {"prefs set Coins int 40"});
+    GameSession game("TrackTest", {"prefs set Coins int 40"});
     game.seconds(2.1);
     game.spawn("Coin", "Coin", kAside);
     game.run("set /Coin:ScoreItem.Score " + std::to_string(c.score));
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Collectors, CoinTouch,
 // A race as a player drives it: the first opponent overtakes nothing of the row it runs through, and
 // the player's car, a second later on the same road, takes every coin of it.
 TEST(CoinRow, TheOpponentPassesThroughAndThePlayerTakesEveryCoin) {
-    TrackGame game("TrackTest", {"prefs set Coins int 40"});
+    GameSession game("TrackTest", {"prefs set Coins int 40"});
     game.seconds(2.1);
     for (int i = 0; i < 3; ++i)
         game.spawn("Coin", "Coin", {40.0f + 5.0f * static_cast<float>(i), 1.2f});
@@ -98,7 +98,7 @@ class FruitTouch : public ::testing::TestWithParam<FruitCase> {};
 // The pickup sound lives on another object, as a level gives it, so it outlives the fruit.
 TEST_P(FruitTouch, ThePlayersCollectorBurstsAFruitAndNothingIsPaid) {
     const FruitCase& c = GetParam();
-    TrackGame game("TrackTest", {"prefs set Coins int 40"});
+    GameSession game("TrackTest", {"prefs set Coins int 40"});
     game.seconds(2.1);
     game.spawn(c.fruit, "Fruit", kAside);
     game.run("set /Fruit:Fruite_Collide.pickupSound /GameManager:AudioSource");
