@@ -19,13 +19,21 @@ void DrumBlast_Controller::onTriggerEnter(hr::Collider2D& other) {
     startRoutine(blast(), "blast");
 }
 
+// A second touch late in the first blast starts a slow motion that the drum's removal would otherwise
+// leave running for good.
+void DrumBlast_Controller::onDestroy() {
+    if (slowBlasts_ > 0 && time().timeScale() == timescaleValue) time().setTimeScale(1.0f);
+}
+
 hr::Routine DrumBlast_Controller::blast() {
     time().setTimeScale(timescaleValue);
+    ++slowBlasts_;
     co_await hr::wait(waitTimeValue1);
     if (fire) fire->setActive(true);
     if (auto* sound = gameObject().getComponent<hr::AudioSource>()) sound->Play();
     if (drum) drum->setActive(false);
     co_await hr::wait(waitTimeValue2);
+    --slowBlasts_;
     time().setTimeScale(1.0f);
     co_await hr::wait(4.5);
     engine().destroy(gameObject());

@@ -18,9 +18,13 @@ public:
     static void describe(hr::TypeBuilder<DrumBlast_Controller>& type);
 
     void onTriggerEnter(hr::Collider2D& other) override;
+    void onDestroy() override;
 
 private:
     hr::Routine blast();
+
+    // Blasts between their slow motion and its end; the first blast's removal cuts the others short.
+    int slowBlasts_ = 0;
 };
 
 }  // namespace hillrace

@@ -6,7 +6,7 @@
 #include "game/data/saved_data.h"
 #include "platform/device/device.h"
 #include "platform/physics/rigidbody_2d.h"
-#include "tests/game/track/track_game.h"
+#include "tests/game/game_session.h"
 
 namespace hillrace::testing {
 namespace {
@@ -14,16 +14,7 @@ namespace {
 // In the air behind the start line, where no car comes.
 constexpr hr::Vec2 kAside{-30, 6};
 
-template <class Condition>
-bool framesUntil(TrackGame& game, Condition holds, int limit) {
-    for (int i = 0; i < limit; ++i) {
-        game.frames(1);
-        if (holds()) return true;
-    }
-    return false;
-}
-
-int vibrations(TrackGame& game) {
+int vibrations(GameSession& game) {
     return game.engine().subsystem<hr::Device>()->vibrationCount();
 }
 
@@ -59,14 +50,14 @@ class Crate : public ::testing::Test {
         hr::GameObject& ball = game.spawn("TrackBall", "Ball", {kAside.x - 2.0f, kAside.y});
         ball.getComponent<hr::Rigidbody2D>()->setVelocity({speed, 0});
         const float before = game.component<hr::Rigidbody2D>("/Box").velocity().x;
-        bool struck = framesUntil(
-            game, [&] { return game.component<hr::Rigidbody2D>("/Box").velocity().x != before; }, 60);
+        bool struck = game.framesUntil(
+            [&] { return game.component<hr::Rigidbody2D>("/Box").velocity().x != before; }, 60);
         game.engine().destroy(ball);
         game.frames(1);
         return struck;
     }
 
-    TrackGame game{"TrackTest"};
+    GameSession game{"TrackTest"};
 };
 
 class CrateKnock : public Crate, public ::testing::WithParamInterface<KnockCase> {};
@@ -120,8 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Crate, AScratchedCrateKnockedAgainStaysScratchedAndCracksOnlyOnce) {
     place("BoxWood");
     ASSERT_TRUE(strike(4.0f));
-    ASSERT_TRUE(framesUntil(
-        game, [this] { return !game.flag("/Box/Crack:AudioSource.isPlaying"); }, 300));
+    ASSERT_TRUE(game.framesUntil([this] { return !game.flag("/Box/Crack:AudioSource.isPlaying"); }, 300));
     game.component<hr::Rigidbody2D>("/Box").setVelocity({0, 0});
     game.object("/Box").transform().setPosition({kAside.x, kAside.y, 0});
     ASSERT_TRUE(strike(4.0f));
@@ -146,7 +136,7 @@ TEST_F(Crate, TheBurstPutsTheCrateAwayAfterASecondOfGameTime) {
 
 // The opponents hit crates like anyone else: the one starting ahead bursts a wooden crate on its way.
 TEST(CrateOnTheRoad, AnOpponentBurstsAWoodenCrate) {
-    TrackGame game("TrackTest");
+    GameSession game("TrackTest");
     game.spawn("BoxWood", "Box", {80, 0.64f});
     game.run("until *StartPoint:StartPoint.CarController2.x > 85 within 10");
     game.frames(1);
@@ -154,6 +144,177 @@ TEST(CrateOnTheRoad, AnOpponentBurstsAWoodenCrate) {
     EXPECT_EQ(game.countNamed("BoxWoodBurst"), 1);
     game.seconds(1.0);
     EXPECT_FALSE(game.flag("/Box.active"));
+}
+
+// ---- parked cars ----
+
+// A parked car beside the road and a collector the test brings into its trigger and takes away again.
+class ParkedCar : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        game.seconds(2.1);
+        game.spawn("ParkedCar", "ParkedCar", kAside);
+        game.frames(1);
+    }
+    void touch(const std::string& tag) {
+        hr::GameObject& probe = game.collector(tag, {kAside.x, kAside.y + 0.6f});
+        game.frames(2);
+        game.engine().destroy(probe);
+        game.frames(1);
+    }
+    bool crumpled() { return game.flag("/ParkedCar/Crumpled.active"); }
+
+    GameSession game{"TrackTest"};
+};
+
+TEST_F(ParkedCar, CrumplesUnderThePlayerAndStandsWholeAgainThreeSecondsLater) {
+    hr::GameObject& probe = game.collector("CoinTrigger", {kAside.x, kAside.y + 0.6f});
+    ASSERT_TRUE(game.framesUntil([this] { return crumpled(); }, 3));
+    const double smashed = game.gameTime();
+    EXPECT_FALSE(game.flag("/ParkedCar/Intact.active"));
+    EXPECT_FALSE(game.flag("/ParkedCar:BoxCollider2D.enabled"));
+    EXPECT_FALSE(game.flag("/ParkedCar:CarSmash_Controller.IsSmokeCheck"));
+    EXPECT_TRUE(game.flag("/ParkedCar/Smoke:ParticleSystem.isPlaying"));
+    EXPECT_TRUE(game.flag("/ParkedCar/Crash:AudioSource.isPlaying"));
+    EXPECT_EQ(vibrations(game), 1);
+    EXPECT_TRUE(game.flag("/ParkedCar/Intact/Hazard.active"));
+
+    // Hit again while crumpled: nothing.
+    game.engine().destroy(probe);
+    game.frames(30);
+    touch("CoinTrigger");
+    EXPECT_EQ(vibrations(game), 1);
+
+    game.frames(180 - static_cast<int>(std::lround((game.gameTime() - smashed) * 60)) - 1);
+    EXPECT_TRUE(crumpled());
+    game.frames(1);
+    EXPECT_FALSE(crumpled());
+    EXPECT_TRUE(game.flag("/ParkedCar/Intact.active"));
+    EXPECT_TRUE(game.flag("/ParkedCar:BoxCollider2D.enabled"));
+    EXPECT_TRUE(game.flag("/ParkedCar:CarSmash_Controller.IsSmokeCheck"));
+    EXPECT_FALSE(game.flag("/ParkedCar/Intact/Hazard.active"));
+
+    // Ready for the next car.
+    touch("CoinTrigger");
+    EXPECT_TRUE(crumpled());
+    EXPECT_EQ(vibrations(game), 2);
+    EXPECT_THAT(game.problems(), ::testing::IsEmpty());
+}
+
+TEST_F(ParkedCar, OpponentsCollectorsAndTheCarBodyLeaveItStanding) {
+    for (const char* tag : {"CoinTrigger1", "CoinTrigger2", "Car"}) {
+        touch(tag);
+        EXPECT_FALSE(crumpled()) << tag;
+    }
+    EXPECT_EQ(vibrations(game), 0);
+}
+
+TEST_F(ParkedCar, WithVibrationSwitchedOffItCrumplesWithoutShakingThePhone) {
+    game.run("prefs set Vibration int 1");
+    touch("CoinTrigger");
+    EXPECT_TRUE(crumpled());
+    EXPECT_EQ(vibrations(game), 0);
+}
+
+TEST_F(ParkedCar, ItsThreeSecondsAreGameTime) {
+    touch("CoinTrigger");
+    game.engine().time().setTimeScale(0.0f);
+    game.frames(600);
+    EXPECT_TRUE(crumpled());
+    game.engine().time().setTimeScale(0.5f);
+    ASSERT_TRUE(game.framesUntil([this] { return !crumpled(); }, 400));
+    // Its smash began one or two frames before the pause; the rest of the 3 s at half speed.
+    EXPECT_NEAR(game.gameTime() - 2.1, 3.0, 0.1);
+}
+
+// ---- fuel drums ----
+
+class FuelDrum : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        game.seconds(2.1);
+        game.spawn("FuelDrum", "FuelDrum", kAside);
+        game.frames(1);
+    }
+    // Brings the player's collector to the drum: true in the frame the drum is set off.
+    bool setOff() {
+        probe = &game.collector("CoinTrigger", kAside);
+        return game.framesUntil([this] { return timeScale() != 1.0f; }, 3);
+    }
+    void takeTheCollectorAway() {
+        game.engine().destroy(*probe);
+        game.frames(1);
+    }
+    float timeScale() { return game.engine().time().timeScale(); }
+
+    GameSession game{"TrackTest"};
+    hr::GameObject* probe = nullptr;
+};
+
+TEST_F(FuelDrum, BlowsUpInSlowMotionAndGoesSixAndAHalfSecondsOfGameTimeLater) {
+    ASSERT_TRUE(setOff());
+    EXPECT_EQ(timeScale(), 0.5f);
+    // 0.15 s of game time at half speed.
+    game.frames(17);
+    EXPECT_TRUE(game.flag("/FuelDrum/Drum.active"));
+    EXPECT_FALSE(game.flag("/FuelDrum/Fire.active"));
+    game.frames(1);
+    EXPECT_FALSE(game.flag("/FuelDrum/Drum.active"));
+    EXPECT_TRUE(game.flag("/FuelDrum/Fire.active"));
+    EXPECT_TRUE(game.flag("/FuelDrum:AudioSource.isPlaying"));
+    // 2 s of game time more at half speed.
+    game.frames(239);
+    EXPECT_EQ(timeScale(), 0.5f);
+    game.frames(1);
+    EXPECT_EQ(timeScale(), 1.0f);
+    // And 4.5 s at full speed.
+    game.frames(269);
+    EXPECT_EQ(game.countNamed("FuelDrum"), 1);
+    game.frames(1);
+    EXPECT_EQ(game.countNamed("FuelDrum"), 0);
+    EXPECT_THAT(game.problems(), ::testing::IsEmpty());
+}
+
+TEST_F(FuelDrum, APauseHoldsTheBlastAndResumingEndsTheSlowMotionEarly) {
+    ASSERT_TRUE(setOff());
+    game.frames(18 + 120);  // the blast, and half the slow motion
+    game.engine().time().setTimeScale(0.0f);
+    game.frames(600);
+    EXPECT_EQ(timeScale(), 0.0f);
+    EXPECT_EQ(game.countNamed("FuelDrum"), 1);
+    // The pause menu resumes at full speed: the last second of the slow motion takes a second.
+    game.engine().time().setTimeScale(1.0f);
+    game.frames(60);
+    EXPECT_EQ(timeScale(), 1.0f);
+    game.frames(270 - 1);
+    EXPECT_EQ(game.countNamed("FuelDrum"), 1);
+    game.frames(1);
+    EXPECT_EQ(game.countNamed("FuelDrum"), 0);
+}
+
+TEST_F(FuelDrum, OpponentsCollectorsPassThroughIt) {
+    for (const char* tag : {"CoinTrigger1", "CoinTrigger2", "Car"}) {
+        game.collector(tag, kAside);
+        game.frames(3);
+        EXPECT_EQ(timeScale(), 1.0f) << tag;
+        EXPECT_TRUE(game.flag("/FuelDrum/Drum.active")) << tag;
+    }
+}
+
+// The drum stays armed after its blast: a second touch sets off a second blast, and whichever blast
+// the drum's removal cuts short, the game does not stay in slow motion.
+TEST_F(FuelDrum, ASecondTouchBlastsAgainAndTheGameComesBackToFullSpeed) {
+    ASSERT_TRUE(setOff());
+    takeTheCollectorAway();
+    ASSERT_TRUE(game.framesUntil([this] { return timeScale() == 1.0f; }, 300));
+    game.frames(200);  // 70 frames of the 4.5 s left
+    ASSERT_TRUE(setOff());
+    EXPECT_EQ(timeScale(), 0.5f);
+    takeTheCollectorAway();
+    ASSERT_TRUE(game.framesUntil([this] { return game.countNamed("FuelDrum") == 0; }, 300));
+    EXPECT_EQ(timeScale(), 1.0f);
+    game.frames(600);
+    EXPECT_EQ(timeScale(), 1.0f);
 }
 
 }  // namespace
