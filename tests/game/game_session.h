@@ -112,6 +112,11 @@ class GameSession {
     }
 
     hr::Value get(std::string_view member) { return console().readMember(member); }
+    // The active scene, as the console's `scene` prints it.
+    std::string sceneName() {
+        EXPECT_EQ(runScript("scene\n"), 0) << errors_;
+        return hr::Value::parse(lines().at(0))["scene"].get<std::string>();
+    }
     float number(std::string_view member) { return get(member).get<float>(); }
     bool flag(std::string_view member) { return get(member).get<bool>(); }
 
@@ -205,8 +210,12 @@ class GameSession {
             scenes.push_back(
                 {{"name", entry["name"]}, {"file", (game / entry["file"].get<std::string>()).string()}});
         }
+        // TrackMap0 to TrackMap2 stand in for the race scenes of the connection screen's list.
         for (auto [name, file] :
-             {std::pair{"TrackEmpty", "empty.json"}, std::pair{"TrackTest", "track_test.json"}}) {
+             {std::pair{"TrackEmpty", "empty.json"}, std::pair{"TrackTest", "track_test.json"},
+              std::pair{"TrackScenery", "track_scenery.json"}, std::pair{"TrackMenu", "track_menu.json"},
+              std::pair{"TrackConnect", "track_connect.json"}, std::pair{"TrackMap0", "empty.json"},
+              std::pair{"TrackMap1", "empty.json"}, std::pair{"TrackMap2", "empty.json"}}) {
             scenes.push_back({{"name", name}, {"file", (tests / "scenes" / file).string()}});
         }
         settings["scenes"] = scenes;
