@@ -14,7 +14,10 @@ void Setting_AiCar::describe(hr::TypeBuilder<Setting_AiCar>& type) {
 }
 
 void Setting_AiCar::changeTag(const hr::Value& arguments) {
-    if (!arguments.is_object() || !arguments.contains("body") || !arguments.contains("coin")) {
+    // A mistyped argument is the caller's mistake: a bad argument, not a failure of the game.
+    auto isTag = [&](const char* key) { return arguments.contains(key) && arguments[key].is_string(); };
+    if (!arguments.is_object() || !isTag("body") || !isTag("coin") ||
+        (arguments.contains("bodyorder") && !arguments["bodyorder"].is_number_integer())) {
         throw hr::ValueError(R"(expected {"body": TAG, "coin": TAG, "bodyorder": N})");
     }
     OnCheckChangeTag(arguments["body"].get<std::string>(), arguments["coin"].get<std::string>(),
@@ -24,7 +27,8 @@ void Setting_AiCar::changeTag(const hr::Value& arguments) {
 void Setting_AiCar::OnCheckChangeTag(const std::string& body, const std::string& coin, int bodyorder) {
     if (vehicle_tag.size() > 0 && vehicle_tag[0]) vehicle_tag[0]->setTag(body);
     if (vehicle_tag.size() > 1 && vehicle_tag[1]) {
-        if (auto* sprite = vehicle_tag[1]->getComponent<hr::SpriteRenderer>()) sprite->sortingOrder = bodyorder;
+        if (auto* sprite = vehicle_tag[1]->getComponent<hr::SpriteRenderer>())
+            sprite->sortingOrder = bodyorder;
     }
     if (vehicle_tag.size() > 2 && vehicle_tag[2]) vehicle_tag[2]->setTag(coin);
 }
