@@ -73,7 +73,8 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
     engine_->addSubsystem(std::make_unique<hr::InputSystem>(*engine_, render_, userInterface));
     engine_->addSubsystem(std::move(ui));
 
-    console_ = std::make_unique<hr::Console>(*engine_, [this] { frame(); }, std::cout, std::cerr);
+    console_ = std::make_unique<hr::Console>(
+        *engine_, [this] { frame(); }, std::cout, std::cerr);
     hr::addAudioCommands(*console_);
     hr::addDeviceCommands(*console_);
     hr::addPhysicsCommands(*console_);
@@ -83,11 +84,13 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
     std::string scene = options_.scene;
     if (scene.empty() && !engine_->sceneTable().empty()) scene = engine_->sceneTable().front().name;
     if (!scene.empty()) {
-        if (!engine_->hasScene(scene)) throw std::runtime_error("scene '" + scene + "' is not in the scene table");
+        if (!engine_->hasScene(scene))
+            throw std::runtime_error("scene '" + scene + "' is not in the scene table");
         engine_->loadScene(scene);
         frame();
         if (engine_->activeScene().name() != scene) {
-            throw std::runtime_error("scene '" + scene + "' could not be loaded: " + engine_->lastSceneError());
+            throw std::runtime_error("scene '" + scene +
+                                     "' could not be loaded: " + engine_->lastSceneError());
         }
     }
 }
@@ -132,7 +135,8 @@ int Application::runScript() {
 }
 
 int Application::play() {
-    while (!engine_->quitRequested()) frame();
+    while (!engine_->quitRequested())
+        frame();
     return 0;
 }
 

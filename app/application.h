@@ -29,7 +29,7 @@ struct ApplicationOptions {
 };
 
 class Application {
-public:
+  public:
     // Throws std::runtime_error with a message for the player when the game cannot start.
     explicit Application(ApplicationOptions options);
     ~Application();
@@ -42,7 +42,7 @@ public:
     // One frame: fixed 1/60 s headless; in a window, real time, presented and paced.
     void frame();
 
-private:
+  private:
     int runScript();
     int play();
 

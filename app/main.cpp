@@ -17,11 +17,13 @@ int main(int argc, char** argv) {
     std::string dataFolder;
     uint64_t seed = 0;
     cli.add_flag("--headless", options.headless, "run without a window or sound");
-    cli.add_option("--script", options.script, "run console commands from FILE (- for standard input) and exit")
+    cli.add_option("--script", options.script,
+                   "run console commands from FILE (- for standard input) and exit")
         ->type_name("FILE");
     cli.add_option("--scene", options.scene, "start in the scene NAME")->type_name("NAME");
     cli.add_option("--data-dir", dataFolder, "keep saved progress and logs in DIR")->type_name("DIR");
-    auto* seedOption = cli.add_option("--seed", seed, "fix every random choice with the seed N")->type_name("N");
+    auto* seedOption =
+        cli.add_option("--seed", seed, "fix every random choice with the seed N")->type_name("N");
     cli.add_flag("--fullscreen", options.fullscreen, "play in full screen (F11 switches)");
     try {
         cli.parse(argc, argv);

@@ -9,15 +9,16 @@ namespace {
 
 class Spin final : public hr::Component {
     HR_COMPONENT(Spin)
-public:
+  public:
     float angle = 0;
     static void describe(hr::TypeBuilder<Spin>& type) { type.field("angle", &Spin::angle); }
 
     hr::Routine sleeper() {
-        while (true) co_await hr::wait(0.0);
+        while (true)
+            co_await hr::wait(0.0);
     }
 
-protected:
+  protected:
     void onFrame() override { angle += 1.0f; }
 };
 
@@ -32,9 +33,11 @@ std::unique_ptr<hr::Engine> makeEngine() {
 // One frame of 10,000 objects, each with a trivial per-frame hook.
 void FrameOfTenThousandObjects(benchmark::State& state) {
     auto engine = makeEngine();
-    for (int i = 0; i < 10000; ++i) engine->createObject("O").addComponent<Spin>();
+    for (int i = 0; i < 10000; ++i)
+        engine->createObject("O").addComponent<Spin>();
     engine->runFrame(1.0 / 60.0);
-    for (auto _ : state) engine->runFrame(1.0 / 60.0);
+    for (auto _ : state)
+        engine->runFrame(1.0 / 60.0);
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(FrameOfTenThousandObjects)->Unit(benchmark::kMicrosecond);
@@ -44,9 +47,11 @@ void ResumeTenThousandRoutines(benchmark::State& state) {
     auto engine = makeEngine();
     auto& spin = engine->createObject("Owner").addComponent<Spin>();
     engine->runFrame(1.0 / 60.0);
-    for (int i = 0; i < 10000; ++i) spin.startRoutine(spin.sleeper());
+    for (int i = 0; i < 10000; ++i)
+        spin.startRoutine(spin.sleeper());
     engine->runFrame(1.0 / 60.0);
-    for (auto _ : state) engine->runFrame(1.0 / 60.0);
+    for (auto _ : state)
+        engine->runFrame(1.0 / 60.0);
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(ResumeTenThousandRoutines)->Unit(benchmark::kMicrosecond);

@@ -24,10 +24,12 @@ constexpr int kTerrainPoints = 2000;
 constexpr float kTerrainSpacing = 1.0f;
 constexpr int kCoins = 300;
 
-float groundAt(float x) { return 2.0f * std::sin(x * 0.05f) + 0.5f * std::sin(x * 0.31f); }
+float groundAt(float x) {
+    return 2.0f * std::sin(x * 0.05f) + 0.5f * std::sin(x * 0.31f);
+}
 
 class RaceTrack {
-public:
+  public:
     RaceTrack() {
         hr::EngineOptions options;
         options.assets = HILLRACE_ASSETS_DIR;
@@ -50,7 +52,8 @@ public:
             trigger.radius = 0.4f;
             trigger.isTrigger = true;
         }
-        for (int i = 0; i < 3; ++i) cars_[i] = addCar("Car" + std::to_string(i), 10.0f + 12.0f * static_cast<float>(i));
+        for (int i = 0; i < 3; ++i)
+            cars_[i] = addCar("Car" + std::to_string(i), 10.0f + 12.0f * static_cast<float>(i));
         world_->flush();
         engine_->forEachObject([this](hr::GameObject& o) {
             if (o.getComponent<hr::Rigidbody2D>()) starts_.push_back({&o, o.transform().position()});
@@ -69,7 +72,7 @@ public:
         }
     }
 
-private:
+  private:
     hr::Rigidbody2D* addCar(const std::string& name, float x) {
         hr::GameObject& root = engine_->createObject(name);
         root.transform().setPosition({x, groundAt(x) + 0.2f, 0});
@@ -108,7 +111,8 @@ private:
 void PhysicsStepThreeCars(benchmark::State& state) {
     RaceTrack track;
     // Let the cars settle onto their springs and get going first.
-    for (int i = 0; i < 120; ++i) track.world().physicsStep(1.0f / 60.0f);
+    for (int i = 0; i < 120; ++i)
+        track.world().physicsStep(1.0f / 60.0f);
     for (auto _ : state) {
         track.world().physicsStep(1.0f / 60.0f);
         // A comparison nearly always; a rare teleport of the nine bodies otherwise.
@@ -120,7 +124,8 @@ BENCHMARK(PhysicsStepThreeCars)->Unit(benchmark::kMicrosecond);
 
 void GroundProbeRaycast(benchmark::State& state) {
     RaceTrack track;
-    for (int i = 0; i < 120; ++i) track.world().physicsStep(1.0f / 60.0f);
+    for (int i = 0; i < 120; ++i)
+        track.world().physicsStep(1.0f / 60.0f);
     hr::Rigidbody2D& car = track.car(1);
     for (auto _ : state) {
         auto hit = track.world().raycast(car.position(), {0, -1}, 1000.0f, &car);

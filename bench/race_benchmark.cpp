@@ -18,7 +18,8 @@ namespace {
 struct DataFolder {
     std::filesystem::path path;
     DataFolder() {
-        path = std::filesystem::temp_directory_path() / ("hillrace-bench-" + std::to_string(std::random_device{}()));
+        path = std::filesystem::temp_directory_path() /
+               ("hillrace-bench-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(path);
     }
     ~DataFolder() {
@@ -43,7 +44,8 @@ void runLine(hillrace::Application& game, const std::string& line) {
 
 // Level 1 of Green Road, the gas pedal held from the moment the race opens.
 void startLevel1WithGasHeld(hillrace::Application& game) {
-    for (const char* line : {"prefs set SelectedLevel int 0", "load GreenRoad", "wait 1.1", "down /Canvas/Pedals/Gas"})
+    for (const char* line :
+         {"prefs set SelectedLevel int 0", "load GreenRoad", "wait 1.1", "down /Canvas/Pedals/Gas"})
         runLine(game, line);
 }
 

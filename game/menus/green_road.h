@@ -7,7 +7,7 @@ namespace hillrace {
 
 class Green_Road final : public MapRoad {
     HR_COMPONENT(Green_Road)
-public:
+  public:
     Green_Road() : MapRoad("GreenRoad_Level") {}
     static void describe(hr::TypeBuilder<Green_Road>&) {}
 };

@@ -35,7 +35,9 @@ void Loading_GamePlay::onDisable() {
     if (AdsManager::instance) AdsManager::instance->HideMediumBannerEvent();
 }
 
-float Loading_GamePlay::fill() const { return slider ? slider->fillAmount() : 0.0f; }
+float Loading_GamePlay::fill() const {
+    return slider ? slider->fillAmount() : 0.0f;
+}
 
 void Loading_GamePlay::setFill(float amount) {
     if (slider) slider->setFillAmount(amount);
@@ -47,8 +49,8 @@ std::string Loading_GamePlay::targetScene() {
     int map = SavedData(engine().preferences()).getInt(keys::kCurrentTrack);
     if (map >= 1 && map <= static_cast<int>(sceneName.size())) return sceneName[static_cast<size_t>(map - 1)];
     // A map number from another build or a hand edit must not leave the player on a loading screen.
-    engine().log().warning(
-        "Loading_GamePlay: saved map {} has no race scene among {}; opening the first", map, sceneName.size());
+    engine().log().warning("Loading_GamePlay: saved map {} has no race scene among {}; opening the first",
+                           map, sceneName.size());
     return sceneName.front();
 }
 
@@ -79,8 +81,12 @@ hr::Routine Loading_GamePlay::DeleteExtraAsset() {
     co_await hr::waitFor(engine().reclaimMemory());
 }
 
-void Loading_GamePlay::LoadNextScene() { startRoutine(DeleteExtraAsset(), "DeleteExtraAsset"); }
+void Loading_GamePlay::LoadNextScene() {
+    startRoutine(DeleteExtraAsset(), "DeleteExtraAsset");
+}
 
-void Loading_GamePlay::CallToNextScene() { startRoutine(DeleteExtraAsset(), "DeleteExtraAsset"); }
+void Loading_GamePlay::CallToNextScene() {
+    startRoutine(DeleteExtraAsset(), "DeleteExtraAsset");
+}
 
 }  // namespace hillrace

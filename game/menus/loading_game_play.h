@@ -14,7 +14,7 @@ namespace hillrace {
 
 class Loading_GamePlay final : public hr::Component {
     HR_COMPONENT(Loading_GamePlay)
-public:
+  public:
     std::vector<std::string> sceneName;
     hr::Ref<hr::Image> slider;
     bool Is_Ad = false;
@@ -29,11 +29,11 @@ public:
 
     static void describe(hr::TypeBuilder<Loading_GamePlay>& type);
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     hr::Routine Starttemp();
     hr::Routine PreLoadScene();
     hr::Routine DeleteExtraAsset();

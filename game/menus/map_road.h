@@ -9,17 +9,17 @@
 namespace hillrace {
 
 class MapRoad : public hr::Component {
-public:
+  public:
     static constexpr int kLevels = 8;
 
     // The packaged level object for a level index, or "" outside 0..7.
     std::string levelObjectName(int levelIndex) const;
 
-protected:
+  protected:
     explicit MapRoad(std::string levelPrefix) : levelPrefix_(std::move(levelPrefix)) {}
     void onStart() override;
 
-private:
+  private:
     std::string levelPrefix_;
 };
 

@@ -39,8 +39,9 @@ void Active_Level::onCreate() {
         return;
     }
     if (level < 0 || level >= static_cast<int>(LevelDistance.size())) {
-        engine().log().warning("Active_Level: saved level {} is not among the {} levels of this map; racing level 1",
-                               level, LevelDistance.size());
+        engine().log().warning(
+            "Active_Level: saved level {} is not among the {} levels of this map; racing level 1", level,
+            LevelDistance.size());
         level = 0;
     }
     int distance = LevelDistance[static_cast<size_t>(level)];
@@ -121,6 +122,8 @@ void Active_Level::NextLevel() {
     loading->setActive(true);
 }
 
-void Active_Level::OnCheclLoadLevel() { engine().loadSceneAsync(engine().activeScene().name()); }
+void Active_Level::OnCheclLoadLevel() {
+    engine().loadSceneAsync(engine().activeScene().name());
+}
 
 }  // namespace hillrace

@@ -15,7 +15,7 @@ class GameManager;
 
 class Active_Level final : public hr::Component {
     HR_COMPONENT(Active_Level)
-public:
+  public:
     std::vector<int> LevelDistance;
     hr::Ref<hr::AudioSource> Horn;
     hr::Ref<hr::AudioSource> Horn1;
@@ -39,7 +39,7 @@ public:
 
     static void describe(hr::TypeBuilder<Active_Level>& type);
 
-protected:
+  protected:
     void onCreate() override;
 };
 

@@ -16,7 +16,7 @@ class GameManager;
 
 class BubbleLoad final : public hr::Component {
     HR_COMPONENT(BubbleLoad)
-public:
+  public:
     static inline hr::Ref<BubbleLoad> instance;
     std::vector<hr::Ref<hr::GameObject>> UiObject;
     int _coinCount = 0;
@@ -36,7 +36,7 @@ public:
 
     static void describe(hr::TypeBuilder<BubbleLoad>& type);
 
-protected:
+  protected:
     void onStart() override;
 };
 

@@ -8,14 +8,14 @@ namespace hillrace {
 
 class Car_Moving final : public hr::Component {
     HR_COMPONENT(Car_Moving)
-public:
+  public:
     static void describe(hr::TypeBuilder<Car_Moving>&) {}
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     hr::Routine hideLater();
     hr::TweenHandle glide_;
     hr::RoutineHandle hiding_;

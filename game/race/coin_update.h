@@ -8,7 +8,7 @@ namespace hillrace {
 
 class Coin_Update final : public hr::Component {
     HR_COMPONENT(Coin_Update)
-public:
+  public:
     static inline hr::Ref<Coin_Update> instance;
     hr::Ref<hr::Text> CoinText;
 
@@ -16,7 +16,7 @@ public:
 
     static void describe(hr::TypeBuilder<Coin_Update>& type);
 
-protected:
+  protected:
     void onEnable() override { OnCheckCoiUpdate(); }
     void onStart() override { instance = this; }
 };

@@ -7,13 +7,13 @@ namespace hillrace {
 
 class Detect_Player final : public hr::Component {
     HR_COMPONENT(Detect_Player)
-public:
+  public:
     static void describe(hr::TypeBuilder<Detect_Player>&) {}
 
     void onTriggerEnter(hr::Collider2D& other) override { react(other, true); }
     void onTriggerExit(hr::Collider2D& other) override { react(other, false); }
 
-private:
+  private:
     void react(hr::Collider2D& other, bool inside);
 };
 

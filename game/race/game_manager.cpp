@@ -35,7 +35,9 @@ void GameManager::describe(hr::TypeBuilder<GameManager>& type) {
         .operation("TakeCoins", &GameManager::TakeCoins);
 }
 
-void GameManager::onStart() { startRoutine(openingSequence(), "openingSequence"); }
+void GameManager::onStart() {
+    startRoutine(openingSequence(), "openingSequence");
+}
 
 hr::Routine GameManager::openingSequence() {
     if (Is_Menu) co_return;
@@ -66,7 +68,8 @@ void GameManager::CoinDistance() {
     if (brake) brake->Play();
     Finished = true;
     // The level-complete sequence runs on the race manager.
-    if (BubbleLoad* bubbles = BubbleLoad::instance.get()) startRoutine(bubbles->pointLoadBubble(), "pointLoadBubble");
+    if (BubbleLoad* bubbles = BubbleLoad::instance.get())
+        startRoutine(bubbles->pointLoadBubble(), "pointLoadBubble");
     auto quiet = [](CarController* car) {
         if (!car) return;
         if (car->smoke) car->smoke->gameObject().setActive(false);
@@ -102,7 +105,9 @@ void GameManager::AddCoin(int value) {
     if (CoinTXT) CoinTXT->text = std::to_string(Coins);
 }
 
-void GameManager::TakeCoins() { startRoutine(undoCoinPulse(), "TakeCoins"); }
+void GameManager::TakeCoins() {
+    startRoutine(undoCoinPulse(), "TakeCoins");
+}
 
 hr::Routine GameManager::undoCoinPulse() {
     co_await hr::wait(0.03);

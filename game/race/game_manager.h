@@ -13,7 +13,7 @@ class StartPoint;
 
 class GameManager final : public hr::Component {
     HR_COMPONENT(GameManager)
-public:
+  public:
     hr::Ref<hr::Text> DistanceTXT;
     hr::Ref<hr::Text> CoinTXT;
     hr::Ref<hr::Slider> DitanceSlider;
@@ -35,11 +35,11 @@ public:
 
     static void describe(hr::TypeBuilder<GameManager>& type);
 
-protected:
+  protected:
     void onStart() override;
     void onFrame() override;
 
-private:
+  private:
     hr::Routine openingSequence();
     hr::Routine undoCoinPulse();
 };

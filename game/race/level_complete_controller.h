@@ -7,7 +7,7 @@ namespace hillrace {
 
 class LevelComplete_Controller final : public hr::Component {
     HR_COMPONENT(LevelComplete_Controller)
-public:
+  public:
     static inline hr::Ref<LevelComplete_Controller> instance;
 
     // Opens the game's store page (the address the scene's ad facade holds).
@@ -15,7 +15,7 @@ public:
 
     static void describe(hr::TypeBuilder<LevelComplete_Controller>& type);
 
-protected:
+  protected:
     void onStart() override { instance = this; }
 };
 

@@ -24,7 +24,9 @@ void Pause::describe(hr::TypeBuilder<Pause>& type) {
         .operation("Exit", &Pause::Exit);
 }
 
-void Pause::onStart() { SavedData(engine().preferences()).setInt(keys::kAd, 0); }
+void Pause::onStart() {
+    SavedData(engine().preferences()).setInt(keys::kAd, 0);
+}
 
 void Pause::onFrame() {
     if (!engine().input().keyDown("Escape")) return;
@@ -47,7 +49,8 @@ bool Pause::coveredByAnotherScreen() const {
 
 void Pause::setCarSound(bool on) {
     if (!StartPoint || !StartPoint->playerCar) return;
-    if (auto* sound = StartPoint->playerCar->gameObject().getComponent<hr::AudioSource>()) sound->setEnabled(on);
+    if (auto* sound = StartPoint->playerCar->gameObject().getComponent<hr::AudioSource>())
+        sound->setEnabled(on);
 }
 
 void Pause::Pausing() {
@@ -79,7 +82,8 @@ hr::Routine Pause::restart() {
 void Pause::Exit() {
     time().setTimeScale(1.0f);
     if (BubbleLoad* bubbles = BubbleLoad::instance.get()) {
-        if (bubbles->GameManager && bubbles->GameManager->youWinMenu) bubbles->GameManager->youWinMenu->setActive(false);
+        if (bubbles->GameManager && bubbles->GameManager->youWinMenu)
+            bubbles->GameManager->youWinMenu->setActive(false);
     }
     if (PauseMen) PauseMen->setActive(false);
     if (!loading) return;

@@ -14,7 +14,7 @@ class StartPoint;
 
 class Pause final : public hr::Component {
     HR_COMPONENT(Pause)
-public:
+  public:
     hr::Ref<hr::GameObject> PauseMen;
     hr::Ref<hillrace::StartPoint> StartPoint;
     std::string current_String;
@@ -27,11 +27,11 @@ public:
 
     static void describe(hr::TypeBuilder<Pause>& type);
 
-protected:
+  protected:
     void onStart() override;
     void onFrame() override;
 
-private:
+  private:
     hr::Routine restart();
     void setCarSound(bool on);
     bool coveredByAnotherScreen() const;

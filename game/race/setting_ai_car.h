@@ -13,7 +13,7 @@ namespace hillrace {
 
 class Setting_AiCar final : public hr::Component {
     HR_COMPONENT(Setting_AiCar)
-public:
+  public:
     std::vector<hr::Ref<hr::GameObject>> Vehicle_Parts;
     std::vector<hr::Ref<hr::SpriteRenderer>> Tyre_Parts;
     // [0] the body (tagged "Car" in the template), [1] the body sprite, [2] the coin collector
@@ -26,7 +26,7 @@ public:
 
     static void describe(hr::TypeBuilder<Setting_AiCar>& type);
 
-private:
+  private:
     // The console form of OnCheckChangeTag: {"body": ..., "coin": ..., "bodyorder": ...}.
     void changeTag(const hr::Value& arguments);
 };

@@ -46,13 +46,14 @@ void StartPoint::onStart() {
         selected = 0;
     }
     hr::Vec3 position = transform().position();
-    hr::GameObject& car = engine().instantiate(cars[static_cast<size_t>(selected)], position, transform().eulerAngles());
+    hr::GameObject& car =
+        engine().instantiate(cars[static_cast<size_t>(selected)], position, transform().eulerAngles());
     playerCar = controllerOf(car);
     startRoutine(LoadAiCarsForAbTest(), "LoadAiCarsForAbTest");
 }
 
-hr::GameObject* StartPoint::spawnOpponent(float ahead, const char* bodyTag, const char* coinTag, int bodyOrder,
-                                          int wheelOrder, hr::Ref<CarController>& controller,
+hr::GameObject* StartPoint::spawnOpponent(float ahead, const char* bodyTag, const char* coinTag,
+                                          int bodyOrder, int wheelOrder, hr::Ref<CarController>& controller,
                                           hr::Ref<hillrace::Setting_AiCar>& settings) {
     int pick = engine().random().range(0, static_cast<int>(cars.size()));
     hr::GameObject& car = engine().instantiate(cars[static_cast<size_t>(pick)], transform().position(),

@@ -15,7 +15,7 @@ class Setting_AiCar;
 
 class StartPoint final : public hr::Component {
     HR_COMPONENT(StartPoint)
-public:
+  public:
     static inline hr::Ref<StartPoint> instance;
     std::vector<hr::TemplateRef> cars;
     hr::Ref<CarController> playerCar;
@@ -34,15 +34,16 @@ public:
 
     static void describe(hr::TypeBuilder<StartPoint>& type);
 
-protected:
+  protected:
     void onCreate() override { instance = this; }
     void onStart() override;
 
-private:
+  private:
     hr::Routine LoadAiCarsForAbTest();
     // Spawns a random template `ahead` metres in front of the grid and makes it an opponent.
-    hr::GameObject* spawnOpponent(float ahead, const char* bodyTag, const char* coinTag, int bodyOrder, int wheelOrder,
-                                  hr::Ref<CarController>& controller, hr::Ref<hillrace::Setting_AiCar>& settings);
+    hr::GameObject* spawnOpponent(float ahead, const char* bodyTag, const char* coinTag, int bodyOrder,
+                                  int wheelOrder, hr::Ref<CarController>& controller,
+                                  hr::Ref<hillrace::Setting_AiCar>& settings);
 };
 
 }  // namespace hillrace

@@ -12,14 +12,14 @@ class CarController;
 
 class StartPoint1 final : public hr::Component {
     HR_COMPONENT(StartPoint1)
-public:
+  public:
     static inline hr::Ref<StartPoint1> instance;
     std::vector<hr::TemplateRef> cars;
     hr::Ref<CarController> playerCar;
 
     static void describe(hr::TypeBuilder<StartPoint1>& type);
 
-protected:
+  protected:
     void onStart() override;
 };
 

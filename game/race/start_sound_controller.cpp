@@ -50,16 +50,20 @@ std::vector<hr::ParticleSystem*> StartSound_Controller::fireEffects() const {
 }
 
 void StartSound_Controller::LoadEnableEmision() {
-    for (hr::ParticleSystem* effect : fireEffects()) effect->emissionEnabled = true;
+    for (hr::ParticleSystem* effect : fireEffects())
+        effect->emissionEnabled = true;
 }
 
-void StartSound_Controller::LoadFireParticle() { startRoutine(flare(), "LoadFireParticle"); }
+void StartSound_Controller::LoadFireParticle() {
+    startRoutine(flare(), "LoadFireParticle");
+}
 
 hr::Routine StartSound_Controller::flare() {
     if (fireParticle) fireParticle->play();
     if (fireParticle1) fireParticle1->play();
     co_await hr::wait(1.0);
-    for (hr::ParticleSystem* effect : fireEffects()) effect->emissionEnabled = false;
+    for (hr::ParticleSystem* effect : fireEffects())
+        effect->emissionEnabled = false;
 }
 
 void StartSound_Controller::showLight(int index) {

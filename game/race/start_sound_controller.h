@@ -14,7 +14,7 @@ namespace hillrace {
 
 class StartSound_Controller final : public hr::Component {
     HR_COMPONENT(StartSound_Controller)
-public:
+  public:
     static inline hr::Ref<StartSound_Controller> instance;
     std::vector<hr::Ref<hr::AudioSource>> startSound;
     hr::Ref<hr::AudioSource> beepSoundEnd;
@@ -37,10 +37,10 @@ public:
 
     static void describe(hr::TypeBuilder<StartSound_Controller>& type);
 
-protected:
+  protected:
     void onStart() override;
 
-private:
+  private:
     hr::Routine flare();
     // The four fire effects in the order the countdown switches them.
     std::vector<hr::ParticleSystem*> fireEffects() const;

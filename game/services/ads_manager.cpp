@@ -14,11 +14,21 @@ void AdsManager::describe(hr::TypeBuilder<AdsManager>& type) {
 }
 
 // No advert platform is wired yet: the requests are noted in the log so a session shows where they fall.
-void AdsManager::ShowBannerTop() { engine().log().info("ads: top banner requested"); }
-void AdsManager::HideBannerAdTop() { engine().log().info("ads: top banner hidden"); }
-void AdsManager::ShowMediumBanner() { engine().log().info("ads: centre banner requested"); }
-void AdsManager::HideMediumBannerEvent() { engine().log().info("ads: centre banner hidden"); }
-void AdsManager::ShowInterstitialAd() { engine().log().info("ads: interstitial requested"); }
+void AdsManager::ShowBannerTop() {
+    engine().log().info("ads: top banner requested");
+}
+void AdsManager::HideBannerAdTop() {
+    engine().log().info("ads: top banner hidden");
+}
+void AdsManager::ShowMediumBanner() {
+    engine().log().info("ads: centre banner requested");
+}
+void AdsManager::HideMediumBannerEvent() {
+    engine().log().info("ads: centre banner hidden");
+}
+void AdsManager::ShowInterstitialAd() {
+    engine().log().info("ads: interstitial requested");
+}
 void AdsManager::ShowRewardedAdsBoth(std::function<void()> onReward) {
     (void)onReward;
     engine().log().info("ads: rewarded video requested");

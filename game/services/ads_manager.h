@@ -11,7 +11,7 @@ namespace hillrace {
 
 class AdsManager final : public hr::Component {
     HR_COMPONENT(AdsManager)
-public:
+  public:
     static inline hr::Ref<AdsManager> instance;
 
     void ShowBannerTop();

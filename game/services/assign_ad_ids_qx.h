@@ -11,7 +11,7 @@ namespace hillrace {
 
 class AssignAdIds_Qx final : public hr::Component {
     HR_COMPONENT(AssignAdIds_Qx)
-public:
+  public:
     static inline hr::Ref<AssignAdIds_Qx> instance;
     std::string moreGames;
     std::string rates_us;
@@ -24,7 +24,7 @@ public:
 
     static void describe(hr::TypeBuilder<AssignAdIds_Qx>& type);
 
-protected:
+  protected:
     void onCreate() override;
 };
 

@@ -10,7 +10,7 @@ namespace hillrace {
 
 class Add_Force final : public hr::Component {
     HR_COMPONENT(Add_Force)
-public:
+  public:
     hr::TemplateRef explossionParticles;
     hr::Ref<hr::AudioSource> blowUpSound;
     bool Is_One = true;
@@ -19,10 +19,10 @@ public:
 
     void onTriggerEnter(hr::Collider2D& other) override;
 
-protected:
+  protected:
     void onStart() override { Is_One = true; }
 
-private:
+  private:
     hr::Routine kick();
 };
 

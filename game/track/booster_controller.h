@@ -11,7 +11,7 @@ namespace hillrace {
 
 class Booster_Controller final : public hr::Component {
     HR_COMPONENT(Booster_Controller)
-public:
+  public:
     int motorPower = 0;
     float MaxSpeed = 0.0f;
     float speed = 0.0f;
@@ -31,7 +31,7 @@ public:
 
     void onTriggerEnter(hr::Collider2D& other) override;
 
-private:
+  private:
     hr::Routine boost();
 };
 

@@ -40,8 +40,11 @@ void BreakableBox::onCollisionEnter(const hr::Collision2D& collision) {
                 IsCrackSound = false;
             }
             break;
-        case Impact::Burst: startRoutine(burst(), "burst"); break;
-        case Impact::None: break;
+        case Impact::Burst:
+            startRoutine(burst(), "burst");
+            break;
+        case Impact::None:
+            break;
     }
 }
 

@@ -13,7 +13,7 @@ namespace hillrace {
 
 class BreakableBox : public hr::Component {
     HR_COMPONENT(BreakableBox)
-public:
+  public:
     hr::TemplateRef explossionParticles;
     hr::Sprite ScratchSprite;
     hr::Ref<hr::AudioSource> Crack;
@@ -32,7 +32,7 @@ public:
 
     void onCollisionEnter(const hr::Collision2D& collision) override;
 
-protected:
+  protected:
     // This kind's thresholds, in m/s of impact speed, and whether its burst shakes the phone. Pure, so
     // the shared base is never created from data by itself.
     virtual float scratchAbove() const = 0;
@@ -40,17 +40,17 @@ protected:
     virtual bool vibrates() const = 0;
     void onStart() override;
 
-private:
+  private:
     hr::Routine burst();
 };
 
 // The harder box: scratches above 10, bursts above 15, and vibrates the phone when it bursts.
 class BoxCollission final : public BreakableBox {
     HR_COMPONENT_WITH_BASE(BoxCollission, BreakableBox)
-public:
+  public:
     static void describe(hr::TypeBuilder<BoxCollission>&) {}
 
-protected:
+  protected:
     float scratchAbove() const override { return 10.0f; }
     float burstAbove() const override { return 15.0f; }
     bool vibrates() const override { return true; }
@@ -59,10 +59,10 @@ protected:
 // The lighter box: scratches above 3, bursts above 5, never vibrates.
 class BoxCollissio final : public BreakableBox {
     HR_COMPONENT_WITH_BASE(BoxCollissio, BreakableBox)
-public:
+  public:
     static void describe(hr::TypeBuilder<BoxCollissio>&) {}
 
-protected:
+  protected:
     float scratchAbove() const override { return 3.0f; }
     float burstAbove() const override { return 5.0f; }
     bool vibrates() const override { return false; }

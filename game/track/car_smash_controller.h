@@ -12,7 +12,7 @@ namespace hillrace {
 
 class CarSmash_Controller final : public hr::Component {
     HR_COMPONENT(CarSmash_Controller)
-public:
+  public:
     // [0] the intact car, [1] the crumpled car.
     std::vector<hr::Ref<hr::GameObject>> Car;
     hr::Ref<hr::ParticleSystem> Smoke;
@@ -24,10 +24,10 @@ public:
 
     void onTriggerEnter(hr::Collider2D& other) override;
 
-protected:
+  protected:
     void onStart() override { IsSmokeCheck = true; }
 
-private:
+  private:
     hr::Routine smash();
     void showCar(size_t index, bool active);
 };

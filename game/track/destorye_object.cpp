@@ -9,7 +9,9 @@ void Destorye_Object::describe(hr::TypeBuilder<Destorye_Object>& type) {
         .operation("CheckObjectDestoyr", &Destorye_Object::CheckObjectDestoyr);
 }
 
-void Destorye_Object::CheckObjectDestoyr() { engine().destroy(gameObject()); }
+void Destorye_Object::CheckObjectDestoyr() {
+    engine().destroy(gameObject());
+}
 
 void Destorye_Object1::describe(hr::TypeBuilder<Destorye_Object1>& type) {
     type.field("DestoryeTime", &Destorye_Object1::DestoryeTime)
@@ -17,8 +19,12 @@ void Destorye_Object1::describe(hr::TypeBuilder<Destorye_Object1>& type) {
         .operation("OnCheckDisableObject", &Destorye_Object1::OnCheckDisableObject);
 }
 
-void Destorye_Object1::CheckObjectDestoyr() { engine().destroy(gameObject()); }
+void Destorye_Object1::CheckObjectDestoyr() {
+    engine().destroy(gameObject());
+}
 
-void Destorye_Object1::OnCheckDisableObject() { gameObject().setActive(false); }
+void Destorye_Object1::OnCheckDisableObject() {
+    gameObject().setActive(false);
+}
 
 }  // namespace hillrace

@@ -8,21 +8,21 @@ namespace hillrace {
 
 class Destorye_Object final : public hr::Component {
     HR_COMPONENT(Destorye_Object)
-public:
+  public:
     float DestoryeTime = 0.0f;
 
     void CheckObjectDestoyr();
 
     static void describe(hr::TypeBuilder<Destorye_Object>& type);
 
-protected:
+  protected:
     void onStart() override { invoke("CheckObjectDestoyr", DestoryeTime); }
 };
 
 // The same, and it can also be switched off from the scene (a button or an animation event).
 class Destorye_Object1 final : public hr::Component {
     HR_COMPONENT(Destorye_Object1)
-public:
+  public:
     float DestoryeTime = 0.0f;
 
     void CheckObjectDestoyr();
@@ -30,7 +30,7 @@ public:
 
     static void describe(hr::TypeBuilder<Destorye_Object1>& type);
 
-protected:
+  protected:
     void onStart() override { invoke("CheckObjectDestoyr", DestoryeTime); }
 };
 

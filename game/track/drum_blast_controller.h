@@ -8,7 +8,7 @@ namespace hillrace {
 
 class DrumBlast_Controller final : public hr::Component {
     HR_COMPONENT(DrumBlast_Controller)
-public:
+  public:
     float timescaleValue = 0.5f;
     float waitTimeValue1 = 0.15f;
     float waitTimeValue2 = 2.0f;
@@ -20,7 +20,7 @@ public:
     void onTriggerEnter(hr::Collider2D& other) override;
     void onDestroy() override;
 
-private:
+  private:
     hr::Routine blast();
 
     // Blasts between their slow motion and its end; the first blast's removal cuts the others short.

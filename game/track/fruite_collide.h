@@ -9,7 +9,7 @@ namespace hillrace {
 
 class Fruite_Collide final : public hr::Component {
     HR_COMPONENT(Fruite_Collide)
-public:
+  public:
     hr::TemplateRef part;
     hr::Ref<hr::AudioSource> pickupSound;
 

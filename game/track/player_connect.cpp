@@ -10,7 +10,9 @@ void player_Connect::describe(hr::TypeBuilder<player_Connect>& type) {
     type.field("fill", &player_Connect::fill).field("scene", &player_Connect::scene);
 }
 
-void player_Connect::onStart() { startRoutine(connect(), "connect"); }
+void player_Connect::onStart() {
+    startRoutine(connect(), "connect");
+}
 
 hr::Routine player_Connect::connect() {
     co_await hr::wait(3.0);

@@ -12,17 +12,17 @@ namespace hillrace {
 
 class player_Connect final : public hr::Component {
     HR_COMPONENT(player_Connect)
-public:
+  public:
     hr::Ref<hr::Image> fill;
     std::vector<std::string> scene;
 
     static void describe(hr::TypeBuilder<player_Connect>& type);
 
-protected:
+  protected:
     void onStart() override;
     void onFrame() override;
 
-private:
+  private:
     hr::Routine connect();
 };
 

@@ -11,14 +11,18 @@ void Translate::onFrame() {
     t.setPosition({p.x + step.x, p.y + step.y, p.z});
 }
 
-void Y::describe(hr::TypeBuilder<Y>& type) { type.field("speed", &Y::speed).field("multiple", &Y::multiple); }
+void Y::describe(hr::TypeBuilder<Y>& type) {
+    type.field("speed", &Y::speed).field("multiple", &Y::multiple);
+}
 
 void Y::onFrame() {
     speed += time().delta() * multiple;
     transform().setEulerAngles({0.0f, speed, 0.0f});
 }
 
-void Z::describe(hr::TypeBuilder<Z>& type) { type.field("speed", &Z::speed).field("multiple", &Z::multiple); }
+void Z::describe(hr::TypeBuilder<Z>& type) {
+    type.field("speed", &Z::speed).field("multiple", &Z::multiple);
+}
 
 void Z::onFrame() {
     speed -= time().delta() * multiple;

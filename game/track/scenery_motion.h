@@ -10,50 +10,50 @@ namespace hillrace {
 // Moves its object 10 units per second upward along its own axes.
 class Translate final : public hr::Component {
     HR_COMPONENT(Translate)
-public:
+  public:
     static void describe(hr::TypeBuilder<Translate>&) {}
 
-protected:
+  protected:
     void onFrame() override;
 };
 
 // Turns about the y axis at `multiple` degrees per second.
 class Y final : public hr::Component {
     HR_COMPONENT(Y)
-public:
+  public:
     float speed = 0.0f;
     float multiple = 200.0f;
     static void describe(hr::TypeBuilder<Y>& type);
 
-protected:
+  protected:
     void onFrame() override;
 };
 
 // Turns about the z axis at `multiple` degrees per second, clockwise.
 class Z final : public hr::Component {
     HR_COMPONENT(Z)
-public:
+  public:
     float speed = 0.0f;
     float multiple = 200.0f;
     static void describe(hr::TypeBuilder<Z>& type);
 
-protected:
+  protected:
     void onFrame() override;
 };
 
 // Grows by `Value` and back, each half taking `Scale_Time`, from the scale it has when it is shown.
 class Scale_Effect final : public hr::Component {
     HR_COMPONENT(Scale_Effect)
-public:
+  public:
     float Scale_Time = 0.5f;
     float Value = 0.1f;
     static void describe(hr::TypeBuilder<Scale_Effect>& type);
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override { pulse_.kill(); }
 
-private:
+  private:
     hr::TweenHandle pulse_;
 };
 

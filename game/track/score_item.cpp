@@ -11,7 +11,9 @@ void ScoreItem::describe(hr::TypeBuilder<ScoreItem>& type) {
     type.field("Score", &ScoreItem::Score).field("man", &ScoreItem::man).field("type", &ScoreItem::type);
 }
 
-void ScoreItem::onStart() { man = engine().findObjectOfType<GameManager>(); }
+void ScoreItem::onStart() {
+    man = engine().findObjectOfType<GameManager>();
+}
 
 void ScoreItem::onTriggerEnter(hr::Collider2D& other) {
     if (other.gameObject().tag() != "CoinTrigger" || type != ScoreType::Coin) return;

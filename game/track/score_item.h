@@ -14,7 +14,7 @@ enum class ScoreType : int32_t { Coin = 0, Fuel = 1 };
 
 class ScoreItem final : public hr::Component {
     HR_COMPONENT(ScoreItem)
-public:
+  public:
     int Score = 100;
     hr::Ref<GameManager> man;
     ScoreType type = ScoreType::Coin;
@@ -23,7 +23,7 @@ public:
 
     void onTriggerEnter(hr::Collider2D& other) override;
 
-protected:
+  protected:
     void onStart() override;
 };
 

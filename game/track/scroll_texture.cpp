@@ -22,7 +22,9 @@ void ScrollTexture::describe(hr::TypeBuilder<ScrollTexture>& type) {
         .field("meshRenderer", &ScrollTexture::meshRenderer);
 }
 
-void ScrollTexture::onStart() { startRoutine(takeCar(), "takeCar"); }
+void ScrollTexture::onStart() {
+    startRoutine(takeCar(), "takeCar");
+}
 
 hr::Routine ScrollTexture::takeCar() {
     co_await hr::wait(0.1);

@@ -12,7 +12,7 @@ class StartPoint;
 
 class ScrollTexture final : public hr::Component {
     HR_COMPONENT(ScrollTexture)
-public:
+  public:
     float scrollSpeed = 0.5f;
     float offset = 0.0f;
     float CheckSpeed = 0.0f;
@@ -22,17 +22,17 @@ public:
 
     static void describe(hr::TypeBuilder<ScrollTexture>& type);
 
-protected:
+  protected:
     void onStart() override;
     void onFrame() override;
 
-private:
+  private:
     hr::Routine takeCar();
 };
 
 class ScrollTexture_Menu final : public hr::Component {
     HR_COMPONENT(ScrollTexture_Menu)
-public:
+  public:
     float scrollSpeed = 0.5f;
     float offset = 0.0f;
     float CheckSpeed = 0.0f;
@@ -41,7 +41,7 @@ public:
 
     static void describe(hr::TypeBuilder<ScrollTexture_Menu>& type);
 
-protected:
+  protected:
     void onFrame() override;
 };
 

@@ -81,9 +81,13 @@ float CarController::keyboardAxis() const {
     return gameObject().compareTag("Car") ? engine().input().axis("Horizontal") : 0.0f;
 }
 
-bool CarController::dustEmission() const { return wheelParticle && wheelParticle->emissionEnabled; }
+bool CarController::dustEmission() const {
+    return wheelParticle && wheelParticle->emissionEnabled;
+}
 
-bool CarController::smokeEmission() const { return smoke && smoke->emissionEnabled; }
+bool CarController::smokeEmission() const {
+    return smoke && smoke->emissionEnabled;
+}
 
 void CarController::setDust(bool on) {
     if (wheelParticle) wheelParticle->emissionEnabled = on;
@@ -151,7 +155,8 @@ hr::Routine CarController::groundProbe() {
         auto* body = gameObject().getComponent<hr::Rigidbody2D>();
         // The ground, not a car: opponents pass through the player's car, and a probe that met one would
         // count the car as grounded in mid-air.
-        uint32_t mask = physics->layers().defaultRaycastMask() & ~physics->layers().mask({"Car", "IgnoreRaycast1"});
+        uint32_t mask =
+            physics->layers().defaultRaycastMask() & ~physics->layers().mask({"Car", "IgnoreRaycast1"});
         auto hit = physics->raycast(position.xy(), {0.0f, -1.0f}, 1000.0f, mask, body);
         // A ray that hits nothing reports the point (0, 0).
         hr::Vec2 point = hit ? hit->point : hr::Vec2{0.0f, 0.0f};

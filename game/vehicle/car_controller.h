@@ -15,7 +15,7 @@ class GameManager;
 
 class CarController final : public hr::Component {
     HR_COMPONENT(CarController)
-public:
+  public:
     hr::Ref<hr::ParticleSystem> booster;
     bool isAI = false;
     hr::Ref<hr::GameObject> centerOfMass;
@@ -60,13 +60,13 @@ public:
 
     static void describe(hr::TypeBuilder<CarController>& type);
 
-protected:
+  protected:
     void onCreate() override;
     void onStart() override;
     void onPhysicsStep() override;
     void onAfterFrame() override;
 
-private:
+  private:
     hr::Routine groundProbe();
     // The keyboard axis as this car reads it: the player's keyboard steers the player's car only.
     float keyboardAxis() const;

@@ -22,9 +22,13 @@ void CarInput::describe(hr::TypeBuilder<CarInput>& type) {
         .operation("ReleaseGasBrake", &CarInput::ReleaseGasBrake);
 }
 
-int CarInput::nearestEven(float value) { return static_cast<int>(std::nearbyint(value)); }
+int CarInput::nearestEven(float value) {
+    return static_cast<int>(std::nearbyint(value));
+}
 
-void CarInput::onStart() { startRoutine(findCar(), "findCar"); }
+void CarInput::onStart() {
+    startRoutine(findCar(), "findCar");
+}
 
 hr::Routine CarInput::findCar() {
     co_await hr::wait(0.3);

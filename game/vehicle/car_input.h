@@ -12,7 +12,7 @@ class SpeedMeter_Controller;
 
 class CarInput final : public hr::Component {
     HR_COMPONENT(CarInput)
-public:
+  public:
     hr::Ref<hillrace::SpeedMeter_Controller> SpeedMeter_Controller;
     bool isSpeedUp = false;
     bool isSpeedDown = false;
@@ -29,11 +29,11 @@ public:
 
     static void describe(hr::TypeBuilder<CarInput>& type);
 
-protected:
+  protected:
     void onStart() override;
     void onFrame() override;
 
-private:
+  private:
     hr::Routine findCar();
     // The needle stands clockwise of zero: its rotation about z is an angle between -360 and 0.
     bool needleClockwise() const;

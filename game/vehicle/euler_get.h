@@ -8,7 +8,7 @@ namespace hillrace {
 
 class EulerGet final : public hr::Component {
     HR_COMPONENT(EulerGet)
-public:
+  public:
     double EulerX = 0, EulerY = 0, EulerZ = 0;
     double last_euler_x = 0, last_euler_y = 0, last_euler_z = 0;
     double euler_x_360_pass = 0, euler_y_360_pass = 0, euler_z_360_pass = 0;
@@ -19,7 +19,7 @@ public:
 
     static void describe(hr::TypeBuilder<EulerGet>& type);
 
-protected:
+  protected:
     void onFrame() override;
 };
 

@@ -14,7 +14,9 @@ void SmoothFollow2D::describe(hr::TypeBuilder<SmoothFollow2D>& type) {
         .field("position", &SmoothFollow2D::position);
 }
 
-void SmoothFollow2D::onStart() { startRoutine(findTarget(), "findTarget"); }
+void SmoothFollow2D::onStart() {
+    startRoutine(findTarget(), "findTarget");
+}
 
 hr::Routine SmoothFollow2D::findTarget() {
     co_await hr::wait(0.1);

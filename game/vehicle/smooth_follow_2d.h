@@ -10,7 +10,7 @@ namespace hillrace {
 
 class SmoothFollow2D final : public hr::Component {
     HR_COMPONENT(SmoothFollow2D)
-public:
+  public:
     hr::Vec3 velocity;
     hr::Ref<hr::GameObject> target;
     std::string targetTag = "Car";
@@ -18,11 +18,11 @@ public:
 
     static void describe(hr::TypeBuilder<SmoothFollow2D>& type);
 
-protected:
+  protected:
     void onStart() override;
     void onAfterFrame() override;
 
-private:
+  private:
     hr::Routine findTarget();
 };
 

@@ -8,7 +8,7 @@ namespace hillrace {
 
 class SpeedMeter_Controller final : public hr::Component {
     HR_COMPONENT(SpeedMeter_Controller)
-public:
+  public:
     hr::Ref<hr::GameObject> needleTransform;
     float maxSpeed = 0.0f;
     float CheckSpeedo = 0.0f;
@@ -19,10 +19,10 @@ public:
 
     static void describe(hr::TypeBuilder<SpeedMeter_Controller>& type);
 
-protected:
+  protected:
     void onStart() override { maxSpeed = 100.0f; }
 
-private:
+  private:
     void updateNeedle();
 };
 

@@ -19,18 +19,21 @@ void UpgradeLoader::describe(hr::TypeBuilder<UpgradeLoader>& type) {
 float UpgradeLoader::lookUp(const std::vector<float>& table, int level, const char* what) const {
     if (table.empty()) return 0.0f;
     if (level >= 0 && level < static_cast<int>(table.size())) return table[static_cast<size_t>(level)];
-    engine().log().warning("car {}: stored {} level {} is outside its table of {}; using level 0", carID, what, level,
-                           table.size());
+    engine().log().warning("car {}: stored {} level {} is outside its table of {}; using level 0", carID,
+                           what, level, table.size());
     return table.front();
 }
 
 void UpgradeLoader::onCreate() {
     if (!carController) return;
     SavedData saved(engine().preferences());
-    if (!engineUpgrade.empty()) carController->motorPower = lookUp(engineUpgrade, saved.getInt(keys::engine(carID)), "engine");
-    if (!speedUpgrade.empty()) carController->maxSpeed = lookUp(speedUpgrade, saved.getInt(keys::speed(carID)), "speed");
+    if (!engineUpgrade.empty())
+        carController->motorPower = lookUp(engineUpgrade, saved.getInt(keys::engine(carID)), "engine");
+    if (!speedUpgrade.empty())
+        carController->maxSpeed = lookUp(speedUpgrade, saved.getInt(keys::speed(carID)), "speed");
     if (!rotateUpgrade.empty()) {
-        carController->RotateForce = lookUp(rotateUpgrade, saved.getInt(keys::suspension(carID)), "suspension");
+        carController->RotateForce =
+            lookUp(rotateUpgrade, saved.getInt(keys::suspension(carID)), "suspension");
     }
 }
 

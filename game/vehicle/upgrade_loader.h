@@ -11,7 +11,7 @@ class CarController;
 
 class UpgradeLoader final : public hr::Component {
     HR_COMPONENT(UpgradeLoader)
-public:
+  public:
     int carID = 0;
     hr::Ref<CarController> carController;
     std::vector<float> engineUpgrade;
@@ -21,10 +21,10 @@ public:
 
     static void describe(hr::TypeBuilder<UpgradeLoader>& type);
 
-protected:
+  protected:
     void onCreate() override;
 
-private:
+  private:
     // Entry `level` of a table; a stored level outside the table falls back to entry 0 (logged).
     float lookUp(const std::vector<float>& table, int level, const char* what) const;
 };

@@ -14,7 +14,7 @@ class TypeRegistry;
 // of game time, and calls of Ping (scheduled `pingDelay` seconds after start when that is positive).
 class Ticker final : public Component {
     HR_COMPONENT(Ticker)
-public:
+  public:
     float tickInterval = 0.5f;
     bool realTimeTicks = false;
     float pingDelay = 0.0f;
@@ -30,12 +30,12 @@ public:
 
     static void describe(TypeBuilder<Ticker>& type);
 
-protected:
+  protected:
     void onStart() override;
     void onFrame() override { ++frames; }
     void onPhysicsStep() override { ++physicsSteps; }
 
-private:
+  private:
     Routine tick();
     RoutineHandle ticking_;
 };
@@ -43,7 +43,7 @@ private:
 // Loads `sceneName` `delay` seconds of game time after it first runs (0: never by itself; call Load).
 class SceneTimer final : public Component {
     HR_COMPONENT(SceneTimer)
-public:
+  public:
     std::string sceneName;
     float delay = 0.0f;
     bool asynchronous = false;
@@ -52,7 +52,7 @@ public:
 
     static void describe(TypeBuilder<SceneTimer>& type);
 
-protected:
+  protected:
     void onStart() override;
 };
 

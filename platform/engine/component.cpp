@@ -6,11 +6,17 @@ namespace hr {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-Engine& Component::engine() const { return owner_->engine(); }
+Engine& Component::engine() const {
+    return owner_->engine();
+}
 
-Time& Component::time() const { return engine().time(); }
+Time& Component::time() const {
+    return engine().time();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -38,13 +44,17 @@ void Component::stopRoutine(const RoutineHandle& handle) {
     copy.stop();
 }
 
-void Component::stopAllRoutines() { engine().routines().stopAll(lifetime().get()); }
+void Component::stopAllRoutines() {
+    engine().routines().stopAll(lifetime().get());
+}
 
 void Component::invoke(std::string_view operation, float delay) {
     engine().routines().schedule(*this, std::string(operation), delay);
 }
 
-void Component::cancelInvoke(std::string_view operation) { engine().routines().cancel(*this, operation); }
+void Component::cancelInvoke(std::string_view operation) {
+    engine().routines().cancel(*this, operation);
+}
 
 bool Component::isInvoking(std::string_view operation) const {
     return owner_ && owner_->scene() && owner_->engine().routines().pending(*this, operation);

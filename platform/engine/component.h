@@ -18,7 +18,7 @@ class Engine;
 class Time;
 
 class Component : public Tracked {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -47,7 +47,7 @@ public:
     bool isInvoking(std::string_view operation) const;
 
     // Hooks, in the order the engine calls them. Override the ones the behaviour needs.
-protected:
+  protected:
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
@@ -57,22 +57,22 @@ protected:
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
-public:
+  public:
     // Contact hooks, called by the physics module after each step (public so that module can reach
     // them without knowing every component).
     virtual void onTriggerEnter(Collider2D& other) { (void)other; }
     virtual void onTriggerExit(Collider2D& other) { (void)other; }
     virtual void onCollisionEnter(const Collision2D& collision) { (void)collision; }
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class ObjectBuilder;
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
-    bool created_ = false;   // onCreate has run
-    bool started_ = false;   // onStart has run
+    bool created_ = false;        // onCreate has run
+    bool started_ = false;        // onStart has run
     bool enabledCalled_ = false;  // onEnable ran last (not onDisable)
     bool startQueued_ = false;
 };
@@ -107,6 +107,6 @@ const TypeInfo& typeInfoOf() {
 // Declares a component type that derives from another described component (its fields and operations
 // are inherited).
 #define HR_COMPONENT_WITH_BASE(TypeName, BaseName) \
-public:                                            \
+  public:                                          \
     using ReflectedBase = BaseName;                \
     HR_COMPONENT(TypeName)

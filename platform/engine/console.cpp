@@ -12,8 +12,10 @@ namespace hr {
 namespace {
 
 std::string_view trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -21,7 +23,8 @@ std::string_view trim(std::string_view text) {
 std::pair<std::string_view, std::string_view> splitWord(std::string_view text) {
     text = trim(text);
     size_t end = 0;
-    while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end]))) ++end;
+    while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])))
+        ++end;
     return {text.substr(0, end), trim(text.substr(end))};
 }
 
@@ -31,8 +34,10 @@ std::string_view stripComment(std::string_view line) {
     for (size_t i = 0; i < line.size(); ++i) {
         char c = line[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) {
@@ -54,11 +59,13 @@ bool parseLong(std::string_view text, long long& out) {
     return ec == std::errc() && ptr == text.data() + text.size();
 }
 
-const char* const kObjectMembers[] = {"active", "activeInHierarchy", "name", "tag", "layer", "x", "y", "z",
-                                      "localX", "localY", "rotation", "scaleX", "scaleY", "childCount"};
+const char* const kObjectMembers[] = {
+    "active", "activeInHierarchy", "name",   "tag",    "layer",     "x", "y", "z", "localX",
+    "localY", "rotation",          "scaleX", "scaleY", "childCount"};
 
 bool isIndex(std::string_view step) {
-    return !step.empty() && std::all_of(step.begin(), step.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !step.empty() &&
+           std::all_of(step.begin(), step.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool isObjectMember(std::string_view name) {
@@ -69,7 +76,8 @@ bool isObjectMember(std::string_view name) {
 }
 
 float numberOf(const Value& v, std::string_view member) {
-    if (!v.is_number()) throw ScriptError(2, std::string(member) + " takes a number, got " + valueKindName(v));
+    if (!v.is_number())
+        throw ScriptError(2, std::string(member) + " takes a number, got " + valueKindName(v));
     return v.get<float>();
 }
 
@@ -112,10 +120,12 @@ bool compareValues(const Value& actual, std::string_view op, const Value& expect
         if (equal && (actual.is_array() || actual.is_object())) {
             equal = actual.size() == expected.size();
             if (equal && actual.is_array()) {
-                for (size_t i = 0; equal && i < actual.size(); ++i) equal = compareValues(actual[i], "==", expected[i]);
+                for (size_t i = 0; equal && i < actual.size(); ++i)
+                    equal = compareValues(actual[i], "==", expected[i]);
             } else if (equal) {
                 for (auto it = actual.begin(); equal && it != actual.end(); ++it) {
-                    equal = expected.contains(it.key()) && compareValues(it.value(), "==", expected[it.key()]);
+                    equal =
+                        expected.contains(it.key()) && compareValues(it.value(), "==", expected[it.key()]);
                 }
             }
         } else if (equal) {
@@ -125,7 +135,8 @@ bool compareValues(const Value& actual, std::string_view op, const Value& expect
     }
     if (op == "==") return order == 0;
     if (op == "!=") return order != 0;
-    if (op != "<" && op != "<=" && op != ">" && op != ">=") throw ScriptError(2, "unknown comparison '" + std::string(op) + "'");
+    if (op != "<" && op != "<=" && op != ">" && op != ">=")
+        throw ScriptError(2, "unknown comparison '" + std::string(op) + "'");
     if (!comparable) return false;
     if (op == "<") return order < 0;
     if (op == "<=") return order <= 0;
@@ -135,7 +146,9 @@ bool compareValues(const Value& actual, std::string_view op, const Value& expect
 
 // ---- ConsoleContext ----
 
-Engine& ConsoleContext::engine() const { return console_.engine(); }
+Engine& ConsoleContext::engine() const {
+    return console_.engine();
+}
 
 GameObject& ConsoleContext::resolveObject(std::string_view target) const {
     Target t = console_.resolveTarget(target);
@@ -152,19 +165,26 @@ Component& ConsoleContext::resolveComponent(std::string_view target, const TypeI
     fail("unknown target " + std::string(target) + (type ? " (needs a " + type->name + ")" : ""));
 }
 
-void ConsoleContext::runFrames(int count) const { console_.runFrames(count); }
+void ConsoleContext::runFrames(int count) const {
+    console_.runFrames(count);
+}
 
-void ConsoleContext::print(const Value& line) const { console_.print(line); }
+void ConsoleContext::print(const Value& line) const {
+    console_.print(line);
+}
 
 // ---- Console ----
 
 Console::Console(Engine& engine, std::function<void()> runFrame, std::ostream& out, std::ostream& errors)
     : engine_(engine), runFrame_(std::move(runFrame)), out_(out), errors_(errors) {}
 
-void Console::addCommand(std::string name, Command command) { extensions_[std::move(name)] = std::move(command); }
+void Console::addCommand(std::string name, Command command) {
+    extensions_[std::move(name)] = std::move(command);
+}
 
 void Console::runFrames(int count) {
-    for (int i = 0; i < count && !engine_.quitRequested(); ++i) runFrame_();
+    for (int i = 0; i < count && !engine_.quitRequested(); ++i)
+        runFrame_();
 }
 
 void Console::print(const Value& line) {
@@ -215,11 +235,13 @@ void Console::execute(std::string_view command, std::string_view arguments, int 
     } else if (command == "until") {
         commandUntil(arguments);
     } else if (command == "key") {
-        if (arguments.empty() || arguments.find(' ') != std::string_view::npos) throw ScriptError(2, "key needs one key name");
+        if (arguments.empty() || arguments.find(' ') != std::string_view::npos)
+            throw ScriptError(2, "key needs one key name");
         engine_.input().queueKeyDown(arguments);
     } else if (command == "axis") {
         double v = 0;
-        if (!parseDouble(arguments, v) || v < -1.0 || v > 1.0) throw ScriptError(2, "axis needs a value from -1 to 1");
+        if (!parseDouble(arguments, v) || v < -1.0 || v > 1.0)
+            throw ScriptError(2, "axis needs a value from -1 to 1");
         engine_.input().holdAxis("Horizontal", static_cast<float>(v));
     } else if (command == "call") {
         commandCall(arguments);
@@ -284,10 +306,12 @@ void Console::commandLoad(std::string_view arguments) {
 
 void Console::commandWait(std::string_view arguments) {
     double seconds = 0;
-    if (!parseDouble(arguments, seconds) || seconds < 0) throw ScriptError(2, "wait needs a number of seconds");
+    if (!parseDouble(arguments, seconds) || seconds < 0)
+        throw ScriptError(2, "wait needs a number of seconds");
     double end = engine_.time().realTime() + seconds;
     // Frames of real time: the same count headless, where a frame is exactly 1/60 s.
-    while (engine_.time().realTime() + 1e-9 < end && !engine_.quitRequested()) runFrame_();
+    while (engine_.time().realTime() + 1e-9 < end && !engine_.quitRequested())
+        runFrame_();
 }
 
 void Console::commandUntil(std::string_view arguments) {
@@ -319,8 +343,8 @@ void Console::commandUntil(std::string_view arguments) {
         if (engine_.time().realTime() + 1e-9 >= end || engine_.quitRequested()) break;
         runFrame_();
     }
-    std::string message = "until " + std::string(member) + " " + std::string(op) + " " + toJsonText(*expected) +
-                          " did not hold within " + std::to_string(within) + " s";
+    std::string message = "until " + std::string(member) + " " + std::string(op) + " " +
+                          toJsonText(*expected) + " did not hold within " + std::to_string(within) + " s";
     message += lastProblem.empty() ? " (last value " + toJsonText(actual) + ")" : " (" + lastProblem + ")";
     throw ScriptError(1, message);
 }
@@ -333,8 +357,8 @@ void Console::commandExpect(std::string_view arguments) {
     if (!expected) throw ScriptError(2, "bad value '" + std::string(valueText) + "'");
     Value actual = readMember(member);
     if (!compareValues(actual, op, *expected)) {
-        throw ScriptError(1, "expect " + std::string(member) + " " + std::string(op) + " " + toJsonText(*expected) +
-                                 " failed: the value is " + toJsonText(actual));
+        throw ScriptError(1, "expect " + std::string(member) + " " + std::string(op) + " " +
+                                 toJsonText(*expected) + " failed: the value is " + toJsonText(actual));
     }
 }
 
@@ -382,7 +406,8 @@ void Console::commandCount(std::string_view arguments) {
     if (target.empty()) throw ScriptError(2, "count needs a target");
     std::string typeName;
     std::string base = target;
-    if (size_t colon = target.rfind(':'); colon != std::string::npos && colon > 0 && target[colon - 1] != ':') {
+    if (size_t colon = target.rfind(':');
+        colon != std::string::npos && colon > 0 && target[colon - 1] != ':') {
         typeName = target.substr(colon + 1);
         base = target.substr(0, colon);
     }
@@ -416,11 +441,14 @@ void Console::commandCount(std::string_view arguments) {
                 count += counts(o);
                 return;
             }
-            for (const auto& child : o.children()) walk(*child, depth + 1);
+            for (const auto& child : o.children())
+                walk(*child, depth + 1);
         };
         if (!steps.empty()) {
-            for (const auto& root : engine_.activeScene().roots()) walk(*root, 0);
-            for (const auto& root : engine_.keptScene().roots()) walk(*root, 0);
+            for (const auto& root : engine_.activeScene().roots())
+                walk(*root, 0);
+            for (const auto& root : engine_.keptScene().roots())
+                walk(*root, 0);
         }
     } else {
         throw ScriptError(2, "bad target '" + target + "'");
@@ -436,15 +464,19 @@ void Console::commandPrefs(std::string_view arguments) {
     PreferencesStore& store = engine_.preferences();
     auto printable = [](const PreferenceValue& v) -> std::pair<const char*, Value> {
         switch (preferenceType(v)) {
-            case PreferenceType::Int: return {"int", Value(std::get<int32_t>(v))};
-            case PreferenceType::Float: return {"float", floatValue(std::get<float>(v))};
-            case PreferenceType::String: return {"string", Value(std::get<std::string>(v))};
+            case PreferenceType::Int:
+                return {"int", Value(std::get<int32_t>(v))};
+            case PreferenceType::Float:
+                return {"float", floatValue(std::get<float>(v))};
+            case PreferenceType::String:
+                return {"string", Value(std::get<std::string>(v))};
         }
         return {"absent", Value(nullptr)};
     };
     if (action == "get") {
         std::string key(rest);
-        if (key.empty() || key.find(' ') != std::string::npos) throw ScriptError(2, "prefs get needs one key");
+        if (key.empty() || key.find(' ') != std::string::npos)
+            throw ScriptError(2, "prefs get needs one key");
         Value out = Value::object();
         out["prefs"] = key;
         if (auto value = store.get(key)) {
@@ -463,13 +495,15 @@ void Console::commandPrefs(std::string_view arguments) {
         if (type == "int") {
             long long n = 0;
             if (!parseLong(valueText, n) || n < INT32_MIN || n > INT32_MAX) {
-                throw ScriptError(2, "prefs set " + std::string(key) + ": not a 32-bit integer: " + std::string(valueText));
+                throw ScriptError(
+                    2, "prefs set " + std::string(key) + ": not a 32-bit integer: " + std::string(valueText));
             }
             store.set(key, static_cast<int32_t>(n));
         } else if (type == "float") {
             double d = 0;
             if (!parseDouble(valueText, d)) {
-                throw ScriptError(2, "prefs set " + std::string(key) + ": not a number: " + std::string(valueText));
+                throw ScriptError(
+                    2, "prefs set " + std::string(key) + ": not a number: " + std::string(valueText));
             }
             store.set(key, static_cast<float>(d));
         } else if (type == "string") {
@@ -486,7 +520,8 @@ void Console::commandPrefs(std::string_view arguments) {
     } else if (action == "dump") {
         if (!rest.empty()) throw ScriptError(2, "prefs dump takes no arguments");
         Value all = Value::object();
-        for (auto& [key, value] : store.all()) all[key] = printable(value).second;
+        for (auto& [key, value] : store.all())
+            all[key] = printable(value).second;
         Value out = Value::object();
         out["prefs"] = all;
         print(out);
@@ -500,7 +535,9 @@ void Console::commandPrefs(std::string_view arguments) {
 
 // ---- member paths ----
 
-GameObject* Console::findObject(std::string_view target) const { return engine_.resolver().findObject(target); }
+GameObject* Console::findObject(std::string_view target) const {
+    return engine_.resolver().findObject(target);
+}
 
 Target Console::resolveTarget(std::string_view target) const {
     std::string text(target);
@@ -551,13 +588,15 @@ Console::Place objectMemberPlace(Engine& engine, GameObject* o, const std::strin
     } else if (name == "name") {
         p.read = [alive] { return Value(alive().name()); };
         p.write = [alive](const Value& v) {
-            if (!v.is_string() || v.get<std::string>().empty()) throw ScriptError(2, "name takes a non-empty string");
+            if (!v.is_string() || v.get<std::string>().empty())
+                throw ScriptError(2, "name takes a non-empty string");
             alive().setName(v.get<std::string>());
         };
     } else if (name == "tag") {
         p.read = [alive] { return Value(alive().tag()); };
         p.write = [alive, &engine](const Value& v) {
-            if (!v.is_string() || !engine.tagExists(v.get<std::string>())) throw ScriptError(2, "unknown tag " + toJsonText(v));
+            if (!v.is_string() || !engine.tagExists(v.get<std::string>()))
+                throw ScriptError(2, "unknown tag " + toJsonText(v));
             alive().setTag(v.get<std::string>());
         };
     } else if (name == "layer") {
@@ -644,7 +683,8 @@ Console::Place Console::resolvePlace(std::string_view member) const {
             }
             return p;
         }
-        if (!field->follow) throw ScriptError(2, text.substr(0, text.find('.', scope)) + " is not a reference");
+        if (!field->follow)
+            throw ScriptError(2, text.substr(0, text.find('.', scope)) + " is not a reference");
         current = field->follow().value_or(Target{});
         steps.erase(steps.begin());
     } else {
@@ -724,8 +764,7 @@ Console::Place Console::resolvePlace(std::string_view member) const {
                     // Plain values with an element index ("cars.2").
                     Value whole = field->get(*component);
                     std::string index = steps[i + 1];
-                    if (whole.is_array() && isIndex(index) &&
-                        i + 2 == steps.size()) {
+                    if (whole.is_array() && isIndex(index) && i + 2 == steps.size()) {
                         size_t n = std::stoul(index);
                         if (n >= whole.size()) throw ScriptError(2, text + ": no element " + index);
                         Place p;
@@ -742,7 +781,9 @@ Console::Place Console::resolvePlace(std::string_view member) const {
                         Place p;
                         p.description = text;
                         Ref<Component> ref(component);
-                        p.read = [ref, field, index] { return ref ? field->get(*ref)[index] : Value(nullptr); };
+                        p.read = [ref, field, index] {
+                            return ref ? field->get(*ref)[index] : Value(nullptr);
+                        };
                         return p;
                     }
                     throw ScriptError(2, text + ": " + step + " is not a reference");
@@ -769,7 +810,8 @@ Console::Place Console::resolvePlace(std::string_view member) const {
                 if (!last) throw ScriptError(2, step + " has no members");
                 return objectMemberPlace(engine_, object, step);
             }
-            // An object step by component type name: "Newcar.Setting_AiCar" reads like "Newcar:Setting_AiCar".
+            // An object step by component type name: "Newcar.Setting_AiCar" reads like
+            // "Newcar:Setting_AiCar".
             const TypeInfo* type = object ? engine_.types().find(step) : nullptr;
             if (type && typeAfter.empty()) {
                 next = {object, object->getComponent(*type)};

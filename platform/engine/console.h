@@ -21,11 +21,11 @@ class Engine;
 
 // Thrown by commands: status 2 for a bad line (unknown command, target or value), 1 for a failed check.
 class ScriptError : public std::runtime_error {
-public:
+  public:
     ScriptError(int status, const std::string& message) : std::runtime_error(message), status_(status) {}
     int status() const { return status_; }
 
-private:
+  private:
     int status_;
 };
 
@@ -33,7 +33,7 @@ class Console;
 
 // What a command added by another module can use.
 class ConsoleContext {
-public:
+  public:
     ConsoleContext(Console& console, int line) : console_(console), line_(line) {}
     Engine& engine() const;
     int line() const { return line_; }
@@ -45,13 +45,13 @@ public:
     void print(const Value& line) const;
     [[noreturn]] void fail(const std::string& message) const { throw ScriptError(2, message); }
 
-private:
+  private:
     Console& console_;
     int line_;
 };
 
 class Console {
-public:
+  public:
     // `runFrame` advances the game by one frame (fixed 1/60 s headless; a presented frame in a window).
     Console(Engine& engine, std::function<void()> runFrame, std::ostream& out, std::ostream& errors);
 
@@ -77,7 +77,7 @@ public:
     GameObject* findObject(std::string_view target) const;
     Target resolveTarget(std::string_view target) const;
 
-private:
+  private:
     void execute(std::string_view command, std::string_view arguments, int line);
     void commandLoad(std::string_view arguments);
     void commandWait(std::string_view arguments);

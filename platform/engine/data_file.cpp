@@ -7,8 +7,8 @@
 namespace hr {
 
 DataError::DataError(std::string file, int line, std::string field, const std::string& message)
-    : std::runtime_error(file + ":" + std::to_string(line) + (field.empty() ? "" : ": field '" + field + "'") +
-                         ": " + message),
+    : std::runtime_error(file + ":" + std::to_string(line) +
+                         (field.empty() ? "" : ": field '" + field + "'") + ": " + message),
       file_(std::move(file)),
       line_(line),
       field_(std::move(field)) {}
@@ -16,7 +16,7 @@ DataError::DataError(std::string file, int line, std::string field, const std::s
 // A small recursive-descent reader. nlohmann's parser does not tell where a value stood, and errors
 // must name the line.
 class DataParser {
-public:
+  public:
     DataParser(std::string_view text, DataDocument& document) : text_(text), document_(document) {}
 
     void parseDocument() {
@@ -26,7 +26,7 @@ public:
         if (position_ < text_.size()) fail("unexpected text after the end of the data");
     }
 
-private:
+  private:
     [[noreturn]] void fail(const std::string& message) const {
         throw DataError(document_.fileName_, line_, "", message);
     }
@@ -34,9 +34,12 @@ private:
     static std::string escapePointerToken(const std::string& key) {
         std::string out;
         for (char c : key) {
-            if (c == '~') out += "~0";
-            else if (c == '/') out += "~1";
-            else out += c;
+            if (c == '~')
+                out += "~0";
+            else if (c == '/')
+                out += "~1";
+            else
+                out += c;
         }
         return out;
     }
@@ -54,11 +57,13 @@ private:
             if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
                 take();
             } else if (c == '/' && position_ + 1 < text_.size() && text_[position_ + 1] == '/') {
-                while (position_ < text_.size() && text_[position_] != '\n') ++position_;
+                while (position_ < text_.size() && text_[position_] != '\n')
+                    ++position_;
             } else if (c == '/' && position_ + 1 < text_.size() && text_[position_ + 1] == '*') {
                 int startLine = line_;
                 position_ += 2;
-                while (position_ + 1 < text_.size() && !(text_[position_] == '*' && text_[position_ + 1] == '/')) {
+                while (position_ + 1 < text_.size() &&
+                       !(text_[position_] == '*' && text_[position_ + 1] == '/')) {
                     take();
                 }
                 if (position_ + 1 >= text_.size()) {
@@ -202,10 +207,14 @@ private:
         for (int i = 0; i < 4; ++i) {
             char h = text_[position_++];
             value <<= 4;
-            if (h >= '0' && h <= '9') value |= static_cast<uint32_t>(h - '0');
-            else if (h >= 'a' && h <= 'f') value |= static_cast<uint32_t>(h - 'a' + 10);
-            else if (h >= 'A' && h <= 'F') value |= static_cast<uint32_t>(h - 'A' + 10);
-            else fail("bad \\u escape");
+            if (h >= '0' && h <= '9')
+                value |= static_cast<uint32_t>(h - '0');
+            else if (h >= 'a' && h <= 'f')
+                value |= static_cast<uint32_t>(h - 'a' + 10);
+            else if (h >= 'A' && h <= 'F')
+                value |= static_cast<uint32_t>(h - 'A' + 10);
+            else
+                fail("bad \\u escape");
         }
         return value;
     }
@@ -225,14 +234,30 @@ private:
             if (position_ >= text_.size()) fail("string is not closed");
             char e = take();
             switch (e) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
                 case 'u': {
                     uint32_t code = parseHex4();
                     if (code >= 0xD800 && code <= 0xDBFF && text_.substr(position_, 2) == "\\u") {
@@ -243,7 +268,8 @@ private:
                     appendUtf8(out, code);
                     break;
                 }
-                default: fail(std::string("unknown escape '\\") + e + "'");
+                default:
+                    fail(std::string("unknown escape '\\") + e + "'");
             }
         }
     }
@@ -251,18 +277,21 @@ private:
     Value parseNumber() {
         size_t start = position_;
         if (peek() == '-') ++position_;
-        while (position_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[position_]))) ++position_;
+        while (position_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[position_])))
+            ++position_;
         bool isFloat = false;
         if (peek() == '.') {
             isFloat = true;
             ++position_;
-            while (position_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[position_]))) ++position_;
+            while (position_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[position_])))
+                ++position_;
         }
         if (peek() == 'e' || peek() == 'E') {
             isFloat = true;
             ++position_;
             if (peek() == '+' || peek() == '-') ++position_;
-            while (position_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[position_]))) ++position_;
+            while (position_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[position_])))
+                ++position_;
         }
         std::string number(text_.substr(start, position_ - start));
         if (number == "-" || number.empty()) fail("bad number");
@@ -307,7 +336,8 @@ int DataDocument::lineOf(const std::string& pointer) const {
     }
 }
 
-void DataDocument::fail(const std::string& pointer, const std::string& field, const std::string& message) const {
+void DataDocument::fail(const std::string& pointer, const std::string& field,
+                        const std::string& message) const {
     throw DataError(fileName_, lineOf(pointer), field, message);
 }
 

@@ -15,20 +15,20 @@ namespace hr {
 
 // A rejected data file: names the file, the line and the field.
 class DataError : public std::runtime_error {
-public:
+  public:
     DataError(std::string file, int line, std::string field, const std::string& message);
     const std::string& file() const { return file_; }
     int line() const { return line_; }
     const std::string& field() const { return field_; }
 
-private:
+  private:
     std::string file_;
     int line_;
     std::string field_;
 };
 
 class DataDocument {
-public:
+  public:
     // Throws DataError on a syntax error.
     static DataDocument parse(std::string_view text, std::string fileName);
     // Throws DataError when the file cannot be read or parsed.
@@ -40,9 +40,10 @@ public:
     // when that exact pointer was not recorded.
     int lineOf(const std::string& pointer) const;
     // Throws a DataError for the value at a pointer.
-    [[noreturn]] void fail(const std::string& pointer, const std::string& field, const std::string& message) const;
+    [[noreturn]] void fail(const std::string& pointer, const std::string& field,
+                           const std::string& message) const;
 
-private:
+  private:
     friend class DataParser;
     Value root_;
     std::string fileName_;

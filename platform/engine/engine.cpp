@@ -10,21 +10,24 @@ namespace {
 
 // Names typed at the console or passed to operations.
 class EngineResolver final : public Resolver {
-public:
+  public:
     explicit EngineResolver(Engine& engine) : engine_(engine) {}
 
     GameObject* findObject(std::string_view path) const override {
         if (path.empty()) return nullptr;
         switch (path.front()) {
-            case '/': return engine_.findByPath(path);
-            case '@': return engine_.findWithTag(path.substr(1));
+            case '/':
+                return engine_.findByPath(path);
+            case '@':
+                return engine_.findWithTag(path.substr(1));
             case '*': {
                 const TypeInfo* type = engine_.types().find(path.substr(1));
                 if (!type) return nullptr;
                 Component* c = engine_.findObjectOfType(*type, true);
                 return c ? &c->gameObject() : nullptr;
             }
-            default: return nullptr;
+            default:
+                return nullptr;
         }
     }
 
@@ -41,13 +44,14 @@ public:
 
     Engine& engine() const override { return engine_; }
 
-private:
+  private:
     Engine& engine_;
 };
 
 void collectSubtree(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
-    for (size_t i = 0; i < root.childCount(); ++i) collectSubtree(*root.child(i), out);
+    for (size_t i = 0; i < root.childCount(); ++i)
+        collectSubtree(*root.child(i), out);
 }
 
 }  // namespace
@@ -89,7 +93,8 @@ void Engine::readSettings() {
         if (!list.is_array()) document.fail(std::string("/") + key, key, "expected a list of names");
         out.clear();
         for (size_t i = 0; i < list.size(); ++i) {
-            if (!list[i].is_string()) document.fail(std::string("/") + key + "/" + std::to_string(i), key, "expected a name");
+            if (!list[i].is_string())
+                document.fail(std::string("/") + key + "/" + std::to_string(i), key, "expected a name");
             out.push_back(list[i].get<std::string>());
         }
     };
@@ -101,11 +106,12 @@ void Engine::readSettings() {
         for (size_t i = 0; i < scenes.size(); ++i) {
             std::string pointer = "/scenes/" + std::to_string(i);
             const Value& entry = scenes[i];
-            if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() || !entry.contains("file") ||
-                !entry["file"].is_string()) {
+            if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
+                !entry.contains("file") || !entry["file"].is_string()) {
                 document.fail(pointer, "scenes", "expected {\"name\": ..., \"file\": ...}");
             }
-            sceneTable_.push_back({entry["name"].get<std::string>(), options_.assets / entry["file"].get<std::string>()});
+            sceneTable_.push_back(
+                {entry["name"].get<std::string>(), options_.assets / entry["file"].get<std::string>()});
         }
     }
     std::vector<std::string> folders;
@@ -120,10 +126,13 @@ void Engine::readSettings() {
     }
 }
 
-void Engine::setPreferences(std::unique_ptr<PreferencesStore> store) { preferences_ = std::move(store); }
+void Engine::setPreferences(std::unique_ptr<PreferencesStore> store) {
+    preferences_ = std::move(store);
+}
 
 bool Engine::hasScene(std::string_view name) const {
-    return std::any_of(sceneTable_.begin(), sceneTable_.end(), [&](const SceneEntry& e) { return e.name == name; });
+    return std::any_of(sceneTable_.begin(), sceneTable_.end(),
+                       [&](const SceneEntry& e) { return e.name == name; });
 }
 
 int Engine::layerIndex(std::string_view name) const {
@@ -145,8 +154,8 @@ void Engine::callSafely(Component& component, const char* hookName, const std::f
     try {
         call();
     } catch (const std::exception& e) {
-        log_.exception(std::string_view(fmt::format("{}.{} on {} threw: {}", component.typeInfo().name, hookName,
-                                                    component.gameObject().path(), e.what())));
+        log_.exception(std::string_view(fmt::format("{}.{} on {} threw: {}", component.typeInfo().name,
+                                                    hookName, component.gameObject().path(), e.what())));
     }
 }
 
@@ -179,7 +188,8 @@ void Engine::objectActivated(GameObject& object) {
         if (!o.activeSelf_ || o.destroying()) return;
         o.activeInHierarchy_ = true;
         subtree.push_back(&o);
-        for (auto& child : o.children_) mark(*child);
+        for (auto& child : o.children_)
+            mark(*child);
     };
     mark(object);
     for (GameObject* o : subtree) {
@@ -207,7 +217,8 @@ void Engine::objectDeactivated(GameObject& object) {
         if (!o.activeInHierarchy_) return;
         o.activeInHierarchy_ = false;
         subtree.push_back(&o);
-        for (auto& child : o.children_) mark(*child);
+        for (auto& child : o.children_)
+            mark(*child);
     };
     mark(object);
     for (GameObject* o : subtree) {
@@ -255,8 +266,10 @@ void Engine::componentDisabled(Component& component) {
 
 void Engine::markDestroying(GameObject& object) {
     object.lifetime()->destroying = true;
-    for (auto& c : object.components_) c->lifetime()->destroying = true;
-    for (auto& child : object.children_) markDestroying(*child);
+    for (auto& c : object.components_)
+        c->lifetime()->destroying = true;
+    for (auto& child : object.children_)
+        markDestroying(*child);
 }
 
 void Engine::destroy(GameObject& object) {
@@ -322,8 +335,10 @@ void Engine::processDestroyQueue() {
 }
 
 void Engine::tearDown(Scene& scene) {
-    for (auto& root : scene.roots_) markDestroying(*root);
-    while (!scene.roots_.empty()) destroyTree(*scene.roots_.back());
+    for (auto& root : scene.roots_)
+        markDestroying(*root);
+    while (!scene.roots_.empty())
+        destroyTree(*scene.roots_.back());
 }
 
 // ---- scenes ----
@@ -357,7 +372,8 @@ std::shared_ptr<AsyncOperation> Engine::reclaimMemory() {
 }
 
 std::unique_ptr<Scene> Engine::buildScene(const std::string& name) {
-    auto entry = std::find_if(sceneTable_.begin(), sceneTable_.end(), [&](const SceneEntry& e) { return e.name == name; });
+    auto entry = std::find_if(sceneTable_.begin(), sceneTable_.end(),
+                              [&](const SceneEntry& e) { return e.name == name; });
     try {
         DataDocument document = DataDocument::load(entry->file);
         auto scene = std::make_unique<Scene>(*this, name);
@@ -383,7 +399,8 @@ void Engine::switchTo(std::unique_ptr<Scene> scene) {
     activeScene_->live_ = true;
     ++sceneSwitches_;
     structureChanged();
-    for (auto& s : subsystems_) s->sceneChanged();
+    for (auto& s : subsystems_)
+        s->sceneChanged();
     for (size_t i = 0; i < activeScene_->roots_.size(); ++i) {
         GameObject& root = *activeScene_->roots_[i];
         if (root.activeSelf_) objectActivated(root);
@@ -434,21 +451,25 @@ void Engine::processPendingLoads() {
 
 // ---- objects ----
 
-GameObject& Engine::createObject(std::string name) { return activeScene_->createObject(std::move(name)); }
+GameObject& Engine::createObject(std::string name) {
+    return activeScene_->createObject(std::move(name));
+}
 
 GameObject& Engine::instantiate(const TemplateRef& source, GameObject* parent) {
     // The copy keeps the position and rotation stored in the template, relative to its parent.
     return placeCopy(source, parent, [](Transform&) {});
 }
 
-GameObject& Engine::instantiate(const TemplateRef& source, Vec3 position, Vec3 eulerAngles, GameObject* parent) {
+GameObject& Engine::instantiate(const TemplateRef& source, Vec3 position, Vec3 eulerAngles,
+                                GameObject* parent) {
     return placeCopy(source, parent, [&](Transform& t) {
         t.setPosition(position);
         t.setEulerAngles(eulerAngles);
     });
 }
 
-GameObject& Engine::placeCopy(const TemplateRef& source, GameObject* parent, const std::function<void(Transform&)>& pose) {
+GameObject& Engine::placeCopy(const TemplateRef& source, GameObject* parent,
+                              const std::function<void(Transform&)>& pose) {
     if (!source) throw std::runtime_error("instantiate: the template reference is empty");
     ObjectBuilder builder(*this);
     auto tree = builder.buildTemplate(*source.data);
@@ -470,7 +491,8 @@ GameObject& Engine::placeCopy(const TemplateRef& source, GameObject* parent, con
 
 void Engine::keepAcrossLoads(GameObject& object) {
     GameObject* root = &object;
-    while (root->parent_) root = root->parent_;
+    while (root->parent_)
+        root = root->parent_;
     if (root->scene_ != activeScene_.get()) return;
     auto owned = activeScene_->detachRoot(*root);
     if (!owned) return;
@@ -528,15 +550,17 @@ bool Engine::callOperation(Component& target, std::string_view operation, const 
     } catch (const ValueError& e) {
         log_.error("{}.{}: bad argument: {}", target.typeInfo().name, operation, e.what());
     } catch (const std::exception& e) {
-        log_.exception(std::string_view(
-            fmt::format("{}.{} on {} threw: {}", target.typeInfo().name, operation, target.gameObject().path(), e.what())));
+        log_.exception(std::string_view(fmt::format("{}.{} on {} threw: {}", target.typeInfo().name,
+                                                    operation, target.gameObject().path(), e.what())));
     }
     return false;
 }
 
 // ---- the frame ----
 
-void Engine::addSubsystem(std::unique_ptr<Subsystem> subsystem) { subsystems_.push_back(std::move(subsystem)); }
+void Engine::addSubsystem(std::unique_ptr<Subsystem> subsystem) {
+    subsystems_.push_back(std::move(subsystem));
+}
 
 void Engine::rebuildHookLists() {
     if (hookListsVersion_ == structureVersion_) return;
@@ -570,19 +594,23 @@ void Engine::runHook(std::vector<Component*>& list, Hook hook, const char* hookN
 void Engine::runFrame(double realDelta) {
     int steps = time_.beginFrame(realDelta);
     input_.beginFrame();
-    for (auto& s : subsystems_) s->beginFrame();
+    for (auto& s : subsystems_)
+        s->beginFrame();
     flushStarts();
     for (int i = 0; i < steps; ++i) {
         runHook(physicsHooks_, &Component::onPhysicsStep, "onPhysicsStep");
-        for (auto& s : subsystems_) s->physicsStep(time_.physicsStep());
+        for (auto& s : subsystems_)
+            s->physicsStep(time_.physicsStep());
         time_.physicsStepTaken();
     }
     runHook(frameHooks_, &Component::onFrame, "onFrame");
     tweens_.update(time_.delta());
-    routines_.runDelayedCalls([this](Component& c, const std::string& operation) { callOperation(c, operation); });
+    routines_.runDelayedCalls(
+        [this](Component& c, const std::string& operation) { callOperation(c, operation); });
     routines_.runFrameWaits();
     runHook(afterFrameHooks_, &Component::onAfterFrame, "onAfterFrame");
-    for (auto& s : subsystems_) s->render();
+    for (auto& s : subsystems_)
+        s->render();
     routines_.runEndOfFrameWaits();
     processDestroyQueue();
     processPendingLoads();

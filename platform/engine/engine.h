@@ -29,7 +29,7 @@ class Engine;
 
 // A module that takes part in the frame (physics, rendering, input, audio, user interface).
 class Subsystem {
-public:
+  public:
     virtual ~Subsystem() = default;
     // Start of a frame, before anything else: device events, pointer routing.
     virtual void beginFrame() {}
@@ -53,7 +53,7 @@ struct SceneEntry {
 };
 
 class Engine {
-public:
+  public:
     // Reads the project settings (scene table, tags, layers) from assets/settings.json. Throws DataError
     // when they are malformed.
     explicit Engine(EngineOptions options);
@@ -101,7 +101,8 @@ public:
     // Objects.
     // A copy of a template at a world position and rotation (Euler degrees), under a parent or as a
     // root of the active scene. Throws when the template is empty or malformed.
-    GameObject& instantiate(const TemplateRef& source, Vec3 position, Vec3 eulerAngles, GameObject* parent = nullptr);
+    GameObject& instantiate(const TemplateRef& source, Vec3 position, Vec3 eulerAngles,
+                            GameObject* parent = nullptr);
     // At the position and rotation stored in the template.
     GameObject& instantiate(const TemplateRef& source, GameObject* parent = nullptr);
     GameObject& createObject(std::string name);
@@ -156,7 +157,7 @@ public:
     void componentAdded(Component& component);
     void structureChanged() { ++structureVersion_; }
 
-private:
+  private:
     struct PendingLoad {
         std::string name;
         std::shared_ptr<AsyncOperation> operation;  // null for an immediate load
@@ -164,7 +165,8 @@ private:
     };
 
     void readSettings();
-    GameObject& placeCopy(const TemplateRef& source, GameObject* parent, const std::function<void(Transform&)>& pose);
+    GameObject& placeCopy(const TemplateRef& source, GameObject* parent,
+                          const std::function<void(Transform&)>& pose);
     void queueStart(Component& component);
     void flushStarts();
     void rebuildHookLists();

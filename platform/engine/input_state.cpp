@@ -23,13 +23,18 @@ void InputState::releaseAxis(std::string_view name) {
     if (auto it = held_.find(name); it != held_.end()) held_.erase(it);
 }
 
-bool InputState::keyDown(std::string_view key) const { return down_.contains(normalizeKeyName(key)); }
+bool InputState::keyDown(std::string_view key) const {
+    return down_.contains(normalizeKeyName(key));
+}
 
-void InputState::queueKeyDown(std::string_view key) { queued_.push_back(normalizeKeyName(key)); }
+void InputState::queueKeyDown(std::string_view key) {
+    queued_.push_back(normalizeKeyName(key));
+}
 
 void InputState::beginFrame() {
     down_.clear();
-    for (auto& key : queued_) down_.insert(std::move(key));
+    for (auto& key : queued_)
+        down_.insert(std::move(key));
     queued_.clear();
 }
 
@@ -39,13 +44,16 @@ std::string InputState::normalizeKeyName(std::string_view key) {
         out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
         return out;
     }
-    // Named keys: first letter upper, rest lower ("escape" -> "Escape"), function keys upper ("f12" -> "F12").
+    // Named keys: first letter upper, rest lower ("escape" -> "Escape"), function keys upper ("f12" ->
+    // "F12").
     if ((out[0] == 'f' || out[0] == 'F') && out.size() <= 3 &&
-        std::all_of(out.begin() + 1, out.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+        std::all_of(out.begin() + 1, out.end(),
+                    [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
         out[0] = 'F';
         return out;
     }
-    for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (!out.empty()) out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
     return out;
 }

@@ -11,7 +11,7 @@
 namespace hr {
 
 class InputState {
-public:
+  public:
     // The value of an axis (-1 to 1); 0 for an axis nobody drives.
     float axis(std::string_view name) const;
     // Written every frame by the device layer (the keyboard's smoothed value).
@@ -31,7 +31,7 @@ public:
     // The spelling every caller compares against: letters upper case, named keys as listed above.
     static std::string normalizeKeyName(std::string_view key);
 
-private:
+  private:
     std::map<std::string, float, std::less<>> axes_;
     std::map<std::string, float, std::less<>> held_;
     std::set<std::string, std::less<>> down_;

@@ -28,10 +28,13 @@ std::string captureStackTrace() {
 
 spdlog::level::level_enum levelOf(LogType type) {
     switch (type) {
-        case LogType::Info: return spdlog::level::info;
-        case LogType::Warning: return spdlog::level::warn;
+        case LogType::Info:
+            return spdlog::level::info;
+        case LogType::Warning:
+            return spdlog::level::warn;
         case LogType::Error:
-        case LogType::Exception: return spdlog::level::err;
+        case LogType::Exception:
+            return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -60,7 +63,9 @@ void Log::openFile(const std::filesystem::path& file) {
     }
 }
 
-void Log::setEchoToStandardError(bool echo) { echo_ = echo; }
+void Log::setEchoToStandardError(bool echo) {
+    echo_ = echo;
+}
 
 void Log::write(LogType type, std::string_view text) {
     if (!enabled_) return;
@@ -73,7 +78,8 @@ void Log::write(LogType type, std::string_view text) {
         }
     }
     if (file_) file_->log(level, "{}", text);
-    if (recent_.size() >= kMaxRecentLines) recent_.erase(recent_.begin(), recent_.begin() + kMaxRecentLines / 2);
+    if (recent_.size() >= kMaxRecentLines)
+        recent_.erase(recent_.begin(), recent_.begin() + kMaxRecentLines / 2);
     recent_.emplace_back(text);
     // A listener that logs must not recurse into itself.
     if (listeners_.empty() || dispatching_) return;
@@ -101,6 +107,8 @@ void Log::unsubscribe(int id) {
     std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
-std::vector<std::string> Log::takeRecentLines() { return std::exchange(recent_, {}); }
+std::vector<std::string> Log::takeRecentLines() {
+    return std::exchange(recent_, {});
+}
 
 }  // namespace hr

@@ -27,7 +27,7 @@ struct LogMessage {
 };
 
 class Log {
-public:
+  public:
     Log();
     ~Log();
 
@@ -45,18 +45,15 @@ public:
     void error(std::string_view text) { write(LogType::Error, text); }
     void exception(std::string_view text) { write(LogType::Exception, text); }
     template <class... Args>
-        requires(sizeof...(Args) > 0)
-    void info(fmt::format_string<Args...> format, Args&&... args) {
+    requires(sizeof...(Args) > 0) void info(fmt::format_string<Args...> format, Args&&... args) {
         if (enabled_) info(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
     }
     template <class... Args>
-        requires(sizeof...(Args) > 0)
-    void warning(fmt::format_string<Args...> format, Args&&... args) {
+    requires(sizeof...(Args) > 0) void warning(fmt::format_string<Args...> format, Args&&... args) {
         if (enabled_) warning(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
     }
     template <class... Args>
-        requires(sizeof...(Args) > 0)
-    void error(fmt::format_string<Args...> format, Args&&... args) {
+    requires(sizeof...(Args) > 0) void error(fmt::format_string<Args...> format, Args&&... args) {
         if (enabled_) error(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
     }
 
@@ -68,7 +65,7 @@ public:
     // Every line written since the last call (for the console's `log`).
     std::vector<std::string> takeRecentLines();
 
-private:
+  private:
     bool enabled_ = true;
     bool echo_ = true;
     bool dispatching_ = false;

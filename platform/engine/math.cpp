@@ -30,7 +30,8 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
     return result;
 }
 
-Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float maxSpeed, float deltaTime) {
+Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float maxSpeed,
+                float deltaTime) {
     return {smoothDamp(current.x, target.x, velocity.x, smoothTime, maxSpeed, deltaTime),
             smoothDamp(current.y, target.y, velocity.y, smoothTime, maxSpeed, deltaTime),
             smoothDamp(current.z, target.z, velocity.z, smoothTime, maxSpeed, deltaTime)};

@@ -30,14 +30,16 @@ Transform::Affine Transform::localMatrix() const {
 
 Transform::Affine Transform::localToWorld() const {
     Affine m = localMatrix();
-    for (GameObject* p = owner_.parent(); p; p = p->parent()) m = p->transform().localMatrix() * m;
+    for (GameObject* p = owner_.parent(); p; p = p->parent())
+        m = p->transform().localMatrix() * m;
     return m;
 }
 
 Vec3 Transform::position() const {
     Affine m = localToWorld();
     float z = localPosition_.z;
-    for (GameObject* p = owner_.parent(); p; p = p->parent()) z += p->transform().localPosition_.z;
+    for (GameObject* p = owner_.parent(); p; p = p->parent())
+        z += p->transform().localPosition_.z;
     return {m.tx, m.ty, z};
 }
 
@@ -52,7 +54,9 @@ void Transform::setPosition(Vec3 position) {
     localPosition_ = {local.x, local.y, position.z - parentPosition.z};
 }
 
-float Transform::rotation() const { return eulerAngles().z; }
+float Transform::rotation() const {
+    return eulerAngles().z;
+}
 
 void Transform::setRotation(float degrees) {
     Vec3 e = eulerAngles();
@@ -62,7 +66,8 @@ void Transform::setRotation(float degrees) {
 
 Vec3 Transform::eulerAngles() const {
     Vec3 e = localEuler_;
-    for (GameObject* p = owner_.parent(); p; p = p->parent()) e += p->transform().localEuler_;
+    for (GameObject* p = owner_.parent(); p; p = p->parent())
+        e += p->transform().localEuler_;
     return e;
 }
 
@@ -81,11 +86,17 @@ Vec3 Transform::lossyScale() const {
     return s;
 }
 
-Vec2 Transform::transformPoint(Vec2 local) const { return localToWorld().apply(local); }
+Vec2 Transform::transformPoint(Vec2 local) const {
+    return localToWorld().apply(local);
+}
 
-Vec2 Transform::inverseTransformPoint(Vec2 world) const { return localToWorld().inverse().apply(world); }
+Vec2 Transform::inverseTransformPoint(Vec2 world) const {
+    return localToWorld().inverse().apply(world);
+}
 
-Vec2 Transform::transformDirection(Vec2 local) const { return local.rotated(rotation()); }
+Vec2 Transform::transformDirection(Vec2 local) const {
+    return local.rotated(rotation());
+}
 
 // ---- GameObject ----
 
@@ -97,7 +108,9 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-Engine& GameObject::engine() const { return scene_->engine(); }
+Engine& GameObject::engine() const {
+    return scene_->engine();
+}
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
@@ -136,7 +149,8 @@ GameObject* GameObject::findDescendant(std::string_view relativePath) const {
 
 void GameObject::setSceneRecursive(Scene* scene) {
     scene_ = scene;
-    for (auto& child : children_) child->setSceneRecursive(scene);
+    for (auto& child : children_)
+        child->setSceneRecursive(scene);
 }
 
 void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
@@ -151,7 +165,8 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
     std::unique_ptr<GameObject> self;
     if (parent_) {
         auto& siblings = parent_->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
         self = std::move(*it);
         siblings.erase(it);
     } else if (scene_) {
@@ -228,7 +243,8 @@ void GameObject::destroyComponent(Component& component) {
 
 std::string GameObject::path() const {
     std::string result;
-    for (const GameObject* o = this; o; o = o->parent_) result.insert(0, "/" + o->name_);
+    for (const GameObject* o = this; o; o = o->parent_)
+        result.insert(0, "/" + o->name_);
     return result;
 }
 
@@ -256,7 +272,8 @@ void FieldCodec<Ref<GameObject>>::fromValue(Ref<GameObject>& out, const Value& v
 
 namespace detail {
 
-Component* resolveComponent(const Value& v, const Resolver& resolver, const std::function<bool(Component*)>& matches) {
+Component* resolveComponent(const Value& v, const Resolver& resolver,
+                            const std::function<bool(Component*)>& matches) {
     if (v.is_null()) return nullptr;
     if (!v.is_string()) throw ValueError(std::string("expected an object path, got ") + valueKindName(v));
     std::string text = v.get<std::string>();

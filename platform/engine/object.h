@@ -19,7 +19,7 @@ class Scene;
 // Position, rotation and scale relative to the parent. Rotations are Euler angles in degrees; a
 // side-view game turns about z, and turns about x or y show as a squeeze of the picture.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     GameObject& gameObject() const { return owner_; }
@@ -57,14 +57,14 @@ public:
         float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
         Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
         Affine operator*(const Affine& o) const {
-            return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                    a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+            return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                    b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
         }
         Affine inverse() const;
     };
     Affine localToWorld() const;
 
-private:
+  private:
     Affine localMatrix() const;
 
     GameObject& owner_;
@@ -74,7 +74,7 @@ private:
 };
 
 class GameObject : public Tracked {
-public:
+  public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
 
@@ -97,7 +97,9 @@ public:
 
     GameObject* parent() const { return parent_; }
     size_t childCount() const { return children_.size(); }
-    GameObject* child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    GameObject* child(size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     GameObject* findChild(std::string_view childName) const;
     // A descendant by a relative path of names ("Body/Wheel").
     GameObject* findDescendant(std::string_view relativePath) const;
@@ -165,7 +167,7 @@ public:
     // "/Root/Child/Grandchild".
     std::string path() const;
 
-private:
+  private:
     friend class Scene;
     friend class Engine;
     friend class Component;
@@ -177,7 +179,8 @@ private:
         for (const auto& c : components_) {
             if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
         }
-        for (const auto& child : children_) child->collectInChildren<T>(out, includeInactive);
+        for (const auto& child : children_)
+            child->collectInChildren<T>(out, includeInactive);
     }
     void attachComponent(std::unique_ptr<Component> component);
     void setSceneRecursive(Scene* scene);
@@ -210,7 +213,7 @@ Value componentPath(const Component* component);
 }  // namespace detail
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 struct FieldCodec<Ref<T>> {
     static Value toValue(const Ref<T>& ref) { return detail::componentPath(ref.get()); }
     static void fromValue(Ref<T>& out, const Value& v, const Resolver& resolver) {

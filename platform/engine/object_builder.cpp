@@ -11,15 +11,18 @@ namespace {
 std::string pointerToken(std::string_view key) {
     std::string out;
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
 
-const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                   "components", "children", "template"};
+const char* const kObjectKeys[] = {"name",     "tag",   "layer",      "active",   "position",
+                                   "rotation", "scale", "components", "children", "template"};
 
 }  // namespace
 
@@ -70,7 +73,8 @@ std::vector<std::unique_ptr<GameObject>> ObjectBuilder::buildScene(const DataDoc
     const Value& root = document.root();
     if (!root.is_object()) document.fail("", "", "a scene must be an object with \"objects\"");
     for (auto it = root.begin(); it != root.end(); ++it) {
-        if (it.key() != "objects") document.fail(std::string("/").append(pointerToken(it.key())), it.key(), "unknown scene key");
+        if (it.key() != "objects")
+            document.fail(std::string("/").append(pointerToken(it.key())), it.key(), "unknown scene key");
     }
     std::vector<std::unique_ptr<GameObject>> result;
     if (!root.contains("objects")) return result;
@@ -91,7 +95,8 @@ std::unique_ptr<GameObject> ObjectBuilder::buildTemplate(const Template& source)
     return buildTemplateChecked(source, chain);
 }
 
-std::unique_ptr<GameObject> ObjectBuilder::buildTemplateChecked(const Template& source, std::vector<std::string>& chain) {
+std::unique_ptr<GameObject> ObjectBuilder::buildTemplateChecked(const Template& source,
+                                                                std::vector<std::string>& chain) {
     if (std::find(chain.begin(), chain.end(), source.name()) != chain.end()) {
         source.document().fail("", "template", "template " + source.name() + " contains itself");
     }
@@ -104,7 +109,8 @@ std::unique_ptr<GameObject> ObjectBuilder::buildTemplateChecked(const Template& 
     return root;
 }
 
-std::unique_ptr<GameObject> ObjectBuilder::buildObject(const Value& data, const std::string& pointer, Context& context) {
+std::unique_ptr<GameObject> ObjectBuilder::buildObject(const Value& data, const std::string& pointer,
+                                                       Context& context) {
     const DataDocument& doc = context.document;
     if (!data.is_object()) doc.fail(pointer, "", "expected an object description");
     for (auto it = data.begin(); it != data.end(); ++it) {
@@ -133,7 +139,8 @@ std::unique_ptr<GameObject> ObjectBuilder::buildObject(const Value& data, const 
     }
     applyObjectKeys(*object, data, pointer, context);
     if (data.contains("components")) {
-        addComponents(*object, data["components"], pointer + "/components", context, data.contains("template"));
+        addComponents(*object, data["components"], pointer + "/components", context,
+                      data.contains("template"));
     }
     if (data.contains("children")) {
         const Value& children = data["children"];
@@ -174,14 +181,16 @@ void ObjectBuilder::applyObjectKeys(GameObject& object, const Value& data, const
         const Value& tag = data["tag"];
         if (!tag.is_string()) doc.fail(pointer + "/tag", "tag", "expected a string");
         if (!engine_.tagExists(tag.get<std::string>())) {
-            doc.fail(pointer + "/tag", "tag", "unknown tag '" + tag.get<std::string>() + "' (settings.json lists the tags)");
+            doc.fail(pointer + "/tag", "tag",
+                     "unknown tag '" + tag.get<std::string>() + "' (settings.json lists the tags)");
         }
         object.setTag(tag.get<std::string>());
     }
     if (data.contains("layer")) {
         const Value& layer = data["layer"];
         int index = layer.is_string() ? engine_.layerIndex(layer.get<std::string>()) : -1;
-        if (index < 0) doc.fail(pointer + "/layer", "layer", "unknown layer (settings.json lists the layers)");
+        if (index < 0)
+            doc.fail(pointer + "/layer", "layer", "unknown layer (settings.json lists the layers)");
         object.setLayer(index);
     }
     if (data.contains("active")) {
@@ -207,8 +216,8 @@ void ObjectBuilder::applyObjectKeys(GameObject& object, const Value& data, const
     }
 }
 
-void ObjectBuilder::addComponents(GameObject& object, const Value& list, const std::string& pointer, Context& context,
-                                  bool mergeIntoExisting) {
+void ObjectBuilder::addComponents(GameObject& object, const Value& list, const std::string& pointer,
+                                  Context& context, bool mergeIntoExisting) {
     const DataDocument& doc = context.document;
     if (!list.is_array()) doc.fail(pointer, "components", "expected a list of components");
     for (size_t i = 0; i < list.size(); ++i) {
@@ -220,7 +229,8 @@ void ObjectBuilder::addComponents(GameObject& object, const Value& list, const s
         std::string typeName = data["type"].get<std::string>();
         const TypeInfo* type = engine_.types().find(typeName);
         if (!type) doc.fail(at + "/type", "type", "unknown component type '" + typeName + "'");
-        if (!type->create) doc.fail(at + "/type", "type", "component type '" + typeName + "' cannot be created");
+        if (!type->create)
+            doc.fail(at + "/type", "type", "component type '" + typeName + "' cannot be created");
         Component* component = nullptr;
         if (mergeIntoExisting) {
             // On a template copy, a component of a type the template already has is overridden.

@@ -23,7 +23,7 @@ namespace hr {
 class Engine;
 
 class ObjectBuilder {
-public:
+  public:
     explicit ObjectBuilder(Engine& engine) : engine_(engine) {}
 
     // The roots of a scene file ({"objects": [...]}). Throws DataError.
@@ -31,7 +31,7 @@ public:
     // One copy of a template. Throws DataError.
     std::unique_ptr<GameObject> buildTemplate(const Template& source);
 
-private:
+  private:
     struct PendingComponent {
         Component* component;
         const Value* data;

@@ -9,7 +9,7 @@
 namespace hr {
 
 class PolylineSource {
-public:
+  public:
     virtual ~PolylineSource() = default;
     // Points in the local space of the component's object, ordered by increasing x.
     virtual const std::vector<Vec2>& polyline() const = 0;

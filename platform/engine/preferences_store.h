@@ -22,7 +22,7 @@ inline PreferenceType preferenceType(const PreferenceValue& value) {
 }
 
 class PreferencesStore {
-public:
+  public:
     virtual ~PreferencesStore() = default;
 
     // The value under a key, or nothing when the key is absent.

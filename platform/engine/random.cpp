@@ -31,8 +31,12 @@ int Random::range(int low, int highExclusive) {
     return low + static_cast<int>(r % span);
 }
 
-float Random::value() { return static_cast<float>(next() >> 8) / static_cast<float>(1u << 24); }
+float Random::value() {
+    return static_cast<float>(next() >> 8) / static_cast<float>(1u << 24);
+}
 
-float Random::range(float low, float high) { return low + (high - low) * value(); }
+float Random::range(float low, float high) {
+    return low + (high - low) * value();
+}
 
 }  // namespace hr

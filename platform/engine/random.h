@@ -7,7 +7,7 @@
 namespace hr {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) { reseed(seed); }
     void reseed(uint64_t seed);
     uint64_t seed() const { return seed_; }
@@ -20,7 +20,7 @@ public:
     // A float in [0, 1).
     float value();
 
-private:
+  private:
     uint64_t seed_ = 0;
     uint64_t state_ = 0;
     uint64_t increment_ = 0;

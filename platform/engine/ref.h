@@ -14,7 +14,7 @@ struct Lifetime {
 
 // Base of everything a Ref can point at (objects and components).
 class Tracked {
-public:
+  public:
     Tracked() : lifetime_(std::make_shared<Lifetime>()) {}
     Tracked(const Tracked&) = delete;
     Tracked& operator=(const Tracked&) = delete;
@@ -22,21 +22,21 @@ public:
 
     const std::shared_ptr<Lifetime>& lifetime() const { return lifetime_; }
 
-private:
+  private:
     std::shared_ptr<Lifetime> lifetime_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     // Through Tracked, so a component's own member called `lifetime` (a particle's) cannot hide it.
-    Ref(T* target) : target_(target), lifetime_(target ? static_cast<const Tracked*>(target)->lifetime() : nullptr) {}
+    Ref(T* target)
+        : target_(target), lifetime_(target ? static_cast<const Tracked*>(target)->lifetime() : nullptr) {}
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
     T* get() const { return lifetime_ && lifetime_->alive ? target_ : nullptr; }
     T* operator->() const { return get(); }
@@ -49,7 +49,7 @@ public:
         lifetime_.reset();
     }
 
-private:
+  private:
     T* target_ = nullptr;
     std::shared_ptr<const Lifetime> lifetime_;
 };

@@ -7,7 +7,8 @@ namespace hr {
 namespace {
 
 float numberAt(const Value& v, size_t index, const char* what) {
-    if (index >= v.size() || !v[index].is_number()) throw ValueError(std::string("expected a number for ") + what);
+    if (index >= v.size() || !v[index].is_number())
+        throw ValueError(std::string("expected a number for ") + what);
     return v[index].get<float>();
 }
 
@@ -51,7 +52,8 @@ void FieldCodec<Vec3>::fromValue(Vec3& out, const Value& v, const Resolver&) {
 void FieldCodec<Color>::fromValue(Color& out, const Value& v, const Resolver&) {
     if (v.is_string()) {
         std::string text = v.get<std::string>();
-        if (text.size() != 7 && text.size() != 9) throw ValueError("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+        if (text.size() != 7 && text.size() != 9)
+            throw ValueError("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
         if (text[0] != '#') throw ValueError("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
         float channels[4] = {1, 1, 1, 1};
         for (size_t i = 0; i * 2 + 1 < text.size(); ++i) {
@@ -62,7 +64,8 @@ void FieldCodec<Color>::fromValue(Color& out, const Value& v, const Resolver&) {
         out = {channels[0], channels[1], channels[2], channels[3]};
     } else if (v.is_array()) {
         if (v.size() != 3 && v.size() != 4) throw ValueError("expected [r, g, b] or [r, g, b, a]");
-        out = {numberAt(v, 0, "r"), numberAt(v, 1, "g"), numberAt(v, 2, "b"), v.size() == 4 ? numberAt(v, 3, "a") : 1.0f};
+        out = {numberAt(v, 0, "r"), numberAt(v, 1, "g"), numberAt(v, 2, "b"),
+               v.size() == 4 ? numberAt(v, 3, "a") : 1.0f};
     } else if (v.is_object()) {
         out = {memberOr(v, "r", 1), memberOr(v, "g", 1), memberOr(v, "b", 1), memberOr(v, "a", 1)};
     } else {
@@ -96,7 +99,8 @@ const StaticFieldInfo* TypeInfo::findStaticField(std::string_view fieldName) con
 
 void TypeRegistry::addInfo(const TypeInfo& info) {
     auto [it, inserted] = types_.emplace(info.name, &info);
-    if (!inserted && it->second != &info) throw std::logic_error("two component types are named " + info.name);
+    if (!inserted && it->second != &info)
+        throw std::logic_error("two component types are named " + info.name);
 }
 
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
@@ -106,7 +110,8 @@ const TypeInfo* TypeRegistry::find(std::string_view name) const {
 
 std::vector<const TypeInfo*> TypeRegistry::all() const {
     std::vector<const TypeInfo*> result;
-    for (const auto& [name, info] : types_) result.push_back(info);
+    for (const auto& [name, info] : types_)
+        result.push_back(info);
     return result;
 }
 

@@ -34,14 +34,14 @@ struct TypeInfo;
 // A value that could not be taken: wrong kind, unknown name, out of range. The message says what was
 // expected; callers add the file and line or the console line.
 class ValueError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // Turns names found in data (object paths, template names, asset names) into live things. Scene
 // loading, template instantiation and the console each supply their own.
 class Resolver {
-public:
+  public:
     virtual ~Resolver() = default;
     // The object named by a path; nullptr when there is none.
     virtual GameObject* findObject(std::string_view path) const = 0;
@@ -93,8 +93,7 @@ struct FieldCodec<bool> {
 };
 
 template <std::integral T>
-    requires(!std::same_as<T, bool>)
-struct FieldCodec<T> {
+requires(!std::same_as<T, bool>) struct FieldCodec<T> {
     static Value toValue(T v) { return static_cast<long long>(v); }
     static void fromValue(T& out, const Value& v, const Resolver&) {
         if (v.is_number_integer()) {
@@ -104,7 +103,8 @@ struct FieldCodec<T> {
                 throw ValueError("integer out of range: " + std::to_string(n));
             }
             out = static_cast<T>(n);
-        } else if (v.is_number_float() && v.get<double>() == static_cast<double>(static_cast<long long>(v.get<double>()))) {
+        } else if (v.is_number_float() &&
+                   v.get<double>() == static_cast<double>(static_cast<long long>(v.get<double>()))) {
             out = static_cast<T>(v.get<double>());
         } else {
             throw ValueError(std::string("expected an integer, got ") + valueKindName(v));
@@ -115,8 +115,10 @@ struct FieldCodec<T> {
 template <std::floating_point T>
 struct FieldCodec<T> {
     static Value toValue(T v) {
-        if constexpr (std::same_as<T, float>) return floatValue(v);
-        else return v;
+        if constexpr (std::same_as<T, float>)
+            return floatValue(v);
+        else
+            return v;
     }
     static void fromValue(T& out, const Value& v, const Resolver&) {
         if (!v.is_number()) throw ValueError(std::string("expected a number, got ") + valueKindName(v));
@@ -125,7 +127,7 @@ struct FieldCodec<T> {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> {
     static Value toValue(E v) { return static_cast<long long>(v); }
     static void fromValue(E& out, const Value& v, const Resolver& r) {
@@ -189,11 +191,12 @@ struct FieldCodec<Color> {
 };
 
 template <class T>
-    requires Codec<T>
+requires Codec<T>
 struct FieldCodec<std::vector<T>> {
     static Value toValue(const std::vector<T>& list) {
         Value out = Value::array();
-        for (const auto& element : list) out.push_back(FieldCodec<T>::toValue(element));
+        for (const auto& element : list)
+            out.push_back(FieldCodec<T>::toValue(element));
         return out;
     }
     static void fromValue(std::vector<T>& out, const Value& v, const Resolver& r) {
@@ -282,13 +285,12 @@ struct MethodTraits<R (C::*)(A)> {
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     // A field read and written directly. The member may be declared in a base class of T.
     template <class F, class C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& field(std::string name, F C::*member) {
+    requires std::is_base_of_v<C, T> TypeBuilder& field(std::string name, F C::*member) {
         static_assert(Codec<F>, "no FieldCodec for this field type");
         FieldInfo f;
         f.name = std::move(name);
@@ -376,7 +378,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     static T& self(Component& c) { return static_cast<T&>(c); }
     static const T& self(const Component& c) { return static_cast<const T&>(c); }
 
@@ -408,7 +410,7 @@ const TypeInfo& typeInfoOf();
 
 // Every component type the running game knows, by name.
 class TypeRegistry {
-public:
+  public:
     template <class T>
     void add() {
         const TypeInfo& info = typeInfoOf<T>();
@@ -418,18 +420,20 @@ public:
     const TypeInfo* find(std::string_view name) const;
     std::vector<const TypeInfo*> all() const;
 
-private:
+  private:
     std::map<std::string, const TypeInfo*, std::less<>> types_;
 };
 
 }  // namespace hr
 
 // Declares the type name and description hook of a component class. Put it first in the class body.
-#define HR_COMPONENT(TypeName)                                                    \
-public:                                                                           \
-    static constexpr std::string_view kTypeName = #TypeName;                      \
-    const ::hr::TypeInfo& typeInfo() const override { return ::hr::typeInfoOf<TypeName>(); } \
-    template <class>                                                              \
-    friend const ::hr::TypeInfo& ::hr::typeInfoOf();                              \
-                                                                                  \
-private:
+#define HR_COMPONENT(TypeName)                               \
+  public:                                                    \
+    static constexpr std::string_view kTypeName = #TypeName; \
+    const ::hr::TypeInfo& typeInfo() const override {        \
+        return ::hr::typeInfoOf<TypeName>();                 \
+    }                                                        \
+    template <class>                                         \
+    friend const ::hr::TypeInfo& ::hr::typeInfoOf();         \
+                                                             \
+  private:

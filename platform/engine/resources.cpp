@@ -24,7 +24,9 @@ void Resources::addTemplateFolder(const std::filesystem::path& folder) {
     }
 }
 
-bool Resources::hasTemplate(std::string_view name) const { return templateFiles_.contains(name); }
+bool Resources::hasTemplate(std::string_view name) const {
+    return templateFiles_.contains(name);
+}
 
 std::shared_ptr<const Template> Resources::loadTemplate(std::string_view name) {
     if (auto it = loaded_.find(name); it != loaded_.end()) return it->second;
@@ -45,7 +47,8 @@ int Resources::releaseUnused() {
             ++it;
         }
     }
-    for (auto& hook : releaseHooks_) released += hook();
+    for (auto& hook : releaseHooks_)
+        released += hook();
     return released;
 }
 

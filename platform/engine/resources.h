@@ -19,12 +19,13 @@ class Log;
 
 // An object tree stored as data; instantiated by the engine.
 class Template {
-public:
-    Template(std::string name, DataDocument document) : name_(std::move(name)), document_(std::move(document)) {}
+  public:
+    Template(std::string name, DataDocument document)
+        : name_(std::move(name)), document_(std::move(document)) {}
     const std::string& name() const { return name_; }
     const DataDocument& document() const { return document_; }
 
-private:
+  private:
     std::string name_;
     DataDocument document_;
 };
@@ -44,14 +45,15 @@ struct FieldCodec<TemplateRef> {
             out = {};
             return;
         }
-        if (!v.is_string()) throw ValueError(std::string("expected a template name, got ") + valueKindName(v));
+        if (!v.is_string())
+            throw ValueError(std::string("expected a template name, got ") + valueKindName(v));
         out.name = v.get<std::string>();
         out.data = resolver.findTemplate(out.name);
     }
 };
 
 class Resources {
-public:
+  public:
     explicit Resources(Log& log) : log_(log) {}
 
     // Makes every *.json under the folder (recursively) loadable by its file name without extension.
@@ -66,7 +68,7 @@ public:
     int releaseUnused();
     void addReleaseHook(std::function<int()> hook) { releaseHooks_.push_back(std::move(hook)); }
 
-private:
+  private:
     Log& log_;
     std::map<std::string, std::filesystem::path, std::less<>> templateFiles_;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> loaded_;

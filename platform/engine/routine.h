@@ -32,7 +32,7 @@ struct RoutineState {
 
 // Lets the starter stop a routine later; reads as finished once it has ended.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::shared_ptr<RoutineState> state) : state_(std::move(state)) {}
     bool running() const { return state_ && !state_->finished && !state_->cancelled; }
@@ -40,12 +40,12 @@ public:
         if (state_) state_->cancelled = true;
     }
 
-private:
+  private:
     std::shared_ptr<RoutineState> state_;
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
         std::shared_ptr<const Lifetime> owner;
@@ -57,7 +57,9 @@ public:
         double realClock = 0.0;
         std::exception_ptr exception;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -80,7 +82,7 @@ public:
     }
     Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -101,13 +103,21 @@ struct RoutineAwaiter {
 };
 
 // Seconds of game time (scaled by the time scale; stands still while it is 0).
-inline RoutineAwaiter wait(double seconds) { return {{WaitKind::GameTime, seconds, {}}}; }
+inline RoutineAwaiter wait(double seconds) {
+    return {{WaitKind::GameTime, seconds, {}}};
+}
 // Seconds of real time, whatever the time scale.
-inline RoutineAwaiter waitRealtime(double seconds) { return {{WaitKind::RealTime, seconds, {}}}; }
+inline RoutineAwaiter waitRealtime(double seconds) {
+    return {{WaitKind::RealTime, seconds, {}}};
+}
 // The next frame's routine step.
-inline RoutineAwaiter nextFrame() { return {{WaitKind::NextFrame, 0.0, {}}}; }
+inline RoutineAwaiter nextFrame() {
+    return {{WaitKind::NextFrame, 0.0, {}}};
+}
 // The end of this frame, after rendering.
-inline RoutineAwaiter endOfFrame() { return {{WaitKind::EndOfFrame, 0.0, {}}}; }
+inline RoutineAwaiter endOfFrame() {
+    return {{WaitKind::EndOfFrame, 0.0, {}}};
+}
 // The first frame on which the condition holds (checked once per frame).
 inline RoutineAwaiter until(std::function<bool()> condition) {
     return {{WaitKind::Until, 0.0, std::move(condition)}};

@@ -23,12 +23,16 @@ void RoutineAwaiter::await_suspend(Routine::Handle handle) {
 RoutineScheduler::RoutineScheduler(Time& time, Log& log) : time_(time), log_(log) {}
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& e : waiting_) e.handle.destroy();
-    for (auto& e : incoming_) e.handle.destroy();
-    for (auto& e : endOfFrame_) e.handle.destroy();
+    for (auto& e : waiting_)
+        e.handle.destroy();
+    for (auto& e : incoming_)
+        e.handle.destroy();
+    for (auto& e : endOfFrame_)
+        e.handle.destroy();
 }
 
-RoutineHandle RoutineScheduler::start(Routine routine, std::shared_ptr<const Lifetime> owner, std::string name) {
+RoutineHandle RoutineScheduler::start(Routine routine, std::shared_ptr<const Lifetime> owner,
+                                      std::string name) {
     Routine::Handle handle = routine.release();
     if (!handle) return {};
     auto& promise = handle.promise();
@@ -47,9 +51,14 @@ void RoutineScheduler::suspend(Routine::Handle handle, WaitRequest request) {
     auto& promise = handle.promise();
     Entry entry{handle, std::move(request), 0.0, time_.frameCount()};
     switch (entry.request.kind) {
-        case WaitKind::GameTime: entry.due = promise.gameClock + entry.request.seconds; break;
-        case WaitKind::RealTime: entry.due = promise.realClock + entry.request.seconds; break;
-        default: break;
+        case WaitKind::GameTime:
+            entry.due = promise.gameClock + entry.request.seconds;
+            break;
+        case WaitKind::RealTime:
+            entry.due = promise.realClock + entry.request.seconds;
+            break;
+        default:
+            break;
     }
     if (entry.request.kind == WaitKind::EndOfFrame) {
         endOfFrame_.push_back(std::move(entry));
@@ -69,11 +78,15 @@ bool RoutineScheduler::ready(const Entry& entry) const {
     // Nothing resumes in the frame its wait began.
     if (time_.frameCount() <= entry.frame) return false;
     switch (entry.request.kind) {
-        case WaitKind::GameTime: return time_.gameTime() + kDueTolerance >= entry.due;
-        case WaitKind::RealTime: return time_.realTime() + kDueTolerance >= entry.due;
+        case WaitKind::GameTime:
+            return time_.gameTime() + kDueTolerance >= entry.due;
+        case WaitKind::RealTime:
+            return time_.realTime() + kDueTolerance >= entry.due;
         case WaitKind::NextFrame:
-        case WaitKind::EndOfFrame: return true;
-        case WaitKind::Until: return entry.request.condition && entry.request.condition();
+        case WaitKind::EndOfFrame:
+            return true;
+        case WaitKind::Until:
+            return entry.request.condition && entry.request.condition();
     }
     return false;
 }
@@ -92,7 +105,8 @@ void RoutineScheduler::resume(Entry& entry) {
         try {
             std::rethrow_exception(promise.exception);
         } catch (const std::exception& e) {
-            log_.exception(std::string_view("routine " + promise.name + " ended by an exception: " + e.what()));
+            log_.exception(
+                std::string_view("routine " + promise.name + " ended by an exception: " + e.what()));
         } catch (...) {
             log_.exception(std::string_view("routine " + promise.name + " ended by an unknown exception"));
         }
@@ -147,7 +161,8 @@ void RoutineScheduler::runFrameWaits() {
             kept.push_back(std::move(entry));
         }
     }
-    kept.insert(kept.end(), std::make_move_iterator(incoming_.begin()), std::make_move_iterator(incoming_.end()));
+    kept.insert(kept.end(), std::make_move_iterator(incoming_.begin()),
+                std::make_move_iterator(incoming_.end()));
     incoming_.clear();
     waiting_ = std::move(kept);
 }
@@ -173,9 +188,10 @@ void RoutineScheduler::schedule(Component& target, std::string operation, double
     call.frame = time_.frameCount();
     call.sequence = nextSequence_++;
     // Kept sorted by due time, then by the order of scheduling.
-    auto position = std::upper_bound(delayed_.begin(), delayed_.end(), call, [](const auto& a, const auto& b) {
-        return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
-    });
+    auto position =
+        std::upper_bound(delayed_.begin(), delayed_.end(), call, [](const auto& a, const auto& b) {
+            return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
+        });
     delayed_.insert(position, std::move(call));
 }
 

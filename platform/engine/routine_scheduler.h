@@ -17,7 +17,7 @@ class Log;
 class Time;
 
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler(Time& time, Log& log);
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -45,7 +45,7 @@ public:
     // Called by the awaiters.
     void suspend(Routine::Handle handle, WaitRequest request);
 
-private:
+  private:
     struct Entry {
         Routine::Handle handle;
         WaitRequest request;

@@ -49,12 +49,14 @@ GameObject* Scene::findByPath(std::string_view path) const {
 namespace {
 void visitTree(GameObject& object, const std::function<void(GameObject&)>& visit) {
     visit(object);
-    for (size_t i = 0; i < object.childCount(); ++i) visitTree(*object.child(i), visit);
+    for (size_t i = 0; i < object.childCount(); ++i)
+        visitTree(*object.child(i), visit);
 }
 }  // namespace
 
 void Scene::forEachObject(const std::function<void(GameObject&)>& visit) const {
-    for (size_t i = 0; i < roots_.size(); ++i) visitTree(*roots_[i], visit);
+    for (size_t i = 0; i < roots_.size(); ++i)
+        visitTree(*roots_[i], visit);
 }
 
 }  // namespace hr

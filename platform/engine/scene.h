@@ -15,7 +15,7 @@ namespace hr {
 class Engine;
 
 class Scene {
-public:
+  public:
     Scene(Engine& engine, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -36,7 +36,7 @@ public:
     // Whether objects of this scene run their hooks (false while a loaded scene waits to be activated).
     bool live() const { return live_; }
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
 

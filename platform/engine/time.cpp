@@ -15,7 +15,8 @@ int Time::beginFrame(double realDelta) {
     // rounding in the running sums.
     constexpr double kTolerance = 1e-9;
     int steps = 0;
-    while (physicsTime_ + (steps + 1) * kPhysicsStep <= gameTime_ + kTolerance) ++steps;
+    while (physicsTime_ + (steps + 1) * kPhysicsStep <= gameTime_ + kTolerance)
+        ++steps;
     // After a stall the simulation falls behind rather than spending ever longer frames catching up.
     constexpr int kMaxStepsPerFrame = 8;
     if (steps > kMaxStepsPerFrame) {

@@ -6,7 +6,7 @@
 namespace hr {
 
 class Time {
-public:
+  public:
     static constexpr double kPhysicsStep = 1.0 / 60.0;
     // A long stall (a debugger, a dragged window) counts as this much at most, so the game does not
     // jump ahead by seconds.
@@ -31,7 +31,7 @@ public:
     int beginFrame(double realDelta);
     void physicsStepTaken() { physicsTime_ += kPhysicsStep; }
 
-private:
+  private:
     double realTime_ = 0.0;
     double gameTime_ = 0.0;
     double delta_ = 0.0;

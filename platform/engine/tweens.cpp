@@ -12,22 +12,34 @@ float applyEase(Ease ease, float t) {
     t = clamp01(t);
     using E = tweeny::easing;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::QuadIn: return E::quadraticIn.run(t, 0.0f, 1.0f);
-        case Ease::QuadOut: return E::quadraticOut.run(t, 0.0f, 1.0f);
-        case Ease::QuadInOut: return E::quadraticInOut.run(t, 0.0f, 1.0f);
-        case Ease::CubicIn: return E::cubicIn.run(t, 0.0f, 1.0f);
-        case Ease::CubicOut: return E::cubicOut.run(t, 0.0f, 1.0f);
-        case Ease::CubicInOut: return E::cubicInOut.run(t, 0.0f, 1.0f);
-        case Ease::SineInOut: return E::sinusoidalInOut.run(t, 0.0f, 1.0f);
-        case Ease::BackOut: return E::backOut.run(t, 0.0f, 1.0f);
-        case Ease::ElasticOut: return E::elasticOut.run(t, 0.0f, 1.0f);
-        case Ease::BounceOut: return E::bounceOut.run(t, 0.0f, 1.0f);
+        case Ease::Linear:
+            return t;
+        case Ease::QuadIn:
+            return E::quadraticIn.run(t, 0.0f, 1.0f);
+        case Ease::QuadOut:
+            return E::quadraticOut.run(t, 0.0f, 1.0f);
+        case Ease::QuadInOut:
+            return E::quadraticInOut.run(t, 0.0f, 1.0f);
+        case Ease::CubicIn:
+            return E::cubicIn.run(t, 0.0f, 1.0f);
+        case Ease::CubicOut:
+            return E::cubicOut.run(t, 0.0f, 1.0f);
+        case Ease::CubicInOut:
+            return E::cubicInOut.run(t, 0.0f, 1.0f);
+        case Ease::SineInOut:
+            return E::sinusoidalInOut.run(t, 0.0f, 1.0f);
+        case Ease::BackOut:
+            return E::backOut.run(t, 0.0f, 1.0f);
+        case Ease::ElasticOut:
+            return E::elasticOut.run(t, 0.0f, 1.0f);
+        case Ease::BounceOut:
+            return E::bounceOut.run(t, 0.0f, 1.0f);
     }
     return t;
 }
 
-TweenHandle Tweens::add(GameObject* owner, float duration, TweenOptions options, std::function<void(float)> apply) {
+TweenHandle Tweens::add(GameObject* owner, float duration, TweenOptions options,
+                        std::function<void(float)> apply) {
     Tween tween;
     tween.owner = Ref<GameObject>(owner);
     tween.hasOwner = owner != nullptr;
@@ -82,8 +94,8 @@ TweenHandle Tweens::pulse(GameObject& object, Vec3 to, float halfCycle, Ease eas
     return scaleTo(object, to, halfCycle, std::move(options));
 }
 
-TweenHandle Tweens::value(float from, float to, float duration, std::function<void(float)> apply, TweenOptions options,
-                          GameObject* owner) {
+TweenHandle Tweens::value(float from, float to, float duration, std::function<void(float)> apply,
+                          TweenOptions options, GameObject* owner) {
     return add(owner, duration, std::move(options),
                [from, to, apply = std::move(apply)](float t) { apply(from + (to - from) * t); });
 }
@@ -116,7 +128,8 @@ void Tweens::update(float gameDelta) {
         // A long frame may finish several loops; each loop that ends lands exactly on its end value.
         // The tolerance keeps a tween of N frames from needing an N+1th for float rounding.
         constexpr float kTolerance = 1e-5f;
-        while (!tween.state->finished && (tween.duration <= 0.0f || tween.elapsed + kTolerance >= tween.duration)) {
+        while (!tween.state->finished &&
+               (tween.duration <= 0.0f || tween.elapsed + kTolerance >= tween.duration)) {
             bool reversed = tween.options.yoyo && (tween.loopsDone % 2 == 1);
             tween.apply(reversed ? 0.0f : 1.0f);
             ++tween.loopsDone;
@@ -134,7 +147,8 @@ void Tweens::update(float gameDelta) {
     }
     updating_ = false;
     std::erase_if(tweens_, [](const Tween& t) { return t.state->killed || t.state->finished; });
-    for (auto& t : added_) tweens_.push_back(std::move(t));
+    for (auto& t : added_)
+        tweens_.push_back(std::move(t));
     added_.clear();
 }
 

@@ -36,7 +36,7 @@ struct TweenState {
 };
 
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
     explicit TweenHandle(std::shared_ptr<TweenState> state) : state_(std::move(state)) {}
     bool running() const { return state_ && !state_->killed && !state_->finished; }
@@ -44,7 +44,7 @@ public:
         if (state_) state_->killed = true;
     }
 
-private:
+  private:
     std::shared_ptr<TweenState> state_;
 };
 
@@ -58,7 +58,7 @@ struct TweenOptions {
 };
 
 class Tweens {
-public:
+  public:
     // Local position, scale or x of an object, from where it stands when the tween is made.
     TweenHandle moveLocal(GameObject& object, Vec3 to, float duration, TweenOptions options = {});
     TweenHandle moveLocalX(GameObject& object, float to, float duration, TweenOptions options = {});
@@ -66,8 +66,8 @@ public:
     // Grows to `to` and back forever, each half taking `halfCycle` seconds.
     TweenHandle pulse(GameObject& object, Vec3 to, float halfCycle, Ease ease = Ease::Linear);
     // Any value: `apply` receives the eased value from `from` to `to`. Ends with `owner` when given.
-    TweenHandle value(float from, float to, float duration, std::function<void(float)> apply, TweenOptions options = {},
-                      GameObject* owner = nullptr);
+    TweenHandle value(float from, float to, float duration, std::function<void(float)> apply,
+                      TweenOptions options = {}, GameObject* owner = nullptr);
     // Ends every tween of an object without finishing it.
     void killAll(const GameObject& object);
 
@@ -75,7 +75,7 @@ public:
     void update(float gameDelta);
     size_t count() const { return tweens_.size(); }
 
-private:
+  private:
     struct Tween {
         Ref<GameObject> owner;
         bool hasOwner = false;
@@ -86,7 +86,8 @@ private:
         std::function<void(float)> apply;  // receives eased progress 0..1 of the current loop direction
         std::shared_ptr<TweenState> state;
     };
-    TweenHandle add(GameObject* owner, float duration, TweenOptions options, std::function<void(float)> apply);
+    TweenHandle add(GameObject* owner, float duration, TweenOptions options,
+                    std::function<void(float)> apply);
 
     std::vector<Tween> tweens_;
     std::vector<Tween> added_;  // made during update; they start with the next update

@@ -39,15 +39,23 @@ std::string toJsonText(const Value& value) {
 
 const char* valueKindName(const Value& value) {
     switch (value.type()) {
-        case Value::value_t::null: return "null";
-        case Value::value_t::boolean: return "boolean";
+        case Value::value_t::null:
+            return "null";
+        case Value::value_t::boolean:
+            return "boolean";
         case Value::value_t::number_integer:
-        case Value::value_t::number_unsigned: return "integer";
-        case Value::value_t::number_float: return "number";
-        case Value::value_t::string: return "string";
-        case Value::value_t::array: return "list";
-        case Value::value_t::object: return "object";
-        default: return "value";
+        case Value::value_t::number_unsigned:
+            return "integer";
+        case Value::value_t::number_float:
+            return "number";
+        case Value::value_t::string:
+            return "string";
+        case Value::value_t::array:
+            return "list";
+        case Value::value_t::object:
+            return "object";
+        default:
+            return "value";
     }
 }
 

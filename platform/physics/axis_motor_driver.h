@@ -11,14 +11,14 @@ namespace hr {
 
 class AxisMotorDriver final : public Component {
     HR_COMPONENT(AxisMotorDriver)
-public:
+  public:
     Ref<WheelJoint2D> joint;
     std::string axis = "Horizontal";
     float speed = 1000.0f;  // motor speed at a full axis, degrees per second
 
     static void describe(TypeBuilder<AxisMotorDriver>& type);
 
-protected:
+  protected:
     void onPhysicsStep() override;
 };
 

@@ -7,18 +7,18 @@ namespace hr {
 
 class BoxCollider2D final : public Collider2D {
     HR_COMPONENT_WITH_BASE(BoxCollider2D, Collider2D)
-public:
+  public:
     Vec2 size{1.0f, 1.0f};
 
     bool buildShapes(std::vector<ColliderShape>& shapes, std::string& problem) const override;
 
     static void describe(TypeBuilder<BoxCollider2D>& type);
 
-protected:
+  protected:
     bool shapeFieldsChanged() const override { return builtSize_ != size; }
     void noteShapeFields() override { builtSize_ = size; }
 
-private:
+  private:
     Vec2 builtSize_;
 };
 

@@ -24,7 +24,7 @@ struct FieldCodec<PolylineSourceReference> {
 
 class ChainCollider2D final : public Collider2D, public PolylineSource {
     HR_COMPONENT_WITH_BASE(ChainCollider2D, Collider2D)
-public:
+  public:
     // Used when no polyline source is set.
     std::vector<Vec2> points;
     PolylineSourceReference polylineSource;
@@ -37,11 +37,11 @@ public:
 
     static void describe(TypeBuilder<ChainCollider2D>& type);
 
-protected:
+  protected:
     bool shapeFieldsChanged() const override;
     void noteShapeFields() override;
 
-private:
+  private:
     const PolylineSource* source() const;
 
     std::vector<Vec2> builtPoints_;

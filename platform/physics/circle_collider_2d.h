@@ -8,18 +8,18 @@ namespace hr {
 
 class CircleCollider2D final : public Collider2D {
     HR_COMPONENT_WITH_BASE(CircleCollider2D, Collider2D)
-public:
+  public:
     float radius = 0.5f;
 
     bool buildShapes(std::vector<ColliderShape>& shapes, std::string& problem) const override;
 
     static void describe(TypeBuilder<CircleCollider2D>& type);
 
-protected:
+  protected:
     bool shapeFieldsChanged() const override { return builtRadius_ != radius; }
     void noteShapeFields() override { builtRadius_ = radius; }
 
-private:
+  private:
     float builtRadius_ = 0.0f;
 };
 

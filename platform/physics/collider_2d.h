@@ -34,7 +34,7 @@ struct ColliderShape {
 
 class Collider2D : public Component {
     HR_COMPONENT(Collider2D)
-public:
+  public:
     bool isTrigger = false;
     Vec2 offset;
     float friction = 0.4f;
@@ -54,7 +54,7 @@ public:
 
     static void describe(TypeBuilder<Collider2D>& type);
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
     // Whether the fields that shape this kind of collider differ from those of the last build. Asked
@@ -63,7 +63,7 @@ protected:
     // Takes note of those fields at a build.
     virtual void noteShapeFields() = 0;
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class ContactRecorder;
 

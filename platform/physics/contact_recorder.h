@@ -37,7 +37,7 @@ struct ContactEvent {
 };
 
 class ContactRecorder final : public b2ContactListener, public b2ContactFilter {
-public:
+  public:
     explicit ContactRecorder(const PhysicsLayers& layers) : layers_(layers) {}
 
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
@@ -51,7 +51,7 @@ public:
     static Rigidbody2D* rigidbodyOf(b2Body* body);
     static uint64_t pairKey(const Collider2D& a, const Collider2D& b);
 
-private:
+  private:
     ContactEvent makeEvent(ContactEvent::Kind kind, b2Contact* contact);
 
     const PhysicsLayers& layers_;

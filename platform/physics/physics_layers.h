@@ -16,7 +16,7 @@ namespace hr {
 class Engine;
 
 class PhysicsLayers {
-public:
+  public:
     static constexpr int kMaxLayers = 32;
     static constexpr uint32_t kEveryLayer = 0xffffffffu;
 
@@ -37,7 +37,7 @@ public:
     uint32_t defaultRaycastMask() const { return defaultRaycastMask_; }
     static uint32_t bit(int layer) { return 1u << clamp(layer); }
 
-private:
+  private:
     // Objects carry plain layer indices; one outside the table counts as the first layer.
     static int clamp(int layer) { return layer >= 0 && layer < kMaxLayers ? layer : 0; }
     uint32_t maskOf(std::string_view name) const;

@@ -32,7 +32,7 @@ int depthOf(const GameObject& object) {
 
 // The nearest solid fixture along the ray that passes the mask and is not on the ignored body.
 class NearestHit final : public b2RayCastCallback {
-public:
+  public:
     NearestHit(uint32_t mask, const b2Body* ignore) : mask_(mask), ignore_(ignore) {}
 
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
@@ -52,7 +52,7 @@ public:
     b2Vec2 point, normal;
     float fraction = 1.0f;
 
-private:
+  private:
     uint32_t mask_;
     const b2Body* ignore_;
 };

@@ -43,7 +43,7 @@ struct RaycastHit2D {
 };
 
 class PhysicsWorld final : public Subsystem {
-public:
+  public:
     static constexpr float kGravity = -9.81f;
     // Enough for a heavy car body on light wheels with soft springs to settle without jitter.
     static constexpr int kVelocityIterations = 10;
@@ -71,7 +71,7 @@ public:
     // Puts what was enabled since the last step into the world now.
     void flush();
 
-private:
+  private:
     friend class Rigidbody2D;
     friend class Collider2D;
     friend class WheelJoint2D;

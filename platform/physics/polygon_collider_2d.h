@@ -9,18 +9,18 @@ namespace hr {
 
 class PolygonCollider2D final : public Collider2D {
     HR_COMPONENT_WITH_BASE(PolygonCollider2D, Collider2D)
-public:
+  public:
     std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 
     bool buildShapes(std::vector<ColliderShape>& shapes, std::string& problem) const override;
 
     static void describe(TypeBuilder<PolygonCollider2D>& type);
 
-protected:
+  protected:
     bool shapeFieldsChanged() const override { return builtPoints_ != points; }
     void noteShapeFields() override { builtPoints_ = points; }
 
-private:
+  private:
     std::vector<Vec2> builtPoints_;
 };
 

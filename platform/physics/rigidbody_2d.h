@@ -40,7 +40,7 @@ struct FieldCodec<ForceAtPosition> {
 
 class Rigidbody2D final : public Component {
     HR_COMPONENT(Rigidbody2D)
-public:
+  public:
     BodyType bodyType() const { return bodyType_; }
     void setBodyType(BodyType type);
     // The mass in use: the colliders' area times their density with useAutoMass, else the set mass.
@@ -97,11 +97,11 @@ public:
 
     static void describe(TypeBuilder<Rigidbody2D>& type);
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
 
     void createBody(b2World& world);

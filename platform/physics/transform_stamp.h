@@ -10,14 +10,14 @@ namespace hr {
 class GameObject;
 
 class TransformStamp {
-public:
+  public:
     // `placedByPhysics`: an object of the chain whose own position and turn about z are left out,
     // because the physics writes them itself every step (the object of the body a collider is on).
     void capture(const GameObject& object, const GameObject* placedByPhysics = nullptr);
     bool matches(const GameObject& object, const GameObject* placedByPhysics = nullptr) const;
     void clear() { values_.clear(); }
 
-private:
+  private:
     std::vector<float> values_;
 };
 

@@ -52,7 +52,7 @@ struct FieldCodec<WheelSuspension> {
 
 class WheelJoint2D final : public Component {
     HR_COMPONENT(WheelJoint2D)
-public:
+  public:
     Ref<Rigidbody2D> connectedBody;
     // In the joint's object's local space.
     Vec2 anchor;
@@ -73,11 +73,11 @@ public:
 
     static void describe(TypeBuilder<WheelJoint2D>& type);
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
 
     struct Built {

@@ -117,7 +117,8 @@ void Painter::drawQuad(SDL_Texture* texture, const Vec2 corners[4], Color color,
     // SDL draws an upright quad as a rectangle copy with whole-pixel edges, cutting the fractions off
     // its position and its size apart, so two quads that share an edge could leave a pixel column
     // between them. Rounding the edges here makes shared edges land on the same pixel.
-    bool upright = out[0].y == out[1].y && out[2].y == out[3].y && out[0].x == out[3].x && out[1].x == out[2].x;
+    bool upright =
+        out[0].y == out[1].y && out[2].y == out[3].y && out[0].x == out[3].x && out[1].x == out[2].x;
     if (upright) {
         for (Vec2& corner : out)
             corner = {std::round(corner.x), std::round(corner.y)};

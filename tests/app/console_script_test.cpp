@@ -32,8 +32,9 @@ TEST(ConsoleScript, PrefsCommandsCoverEveryType) {
         "prefs dump\n",
         data.path());
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_THAT(run.lines(), ElementsAre(R"({"prefs":{"EngineVolume":0.74,"FirstRun":"True","Name":"two words"}})",
-                                         R"({"prefs":{}})"));
+    EXPECT_THAT(run.lines(),
+                ElementsAre(R"({"prefs":{"EngineVolume":0.74,"FirstRun":"True","Name":"two words"}})",
+                            R"({"prefs":{}})"));
 }
 
 struct StatusCase {
@@ -55,12 +56,16 @@ TEST_P(ConsoleStatus, EndsWithTheDocumentedStatusAndNamesTheLine) {
 INSTANTIATE_TEST_SUITE_P(
     Scripts, ConsoleStatus,
     ::testing::Values(
-        StatusCase{"UnknownCommand", "# a comment\n\nscene\njump high\nscene\n", 2, "script line 4: unknown command 'jump'"},
-        StatusCase{"FailedExpect", "load Example\nexpect /Clock.childCount == 3\nexpect /Clock.name == \"Clock\"\n", 1,
+        StatusCase{"UnknownCommand", "# a comment\n\nscene\njump high\nscene\n", 2,
+                   "script line 4: unknown command 'jump'"},
+        StatusCase{"FailedExpect",
+                   "load Example\nexpect /Clock.childCount == 3\nexpect /Clock.name == \"Clock\"\n", 1,
                    "script line 2: expect /Clock.childCount == 3 failed: the value is 1"},
-        StatusCase{"UnknownTarget", "load Example\nget /Nobody.x\n", 2, "script line 2: unknown target /Nobody"},
+        StatusCase{"UnknownTarget", "load Example\nget /Nobody.x\n", 2,
+                   "script line 2: unknown target /Nobody"},
         StatusCase{"UnknownMember", "load Example\nget /Clock:Ticker.speed\n", 2, "unknown member 'speed'"},
-        StatusCase{"SceneNotInTable", "load Elsewhere\n", 2, "script line 1: scene 'Elsewhere' is not in the scene table"},
+        StatusCase{"SceneNotInTable", "load Elsewhere\n", 2,
+                   "script line 1: scene 'Elsewhere' is not in the scene table"},
         StatusCase{"BadValue", "load Example\nset /Clock:Ticker.ticks \"many\"\n", 2, "expected an integer"},
         StatusCase{"BadPrefsValue", "prefs set Coins int 2.5\n", 2, "not a 32-bit integer"},
         StatusCase{"UntilTimesOut", "load Example\nuntil /Clock:Ticker.ticks >= 100 within 1\n", 1,
@@ -91,13 +96,12 @@ TEST(ConsoleScript, TheExampleSceneRunsItsRoutineDelayedCallAndSceneChange) {
         data.path());
     EXPECT_EQ(run.status, 0) << run.err;
     // Ticks every 0.5 s (4 in 2 s); the ping was delayed 2 s; the copy of the template ticks every 0.25 s.
-    EXPECT_THAT(run.lines(), ElementsAre(R"({"get":"/Clock:Ticker.ticks","value":4})",
-                                         R"({"get":"/Clock:Ticker.pings","value":1})",
-                                         R"({"get":"/Copy:Ticker.ticks","value":8})",
-                                         R"({"get":"/Clock/Hand.rotation","value":90})",
-                                         R"({"get":"/Copy/Light.y","value":4.5})",
-                                         R"({"count":"*Ticker","value":2})", R"({"timescale":1})",
-                                         R"({"scene":"Example2"})"));
+    EXPECT_THAT(
+        run.lines(),
+        ElementsAre(R"({"get":"/Clock:Ticker.ticks","value":4})",
+                    R"({"get":"/Clock:Ticker.pings","value":1})", R"({"get":"/Copy:Ticker.ticks","value":8})",
+                    R"({"get":"/Clock/Hand.rotation","value":90})", R"({"get":"/Copy/Light.y","value":4.5})",
+                    R"({"count":"*Ticker","value":2})", R"({"timescale":1})", R"({"scene":"Example2"})"));
 }
 
 TEST(ConsoleScript, CallSetAndPausedTime) {
@@ -125,7 +129,8 @@ TEST(ConsoleScript, CallSetAndPausedTime) {
 }
 
 TEST(ConsoleScript, SameScriptAndSeedGiveTheSameOutput) {
-    const char* script = "load Example\nwait 1\nget /Clock:Ticker.frames\nget /Clock:Ticker.physicsSteps\nlog\n";
+    const char* script =
+        "load Example\nwait 1\nget /Clock:Ticker.frames\nget /Clock:Ticker.physicsSteps\nlog\n";
     TemporaryFolder data;
     GameRun a = runGame(script, data.path(), "--seed 7");
     GameRun b = runGame(script, data.path(), "--seed 7");
@@ -140,7 +145,8 @@ TEST(ConsoleScript, HelpListsTheOptionsAndUnknownOptionsExitWithTwo) {
     int help = std::system((base + "--help > '" + helpFile + "'").c_str());
     EXPECT_EQ(WEXITSTATUS(help), 0);
     std::string text = readWhole(helpFile);
-    for (const char* option : {"--headless", "--script", "--scene", "--data-dir", "--seed", "--fullscreen", "--version"}) {
+    for (const char* option :
+         {"--headless", "--script", "--scene", "--data-dir", "--seed", "--fullscreen", "--version"}) {
         EXPECT_THAT(text, HasSubstr(option));
     }
     int bad = std::system((base + "--no-such-option > /dev/null 2>&1").c_str());

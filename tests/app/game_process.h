@@ -21,7 +21,8 @@ struct GameRun {
     std::vector<std::string> lines() const {
         std::vector<std::string> result;
         std::istringstream in(out);
-        for (std::string line; std::getline(in, line);) result.push_back(line);
+        for (std::string line; std::getline(in, line);)
+            result.push_back(line);
         return result;
     }
 };
@@ -39,8 +40,9 @@ inline GameRun runGame(const std::string& script, const std::filesystem::path& d
     TemporaryFolder work;
     work.write("script.txt", script);
     std::string command = std::string("'") + HILLRACE_BINARY + "' --headless --script '" +
-                          (work.path() / "script.txt").string() + "' --data-dir '" + dataFolder.string() + "' " + extra +
-                          " > '" + (work.path() / "out.txt").string() + "' 2> '" + (work.path() / "err.txt").string() + "'";
+                          (work.path() / "script.txt").string() + "' --data-dir '" + dataFolder.string() +
+                          "' " + extra + " > '" + (work.path() / "out.txt").string() + "' 2> '" +
+                          (work.path() / "err.txt").string() + "'";
     GameRun run;
     int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -10,7 +10,7 @@ namespace {
 
 class Holder final : public Component {
     HR_COMPONENT(Holder)
-public:
+  public:
     static inline Ref<Holder> instance;
     static inline int counter = 0;
     int value = 3;
@@ -39,14 +39,14 @@ public:
             .operation("PokeWith", &Holder::PokeWith);
     }
 
-protected:
+  protected:
     void onCreate() override {
         if (!instance) instance = this;
     }
 };
 
 class ConsoleTest : public EngineTest {
-public:
+  public:
     void SetUp() override {
         EngineTest::SetUp();
         assets.write("scenes/a.json", R"({"objects": [
@@ -58,7 +58,8 @@ public:
         start();
         engine->types().add<Holder>();
         Holder::instance.reset();
-        console = std::make_unique<Console>(*engine, [this] { engine->runFrame(1.0 / 60.0); }, out, err);
+        console = std::make_unique<Console>(
+            *engine, [this] { engine->runFrame(1.0 / 60.0); }, out, err);
         run("load A");
     }
     int run(const std::string& line) { return console->runLine(line); }
@@ -81,33 +82,26 @@ struct ReadCase {
 
 class ConsoleReads : public ConsoleTest, public ::testing::WithParamInterface<ReadCase> {};
 
-TEST_P(ConsoleReads, PrintTheValueAsJson) { EXPECT_EQ(get(GetParam().member), GetParam().value); }
+TEST_P(ConsoleReads, PrintTheValueAsJson) {
+    EXPECT_EQ(get(GetParam().member), GetParam().value);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Members, ConsoleReads,
-    ::testing::Values(ReadCase{"/Root:Holder.value", "7"},
-                      ReadCase{"@Player:Holder.value", "7"},
-                      ReadCase{"*Holder.value", "7"},  // the first in scene order
-                      ReadCase{"/Root.x", "2"},
-                      ReadCase{"/Root/Kid.y", "3"},
-                      ReadCase{"/Root/Kid.layer", "\"UI\""},
-                      ReadCase{"/Root.childCount", "1"},
-                      ReadCase{"/Other.active", "false"},
-                      ReadCase{"/Root:Holder.point", "{\"x\":1.5,\"y\":0}"},
-                      ReadCase{"/Root:Holder.point.x", "1.5"},
-                      ReadCase{"/Root:Holder.numbers", "[4,5]"},
-                      ReadCase{"/Root:Holder.numbers.1", "5"},
-                      ReadCase{"/Root:Holder.link", "\"/Other\""},
-                      ReadCase{"/Root:Holder.link.active", "false"},
-                      ReadCase{"/Root:Holder.link:Holder.value", "9"},
-                      ReadCase{"/Root:Holder.peer.value", "9"},
-                      ReadCase{"/Root:Holder.peer.name", "\"Other\""},
-                      ReadCase{"/Root:Holder.parts.1.name", "\"Kid\""},
-                      ReadCase{"/Root:Holder.peer.link", "null"},
-                      ReadCase{"/Root:Holder.peer.link.name", "null"},  // an empty reference reads as null
-                      ReadCase{"/Root:Holder.enabled", "true"},
-                      ReadCase{"Holder::instance.value", "7"},
-                      ReadCase{"Holder::counter", "0"}));
+    ::testing::Values(
+        ReadCase{"/Root:Holder.value", "7"}, ReadCase{"@Player:Holder.value", "7"},
+        ReadCase{"*Holder.value", "7"},  // the first in scene order
+        ReadCase{"/Root.x", "2"}, ReadCase{"/Root/Kid.y", "3"}, ReadCase{"/Root/Kid.layer", "\"UI\""},
+        ReadCase{"/Root.childCount", "1"}, ReadCase{"/Other.active", "false"},
+        ReadCase{"/Root:Holder.point", "{\"x\":1.5,\"y\":0}"}, ReadCase{"/Root:Holder.point.x", "1.5"},
+        ReadCase{"/Root:Holder.numbers", "[4,5]"}, ReadCase{"/Root:Holder.numbers.1", "5"},
+        ReadCase{"/Root:Holder.link", "\"/Other\""}, ReadCase{"/Root:Holder.link.active", "false"},
+        ReadCase{"/Root:Holder.link:Holder.value", "9"}, ReadCase{"/Root:Holder.peer.value", "9"},
+        ReadCase{"/Root:Holder.peer.name", "\"Other\""}, ReadCase{"/Root:Holder.parts.1.name", "\"Kid\""},
+        ReadCase{"/Root:Holder.peer.link", "null"},
+        ReadCase{"/Root:Holder.peer.link.name", "null"},  // an empty reference reads as null
+        ReadCase{"/Root:Holder.enabled", "true"}, ReadCase{"Holder::instance.value", "7"},
+        ReadCase{"Holder::counter", "0"}));
 
 TEST_F(ConsoleTest, SetWritesFieldsObjectMembersAndClassWideFields) {
     EXPECT_EQ(run("set /Root:Holder.value 11"), 0);
@@ -142,8 +136,9 @@ TEST_F(ConsoleTest, CountMatchesEveryFormActiveOrNot) {
     run("count @Player");
     run("count /Root/Kid");
     run("count /Nope");
-    EXPECT_EQ(out.str(), "{\"count\":\"*Holder\",\"value\":2}\n{\"count\":\"@Player\",\"value\":1}\n"
-                         "{\"count\":\"/Root/Kid\",\"value\":1}\n{\"count\":\"/Nope\",\"value\":0}\n");
+    EXPECT_EQ(out.str(),
+              "{\"count\":\"*Holder\",\"value\":2}\n{\"count\":\"@Player\",\"value\":1}\n"
+              "{\"count\":\"/Root/Kid\",\"value\":1}\n{\"count\":\"/Nope\",\"value\":0}\n");
 }
 
 struct BadCase {

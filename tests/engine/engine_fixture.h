@@ -14,12 +14,12 @@
 namespace hr::testing {
 
 class TemporaryFolder {
-public:
+  public:
     TemporaryFolder() {
         auto base = std::filesystem::temp_directory_path();
         for (int i = 0;; ++i) {
-            path_ = base / ("hillrace-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++) + "-" +
-                            std::to_string(i));
+            path_ = base / ("hillrace-test-" + std::to_string(::getpid()) + "-" +
+                            std::to_string(counter()++) + "-" + std::to_string(i));
             if (std::filesystem::create_directories(path_)) break;
         }
     }
@@ -34,7 +34,7 @@ public:
         std::ofstream(file) << text;
     }
 
-private:
+  private:
     static int& counter() {
         static int value = 0;
         return value;
@@ -44,7 +44,7 @@ private:
 
 // Scenes "A" and "B" exist in the table; tests write their files before loading them.
 class EngineTest : public ::testing::Test {
-public:
+  public:
     void SetUp() override {
         assets.write("settings.json", R"({
             "scenes": [{"name": "A", "file": "scenes/a.json"}, {"name": "B", "file": "scenes/b.json"}],
@@ -66,7 +66,8 @@ public:
     }
 
     void frames(int count) {
-        for (int i = 0; i < count; ++i) engine->runFrame(1.0 / 60.0);
+        for (int i = 0; i < count; ++i)
+            engine->runFrame(1.0 / 60.0);
     }
 
     // Loads a scene and runs the frame that switches to it.

@@ -16,7 +16,7 @@ std::vector<std::string>& journal() {
 // Writes every hook it receives to the journal, and runs test-supplied actions from its hooks.
 class Recorder final : public Component {
     HR_COMPONENT(Recorder)
-public:
+  public:
     // Hooks run as soon as a component is added, so the label is chosen before it exists.
     static inline std::string nextLabel = "R";
     std::string label = nextLabel;
@@ -25,7 +25,7 @@ public:
 
     static void describe(TypeBuilder<Recorder>& type) { type.field("label", &Recorder::label); }
 
-public:
+  public:
     void note(const char* hook) { journal().push_back(label + "." + hook); }
     void onCreate() override { note("create"); }
     void onEnable() override { note("enable"); }
@@ -44,7 +44,7 @@ public:
 };
 
 class LifecycleTest : public EngineTest {
-public:
+  public:
     void SetUp() override {
         EngineTest::SetUp();
         start();
@@ -67,7 +67,9 @@ struct LifecycleCase {
     Journal expected;
 };
 
-void PrintTo(const LifecycleCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LifecycleCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LifecycleOrder : public LifecycleTest, public ::testing::WithParamInterface<LifecycleCase> {};
 
@@ -167,11 +169,13 @@ INSTANTIATE_TEST_SUITE_P(
                       [](LifecycleTest& t, Engine& e) {
                           auto& first = e.createObject("F");
                           auto& f = t.recorder(first, "F");
-                          f.atStart = [&t](Recorder& self) { t.recorder(self.engine().createObject("G"), "G"); };
+                          f.atStart = [&t](Recorder& self) {
+                              t.recorder(self.engine().createObject("G"), "G");
+                          };
                           t.frames(1);
                       },
-                      {"F.create", "F.enable", "F.start", "G.create", "G.enable", "G.start", "F.step", "G.step",
-                       "F.frame", "G.frame", "F.after", "G.after"}}),
+                      {"F.create", "F.enable", "F.start", "G.create", "G.enable", "G.start", "F.step",
+                       "G.step", "F.frame", "G.frame", "F.after", "G.after"}}),
     [](const ::testing::TestParamInfo<LifecycleCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LifecycleTest, DestroyDuringIterationSkipsTheVictimsLaterHooks) {

@@ -10,7 +10,7 @@ namespace {
 // Records the frame on which each step of a routine ran.
 class Sequencer final : public Component {
     HR_COMPONENT(Sequencer)
-public:
+  public:
     std::vector<uint64_t> marks;
     int calls = 0;
     static inline int allMarks = 0;  // outlives the component, for tests that destroy it
@@ -52,7 +52,7 @@ public:
 };
 
 class RoutineTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         start();
@@ -82,7 +82,8 @@ TEST_P(RoutineTimeScale, GameTimeWaitsFollowTheScaleAndRealTimeWaitsDoNot) {
     sequencer->invoke("Mark", 1.0f);
     frames(300);
     std::vector<uint64_t> relative;
-    for (uint64_t m : sequencer->marks) relative.push_back(m - begin);
+    for (uint64_t m : sequencer->marks)
+        relative.push_back(m - begin);
     std::sort(relative.begin(), relative.end());
     std::vector<uint64_t> expected = {60};  // the real-time wait
     if (GetParam().gameWaitEnds) {
@@ -94,7 +95,8 @@ TEST_P(RoutineTimeScale, GameTimeWaitsFollowTheScaleAndRealTimeWaitsDoNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, RoutineTimeScale,
-                         ::testing::Values(TimeScaleCase{1.0f, 60}, TimeScaleCase{0.5f, 120}, TimeScaleCase{0.0f, 0}),
+                         ::testing::Values(TimeScaleCase{1.0f, 60}, TimeScaleCase{0.5f, 120},
+                                           TimeScaleCase{0.0f, 0}),
                          [](const auto& info) {
                              return "Scale" + std::to_string(static_cast<int>(info.param.timeScale * 100));
                          });

@@ -9,7 +9,7 @@ namespace {
 // Counts its hooks across all instances, and holds references of every kind the data can name.
 class Probe final : public Component {
     HR_COMPONENT(Probe)
-public:
+  public:
     static inline int created = 0;
     int number = 0;
     float ratio = 0.5f;
@@ -31,12 +31,12 @@ public:
             .field("tint", &Probe::tint);
     }
 
-protected:
+  protected:
     void onCreate() override { ++created; }
 };
 
 class SceneLoadingTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         Probe::created = 0;
@@ -155,22 +155,29 @@ TEST_P(MalformedScene, IsRejectedWholeWithFileLineAndField) {
 INSTANTIATE_TEST_SUITE_P(
     Files, MalformedScene,
     ::testing::Values(
-        BadFileCase{"UnknownComponentType", "{\"objects\": [\n{\"name\": \"X\",\n \"components\": [{\"type\": \"Nope\"}]}]}", 3,
+        BadFileCase{"UnknownComponentType",
+                    "{\"objects\": [\n{\"name\": \"X\",\n \"components\": [{\"type\": \"Nope\"}]}]}", 3,
                     "type", "unknown component type 'Nope'"},
-        BadFileCase{"UnknownField", "{\"objects\": [\n{\"components\": [\n{\"type\": \"Probe\",\n \"numbr\": 3}]}]}", 4,
+        BadFileCase{"UnknownField",
+                    "{\"objects\": [\n{\"components\": [\n{\"type\": \"Probe\",\n \"numbr\": 3}]}]}", 4,
                     "numbr", "has no field"},
-        BadFileCase{"WrongValueType", "{\"objects\": [{\"components\": [{\"type\": \"Probe\",\n\n \"number\": \"7\"}]}]}", 3,
+        BadFileCase{"WrongValueType",
+                    "{\"objects\": [{\"components\": [{\"type\": \"Probe\",\n\n \"number\": \"7\"}]}]}", 3,
                     "number", "expected an integer"},
-        BadFileCase{"ListElement", "{\"objects\": [{\"components\": [{\"type\": \"Probe\",\n \"list\": [1, 2.5]}]}]}", 2,
+        BadFileCase{"ListElement",
+                    "{\"objects\": [{\"components\": [{\"type\": \"Probe\",\n \"list\": [1, 2.5]}]}]}", 2,
                     "list", "element 1"},
-        BadFileCase{"MissingReference", "{\"objects\": [\n{\"components\": [{\"type\": \"Probe\", \"target\": \"/Ghost\"}]}]}",
-                    2, "target", "no object at /Ghost"},
-        BadFileCase{"UnknownTemplate", "{\"objects\": [{\"name\": \"T\",\n \"template\": \"Missing\"}]}", 2, "template",
-                    "no template named Missing"},
-        BadFileCase{"UnknownTag", "{\"objects\": [\n\n{\"tag\": \"Bogus\"}]}", 3, "tag", "unknown tag 'Bogus'"},
-        BadFileCase{"UnknownObjectKey", "{\"objects\": [{\"name\": \"X\",\n \"positon\": [1, 2]}]}", 2, "positon",
-                    "unknown object key"},
-        BadFileCase{"SyntaxError", "{\"objects\": [\n{\"name\": \"X\"\n \"tag\": \"Player\"}]}", 3, "", "expected ',' or '}'"},
+        BadFileCase{"MissingReference",
+                    "{\"objects\": [\n{\"components\": [{\"type\": \"Probe\", \"target\": \"/Ghost\"}]}]}", 2,
+                    "target", "no object at /Ghost"},
+        BadFileCase{"UnknownTemplate", "{\"objects\": [{\"name\": \"T\",\n \"template\": \"Missing\"}]}", 2,
+                    "template", "no template named Missing"},
+        BadFileCase{"UnknownTag", "{\"objects\": [\n\n{\"tag\": \"Bogus\"}]}", 3, "tag",
+                    "unknown tag 'Bogus'"},
+        BadFileCase{"UnknownObjectKey", "{\"objects\": [{\"name\": \"X\",\n \"positon\": [1, 2]}]}", 2,
+                    "positon", "unknown object key"},
+        BadFileCase{"SyntaxError", "{\"objects\": [\n{\"name\": \"X\"\n \"tag\": \"Player\"}]}", 3, "",
+                    "expected ',' or '}'"},
         BadFileCase{"UnclosedString", "{\"objects\": [{\"name\": \"X}]}", 1, "", "string is not closed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -185,14 +192,16 @@ TEST_F(SceneLoadingTest, TemplatesResolveTheirOwnReferencesAndTakeOverrides) {
         "components": [{"type": "Probe", "spawn": "Pair"}],
         "children": [{"name": "Nested", "template": "Pair", "components": [{"type": "Probe", "number": 5}]}]
     })");
-    assets.write("scenes/a.json", R"({"objects": [{"template": "Holder", "name": "H", "position": [4, 0]}]})");
+    assets.write("scenes/a.json",
+                 R"({"objects": [{"template": "Holder", "name": "H", "position": [4, 0]}]})");
     startWithProbe();
     load("A");
     auto* nested = engine->findByPath("/H/Nested");
     ASSERT_NE(nested, nullptr);
     auto* probe = nested->getComponent<Probe>();
     EXPECT_EQ(probe->number, 5) << "the override wins";
-    EXPECT_EQ(probe->target.get(), engine->findByPath("/H/Nested/Inner")) << "the template's own reference kept";
+    EXPECT_EQ(probe->target.get(), engine->findByPath("/H/Nested/Inner"))
+        << "the template's own reference kept";
     EXPECT_EQ(engine->findByPath("/H/Nested/Inner")->getComponent<Probe>()->target.get(), nested)
         << "\".\" names the root of the template that holds the reference";
     auto* holder = engine->findByPath("/H")->getComponent<Probe>();
@@ -213,7 +222,8 @@ TEST_F(SceneLoadingTest, ATemplateThatContainsItselfIsRejected) {
     engine->loadScene("B");
     frames(2);
     EXPECT_EQ(engine->activeScene().name(), "A");
-    EXPECT_NE(engine->lastSceneError().find("contains itself"), std::string::npos) << engine->lastSceneError();
+    EXPECT_NE(engine->lastSceneError().find("contains itself"), std::string::npos)
+        << engine->lastSceneError();
 }
 
 }  // namespace

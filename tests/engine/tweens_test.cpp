@@ -7,7 +7,7 @@ namespace hr::testing {
 namespace {
 
 class TweensTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         start();
@@ -66,8 +66,9 @@ TEST_F(TweensTest, ZeroLengthTweenLandsAtOnceAndTweensEndWithTheirObject) {
 }
 
 TEST_F(TweensTest, EasesStartAtZeroAndEndAtOne) {
-    for (Ease ease : {Ease::Linear, Ease::QuadIn, Ease::QuadOut, Ease::QuadInOut, Ease::CubicIn, Ease::CubicOut,
-                      Ease::CubicInOut, Ease::SineInOut, Ease::BackOut, Ease::ElasticOut, Ease::BounceOut}) {
+    for (Ease ease :
+         {Ease::Linear, Ease::QuadIn, Ease::QuadOut, Ease::QuadInOut, Ease::CubicIn, Ease::CubicOut,
+          Ease::CubicInOut, Ease::SineInOut, Ease::BackOut, Ease::ElasticOut, Ease::BounceOut}) {
         EXPECT_NEAR(applyEase(ease, 0.0f), 0.0f, 1e-4) << static_cast<int>(ease);
         EXPECT_NEAR(applyEase(ease, 1.0f), 1.0f, 1e-4) << static_cast<int>(ease);
     }

@@ -16,7 +16,7 @@ namespace {
 using ::testing::HasSubstr;
 
 class Colliders : public PhysicsTest {
-public:
+  public:
     void SetUp() override {
         PhysicsTest::SetUp();
         start();
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, ChainGround,
 // A terrain that hands out its ground line, as the level's terrain does.
 class TestTerrain final : public Component, public PolylineSource {
     HR_COMPONENT(TestTerrain)
-public:
+  public:
     std::vector<Vec2> line;
     const std::vector<Vec2>& polyline() const override { return line; }
     static void describe(TypeBuilder<TestTerrain>&) {}

@@ -15,7 +15,7 @@ using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
 
 class ContactEvents : public PhysicsTest {
-public:
+  public:
     void SetUp() override {
         PhysicsTest::SetUp();
         start();

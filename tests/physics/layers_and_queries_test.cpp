@@ -10,7 +10,7 @@ namespace {
 using ::testing::HasSubstr;
 
 class Layers : public PhysicsTest {
-public:
+  public:
     void SetUp() override {
         PhysicsTest::SetUp();
         start();

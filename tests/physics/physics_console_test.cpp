@@ -15,7 +15,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 class PhysicsConsole : public PhysicsTest {
-public:
+  public:
     void SetUp() override {
         PhysicsTest::SetUp();
         assets.write("scenes/a.json", R"({"objects": [

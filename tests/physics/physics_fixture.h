@@ -31,7 +31,7 @@ inline constexpr const char* kPhysicsSettings = R"({
 // Writes down every contact hook it receives, and runs a test's action from them when given one.
 class ContactLog final : public Component {
     HR_COMPONENT(ContactLog)
-public:
+  public:
     struct Hit {
         std::string other;
         Vec2 relativeVelocity;
@@ -62,7 +62,7 @@ public:
 };
 
 class PhysicsTest : public ::testing::Test {
-public:
+  public:
     void SetUp() override {
         assets.write("settings.json", kPhysicsSettings);
         assets.write("scenes/a.json", R"({"objects": []})");

@@ -13,7 +13,7 @@ namespace hr::testing {
 namespace {
 
 class WheelJoints : public PhysicsTest {
-public:
+  public:
     void SetUp() override {
         PhysicsTest::SetUp();
         start();

@@ -59,13 +59,15 @@ TEST_F(EffectsTest, TiledQuadPiecesMeetWithoutGaps) {
     startRendering();
     renderer->sprites().add("green", solidPicture(8, 8, 0, 200, 0));
     for (float cameraX : {0.0f, 0.013f, 0.37f, -0.61f}) {
-        scene(R"({"objects": [{"name": "Camera", "tag": "MainCamera", "position": [)" + std::to_string(cameraX) +
+        scene(R"({"objects": [{"name": "Camera", "tag": "MainCamera", "position": [)" +
+              std::to_string(cameraX) +
               R"(, 0, -10], "components": [{"type": "Camera", "backgroundColor": "#000000"}]},
             {"name": "Ground", "components": [{"type": "QuadRenderer", "sprite": "green", "size": [40, 20],
              "textureScale": [10, 1]}]}]})");
         draw();
         for (int x = 0; x < kCanvasWidth; ++x)
-            ASSERT_GT(at(x, 540).g, 150) << "a gap at pixel column " << x << " with the camera at " << cameraX;
+            ASSERT_GT(at(x, 540).g, 150)
+                << "a gap at pixel column " << x << " with the camera at " << cameraX;
     }
 }
 

@@ -45,7 +45,9 @@ struct WrongTypeRead {
     hr::PreferenceValue stored;
 };
 
-void PrintTo(const WrongTypeRead& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const WrongTypeRead& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class SavedDataWrongTypeTest : public SavedDataTest, public ::testing::WithParamInterface<WrongTypeRead> {};
 

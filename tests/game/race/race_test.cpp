@@ -22,63 +22,72 @@ using hillrace::testing::GameSession;
 
 using ::testing::Contains;
 
-constexpr const char* kGrid = "*StartPoint:StartPoint";
+// A script with "$grid" standing for the start grid and "$countdown" for the start countdown.
+std::string withNames(std::string script) {
+    for (auto [name, target] : {std::pair{"$grid", "*StartPoint:StartPoint"},
+                                std::pair{"$countdown", "*StartSound_Controller:StartSound_Controller"}}) {
+        for (size_t at; (at = script.find(name)) != std::string::npos;)
+            script.replace(at, std::string_view(name).size(), target);
+    }
+    return script;
+}
 
 // `load` runs the scene's first frame; each `frames N` below lands N frames of 1/60 s later, a frame or
 // two either side of each moment of the timeline.
 TEST(RaceTimeline, TheGridSpawnsReleasesAndPowersTheCarsOnTime) {
     GameSession race;
-    std::string g = kGrid;
-    ASSERT_EQ(race.runScript("prefs set SelectedCar int 2\n"
-                       "set StartPoint::isReadCarData false\n"
-                       "load GreenRoad\n"
-                       // t = 1/60: the player's car stands on the grid.
-                       "expect " + g + ".playerCar.x == 0\n"
-                       "expect " + g + ".playerCar.tag == \"Car\"\n"
-                       "expect " + g + ".playerCar.layer == \"Car\"\n"
-                       "expect /Car_Buggy.childCount == 3\n"
-                       "expect " + g + ".Newcar == null\n"
-                       "expect " + g + ".isRace == false\n"
-                       "frames 16\n"  // t = 0.283
-                       "expect " + g + ".Newcar == null\n"
-                       "frames 3\n"  // t = 0.333
-                       "expect " + g + ".Newcar.x == 30\n"
-                       "expect " + g + ".Newcar.y > 1.79\n"
-                       "expect " + g + ".Newcar.y < 1.81\n"
-                       "expect " + g + ".CarController1.tag == \"Car1\"\n"
-                       "expect " + g + ".CarController1.layer == \"IgnoreRaycast1\"\n"
-                       "expect " + g + ".Newcar1 == null\n"
-                       "frames 9\n"  // t = 0.483
-                       "expect " + g + ".Newcar1 == null\n"
-                       "frames 3\n"  // t = 0.533
-                       "expect " + g + ".Newcar1.x == 60\n"
-                       "expect " + g + ".CarController2.tag == \"Car2\"\n"
-                       "expect " + g + ".isRace == false\n"
-                       "expect /Canvas/Pedals.active == false\n"
-                       "frames 27\n"  // t = 0.983
-                       "expect " + g + ".isRace == false\n"
-                       "expect " + g + ".CarController2.isAI == false\n"
-                       "frames 3\n"  // t = 1.033
-                       "expect " + g + ".isRace == true\n"
-                       "expect /Canvas/Pedals.active == true\n"
-                       "expect " + g + ".CarController2.isAI == true\n"
-                       "expect " + g + ".CarController1.isAI == false\n"
-                       "expect StartPoint::isReadCarData == false\n"
-                       "frames 27\n"  // t = 1.483
-                       "expect " + g + ".playerCar.powerTemp == 1500\n"
-                       "expect " + g + ".playerCar.maxSpeed == 31\n"
-                       "frames 3\n"  // t = 1.533
-                       "expect " + g + ".CarController1.isAI == true\n"
-                       "expect " + g + ".playerCar.powerTemp == 3000\n"
-                       "expect " + g + ".playerCar.maxSpeed == 25\n"
-                       "expect " + g + ".CarController1.powerTemp == 2500\n"
-                       "expect " + g + ".CarController1.maxSpeed == 15\n"
-                       "expect " + g + ".CarController2.powerTemp == 2500\n"
-                       "expect " + g + ".CarController2.maxSpeed == 15\n"
-                       "expect StartPoint::isReadCarData == true\n"
-                       "expect " + g + ".playerCar.EngineSoundS.volume == 0.5\n"
-                       "expect " + g + ".CarController1.EngineSoundS.volume == 0\n"
-                       "expect " + g + ".CarController2.EngineSoundS.volume == 0\n"),
+    ASSERT_EQ(race.runScript(withNames(R"(
+prefs set SelectedCar int 2
+set StartPoint::isReadCarData false
+load GreenRoad
+# t = 1/60: the player's car stands on the grid.
+expect $grid.playerCar.x == 0
+expect $grid.playerCar.tag == "Car"
+expect $grid.playerCar.layer == "Car"
+expect /Car_Buggy.childCount == 3
+expect $grid.Newcar == null
+expect $grid.isRace == false
+frames 16  # t = 0.283
+expect $grid.Newcar == null
+frames 3  # t = 0.333
+expect $grid.Newcar.x == 30
+expect $grid.Newcar.y > 1.79
+expect $grid.Newcar.y < 1.81
+expect $grid.CarController1.tag == "Car1"
+expect $grid.CarController1.layer == "IgnoreRaycast1"
+expect $grid.Newcar1 == null
+frames 9  # t = 0.483
+expect $grid.Newcar1 == null
+frames 3  # t = 0.533
+expect $grid.Newcar1.x == 60
+expect $grid.CarController2.tag == "Car2"
+expect $grid.isRace == false
+expect /Canvas/Pedals.active == false
+frames 27  # t = 0.983
+expect $grid.isRace == false
+expect $grid.CarController2.isAI == false
+frames 3  # t = 1.033
+expect $grid.isRace == true
+expect /Canvas/Pedals.active == true
+expect $grid.CarController2.isAI == true
+expect $grid.CarController1.isAI == false
+expect StartPoint::isReadCarData == false
+frames 27  # t = 1.483
+expect $grid.playerCar.powerTemp == 1500
+expect $grid.playerCar.maxSpeed == 31
+frames 3  # t = 1.533
+expect $grid.CarController1.isAI == true
+expect $grid.playerCar.powerTemp == 3000
+expect $grid.playerCar.maxSpeed == 25
+expect $grid.CarController1.powerTemp == 2500
+expect $grid.CarController1.maxSpeed == 15
+expect $grid.CarController2.powerTemp == 2500
+expect $grid.CarController2.maxSpeed == 15
+expect StartPoint::isReadCarData == true
+expect $grid.playerCar.EngineSoundS.volume == 0.5
+expect $grid.CarController1.EngineSoundS.volume == 0
+expect $grid.CarController2.EngineSoundS.volume == 0
+)")),
               0)
         << race.errors();
     // The collectors and the drawing orders (two cars may come from one template, so not by path).
@@ -108,65 +117,67 @@ TEST(RaceTimeline, TheGridSpawnsReleasesAndPowersTheCarsOnTime) {
 
 TEST(RaceTimeline, TheCountdownBeepsThreeTimesAndGivesTheGoAtTenAndAHalfSeconds) {
     GameSession race;
-    std::string c = "*StartSound_Controller:StartSound_Controller";
-    ASSERT_EQ(race.runScript("load GreenRoad\n"
-                       "frames 177\n"  // t = 2.967
-                       "expect " + c + ".soundId == 0\n"
-                       "expect /Countdown/Beep1:AudioSource.isPlaying == false\n"
-                       "frames 3\n"  // t = 3.017
-                       "expect " + c + ".soundId == 1\n"
-                       "expect " + c + ".Siron.sprite == \"ui_start_light_0\"\n"
-                       "expect /Countdown/Beep1:AudioSource.isPlaying == true\n"
-                       "expect " + c + ".em1 == true\n"
-                       "expect " + c + ".em2 == true\n"
-                       "frames 63\n"  // t = 4.067: the flare is over
-                       "expect " + c + ".em1 == false\n"
-                       "expect /Countdown/FireLeft/Sparks:ParticleSystem.emissionEnabled == false\n"
-                       "frames 86\n"  // t = 5.483
-                       "expect " + c + ".soundId == 1\n"
-                       "frames 3\n"  // t = 5.533
-                       "expect " + c + ".soundId == 2\n"
-                       "expect " + c + ".Siron.sprite == \"ui_start_light_1\"\n"
-                       "expect /Countdown/Beep2:AudioSource.isPlaying == true\n"
-                       "frames 147\n"  // t = 7.983
-                       "expect " + c + ".soundId == 2\n"
-                       "frames 3\n"  // t = 8.033
-                       "expect " + c + ".soundId == 3\n"
-                       "expect " + c + ".Siron.sprite == \"ui_start_light_2\"\n"
-                       "expect /Countdown/Beep3:AudioSource.isPlaying == true\n"
-                       "expect /Canvas/Go:Animator.enabled == false\n"
-                       "set *StartPoint:StartPoint.isRace false\n"
-                       "frames 147\n"  // t = 10.483
-                       "expect " + c + ".soundId == 3\n"
-                       "expect *StartPoint:StartPoint.isRace == false\n"
-                       "frames 3\n"  // t = 10.533
-                       "expect " + c + ".soundId == 4\n"
-                       "expect " + c + ".Siron.sprite == \"ui_start_light_3\"\n"
-                       "expect /Countdown/GoBeep:AudioSource.isPlaying == true\n"
-                       "expect /Countdown/FlameLeft:ParticleSystem.isPlaying == true\n"
-                       "expect /Countdown/FlameRight:ParticleSystem.isPlaying == true\n"
-                       "expect /Canvas/Go:Animator.enabled == true\n"
-                       "expect *StartPoint:StartPoint.isRace == true\n"
-                       "expect *StartPoint:StartPoint.CarController1.smokeTargetSpeed == 14\n"
-                       "expect *StartPoint:StartPoint.playerCar.smokeTargetSpeed == 22\n"
-                       "frames 300\n"
-                       "expect " + c + ".soundId == 4\n"),
+    ASSERT_EQ(race.runScript(withNames(R"(
+load GreenRoad
+frames 177  # t = 2.967
+expect $countdown.soundId == 0
+expect /Countdown/Beep1:AudioSource.isPlaying == false
+frames 3  # t = 3.017
+expect $countdown.soundId == 1
+expect $countdown.Siron.sprite == "ui_start_light_0"
+expect /Countdown/Beep1:AudioSource.isPlaying == true
+expect $countdown.em1 == true
+expect $countdown.em2 == true
+frames 63  # t = 4.067: the flare is over
+expect $countdown.em1 == false
+expect /Countdown/FireLeft/Sparks:ParticleSystem.emissionEnabled == false
+frames 86  # t = 5.483
+expect $countdown.soundId == 1
+frames 3  # t = 5.533
+expect $countdown.soundId == 2
+expect $countdown.Siron.sprite == "ui_start_light_1"
+expect /Countdown/Beep2:AudioSource.isPlaying == true
+frames 147  # t = 7.983
+expect $countdown.soundId == 2
+frames 3  # t = 8.033
+expect $countdown.soundId == 3
+expect $countdown.Siron.sprite == "ui_start_light_2"
+expect /Countdown/Beep3:AudioSource.isPlaying == true
+expect /Canvas/Go:Animator.enabled == false
+set *StartPoint:StartPoint.isRace false
+frames 147  # t = 10.483
+expect $countdown.soundId == 3
+expect *StartPoint:StartPoint.isRace == false
+frames 3  # t = 10.533
+expect $countdown.soundId == 4
+expect $countdown.Siron.sprite == "ui_start_light_3"
+expect /Countdown/GoBeep:AudioSource.isPlaying == true
+expect /Countdown/FlameLeft:ParticleSystem.isPlaying == true
+expect /Countdown/FlameRight:ParticleSystem.isPlaying == true
+expect /Canvas/Go:Animator.enabled == true
+expect *StartPoint:StartPoint.isRace == true
+expect *StartPoint:StartPoint.CarController1.smokeTargetSpeed == 14
+expect *StartPoint:StartPoint.playerCar.smokeTargetSpeed == 22
+frames 300
+expect $countdown.soundId == 4
+)")),
               0)
         << race.errors();
 }
 
 TEST(RaceTimeline, APauseDuringTheCountdownDelaysTheGoByThePausedTime) {
     GameSession race;
-    std::string c = "*StartSound_Controller:StartSound_Controller";
-    ASSERT_EQ(race.runScript("load GreenRoad\n"
-                       "wait 1.5\n"
-                       "call /Pause:Pause.Pausing\n"
-                       "wait 2\n"
-                       "call /Pause:Pause.Resume\n"
-                       "frames 537\n"  // 10.467 s of game time
-                       "expect " + c + ".soundId == 3\n"
-                       "frames 6\n"
-                       "expect " + c + ".soundId == 4\n"),
+    ASSERT_EQ(race.runScript(withNames(R"(
+load GreenRoad
+wait 1.5
+call /Pause:Pause.Pausing
+wait 2
+call /Pause:Pause.Resume
+frames 537  # 10.467 s of game time
+expect $countdown.soundId == 3
+frames 6
+expect $countdown.soundId == 4
+)")),
               0)
         << race.errors();
 }

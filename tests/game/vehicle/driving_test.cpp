@@ -26,7 +26,7 @@ using hillrace::StartPoint;
 
 // One race, shared by the cases of a suite: the car at rest on the start line, the race power set.
 class DrivingTest : public ::testing::Test {
-public:
+  public:
     static void SetUpTestSuite() {
         session = new GameSession();
         ASSERT_EQ(session->runScript("load GreenRoad\nwait 2\n"), 0) << session->errors();
@@ -187,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(Rounding, SpeedReadout,
                                            ReadoutCase{"Gas", true, false, 24.3f, "122"},
                                            ReadoutCase{"CoastingHalfGoesUp", false, false, 2.5f, "18"},
                                            ReadoutCase{"Coasting", false, false, 10.0f, "70"},
-                                           ReadoutCase{"BrakingShowsTheNegativeSpeed", false, true, -2.0f, "-14"}),
+                                           ReadoutCase{"BrakingShowsTheNegativeSpeed", false, true, -2.0f,
+                                                       "-14"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrivingTest, TheNeedleTurnsFourDegreesClockwisePerUnitOfSpeed) {
@@ -223,7 +224,7 @@ TEST_F(DrivingTest, TheNeedleTurnsFourDegreesClockwisePerUnitOfSpeed) {
 // The righting aid on a lone body floating free (no gravity, no drag, nothing to touch), so every turn
 // it makes comes from the aid: a torque of 160 back towards level from a tilt of 40 degrees either way.
 class RightingAidFixture : public ::testing::Test {
-public:
+  public:
     void SetUp() override {
         writeTestAssets(assets, R"({"objects": [
             {"name": "Body", "position": [0, 10], "components": [
@@ -268,16 +269,16 @@ TEST_P(RightingAid, PushesBackFromFortyDegreesEitherWay) {
     EXPECT_NEAR(body->angularVelocity(), expected, 1e-3f) << c.degrees;
 }
 
-INSTANTIATE_TEST_SUITE_P(Bands, RightingAid,
-                         ::testing::Values(TiltCase{39.9f, 39.9, 0}, TiltCase{40, 40, -160}, TiltCase{90, 90, -160},
-                                           TiltCase{180, 180, -160}, TiltCase{270, 270, 160},
-                                           TiltCase{320, 320, 160}, TiltCase{320.1f, 320.1, 0},
-                                           TiltCase{-50, 310, 160}, TiltCase{0, 0, 0}),
-                         [](const auto& info) {
-                             std::string name = "Tilt" + std::to_string(static_cast<int>(std::lround(info.param.degrees * 10)));
-                             std::replace(name.begin(), name.end(), '-', 'M');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Bands, RightingAid,
+    ::testing::Values(TiltCase{39.9f, 39.9, 0}, TiltCase{40, 40, -160}, TiltCase{90, 90, -160},
+                      TiltCase{180, 180, -160}, TiltCase{270, 270, 160}, TiltCase{320, 320, 160},
+                      TiltCase{320.1f, 320.1, 0}, TiltCase{-50, 310, 160}, TiltCase{0, 0, 0}),
+    [](const auto& info) {
+        std::string name = "Tilt" + std::to_string(static_cast<int>(std::lround(info.param.degrees * 10)));
+        std::replace(name.begin(), name.end(), '-', 'M');
+        return name;
+    });
 
 TEST_F(RightingAidFixture, AFullTurnCountsOnceAndTheReducedAngleComesBackToZero) {
     body->setBodyType(BodyType::Kinematic);
