@@ -3,7 +3,7 @@
 
 # Every package the build, the tests and the windowed game need on a fresh Debian 12 machine.
 HILLRACE_PACKAGES=(
-    build-essential cmake ninja-build pkg-config git
+    build-essential cmake ninja-build pkg-config git clang-format
     libbox2d-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libopenal-dev libsqlite3-dev
     nlohmann-json3-dev libtweeny-dev libspdlog-dev libfmt-dev libcli11-dev libstb-dev
     libgtest-dev libgmock-dev libbenchmark-dev
