@@ -44,6 +44,10 @@ struct StatusCase {
     const char* message;  // part of standard error
 };
 
+void PrintTo(const StatusCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ConsoleStatus : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(ConsoleStatus, EndsWithTheDocumentedStatusAndNamesTheLine) {

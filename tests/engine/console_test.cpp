@@ -80,6 +80,10 @@ struct ReadCase {
     const char* value;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.member;
+}
+
 class ConsoleReads : public ConsoleTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ConsoleReads, PrintTheValueAsJson) {
@@ -145,6 +149,10 @@ struct BadCase {
     const char* line;
     const char* message;
 };
+
+void PrintTo(const BadCase& c, std::ostream* out) {
+    *out << c.line;
+}
 
 class ConsoleRejects : public ConsoleTest, public ::testing::WithParamInterface<BadCase> {};
 

@@ -72,6 +72,10 @@ struct TimeScaleCase {
     uint64_t gameWaitEnds;
 };
 
+void PrintTo(const TimeScaleCase& c, std::ostream* out) {
+    *out << "time scale " << c.timeScale;
+}
+
 class RoutineTimeScale : public RoutineTest, public ::testing::WithParamInterface<TimeScaleCase> {};
 
 TEST_P(RoutineTimeScale, GameTimeWaitsFollowTheScaleAndRealTimeWaitsDoNot) {

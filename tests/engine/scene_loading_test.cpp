@@ -133,6 +133,10 @@ struct BadFileCase {
     const char* message;  // part of the message
 };
 
+void PrintTo(const BadFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class MalformedScene : public SceneLoadingTest, public ::testing::WithParamInterface<BadFileCase> {};
 
 TEST_P(MalformedScene, IsRejectedWholeWithFileLineAndField) {

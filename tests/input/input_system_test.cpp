@@ -26,6 +26,10 @@ struct EaseCase {
     float current, target, seconds, expected;
 };
 
+void PrintTo(const EaseCase& c, std::ostream* out) {
+    *out << c.current << " towards " << c.target << " for " << c.seconds << " s";
+}
+
 class AxisEase : public ::testing::TestWithParam<EaseCase> {};
 
 TEST_P(AxisEase, MovesAtThreeUnitsASecondAndSnapsToZeroWhenReversing) {

@@ -16,6 +16,10 @@ struct LayoutCase {
     Vec2 min, max;  // expected, in the parent's space (y up, origin at the parent's bottom-left)
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class AnchorLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(AnchorLayout, PlacesTheRectangleInItsParent) {

@@ -55,6 +55,10 @@ struct LawCase {
     float expectedMotor;  // from a motor speed of -1000 with 3000 of power, after one 1/60 s step
 };
 
+void PrintTo(const LawCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ControlLaw : public DrivingTest, public ::testing::WithParamInterface<LawCase> {};
 
 // blend(m, target, rate) = m + (target - m) * rate / 60.
@@ -164,6 +168,10 @@ struct ReadoutCase {
     const char* shown;
 };
 
+void PrintTo(const ReadoutCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SpeedReadout : public DrivingTest, public ::testing::WithParamInterface<ReadoutCase> {};
 
 TEST_P(SpeedReadout, ShowsTheRoundedMultipleOfTheSpeed) {
@@ -254,6 +262,10 @@ struct TiltCase {
     double simple;  // the angle reduced to [0, 360)
     float torque;
 };
+
+void PrintTo(const TiltCase& c, std::ostream* out) {
+    *out << c.degrees << " degrees";
+}
 
 class RightingAid : public RightingAidFixture, public ::testing::WithParamInterface<TiltCase> {};
 
