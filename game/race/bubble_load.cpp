@@ -22,7 +22,8 @@ void BubbleLoad::describe(hr::TypeBuilder<BubbleLoad>& type) {
         .field("coin_part", &BubbleLoad::coin_part)
         .field("Back_Data", &BubbleLoad::Back_Data)
         .operation("OnCheckDisableObj", &BubbleLoad::OnCheckDisableObj)
-        .operation("OnCheckEnableObj", &BubbleLoad::OnCheckEnableObj);
+        .operation("OnCheckEnableObj", &BubbleLoad::OnCheckEnableObj)
+        .operation("pointLoadBubble", &BubbleLoad::pointLoadBubble);
 }
 
 void BubbleLoad::onStart() {
@@ -44,7 +45,12 @@ void BubbleLoad::OnCheckEnableObj() {
     }
 }
 
-hr::Routine BubbleLoad::pointLoadBubble() {
+void BubbleLoad::pointLoadBubble() {
+    hr::Component& runner = GameManager ? static_cast<hr::Component&>(*GameManager) : *this;
+    runner.startRoutine(endOfRace(), "pointLoadBubble");
+}
+
+hr::Routine BubbleLoad::endOfRace() {
     OnCheckDisableObj();
     co_await hr::wait(3.0);
     if (active_Level) active_Level->Stopsound();

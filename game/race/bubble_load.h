@@ -31,13 +31,17 @@ class BubbleLoad final : public hr::Component {
 
     void OnCheckDisableObj();
     void OnCheckEnableObj();
-    // The end-of-race sequence; the race manager runs it on its own object.
-    hr::Routine pointLoadBubble();
+    // Starts the end-of-race sequence. It runs on the race manager's object, the race it ends (on this
+    // object when no manager is set).
+    void pointLoadBubble();
 
     static void describe(hr::TypeBuilder<BubbleLoad>& type);
 
   protected:
     void onStart() override;
+
+  private:
+    hr::Routine endOfRace();
 };
 
 }  // namespace hillrace

@@ -67,9 +67,7 @@ void GameManager::CoinDistance() {
     if (player->transform().position().x <= static_cast<float>(targetDistance - 5)) return;
     if (brake) brake->Play();
     Finished = true;
-    // The level-complete sequence runs on the race manager.
-    if (BubbleLoad* bubbles = BubbleLoad::instance.get())
-        startRoutine(bubbles->pointLoadBubble(), "pointLoadBubble");
+    if (BubbleLoad* bubbles = BubbleLoad::instance.get()) bubbles->pointLoadBubble();
     auto quiet = [](CarController* car) {
         if (!car) return;
         if (car->smoke) car->smoke->gameObject().setActive(false);

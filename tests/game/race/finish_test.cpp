@@ -98,6 +98,22 @@ TEST_F(FinishLine, TheSequenceRunsOnceHoweverOftenTheCarCrosses) {
     EXPECT_FLOAT_EQ(game->number("*GameManager:GameManager.DistanceTemp"), 330.0f);
 }
 
+// The bubble loader's end-of-race sequence called by name, as a script or a scene's event can: the
+// in-race display goes at once and the level-complete screen opens with the unlock 3 s later.
+TEST_F(FinishLine, TheEndOfRaceSequenceRunsWhenCalledByName) {
+    auto game = raceAt(0, 0.0f);
+    game->run("set *BubbleLoad:BubbleLoad.UiObject [\"/Player\"]");
+    game->run("call *BubbleLoad:BubbleLoad.pointLoadBubble");
+    EXPECT_FALSE(game->flag("/Player.active"));
+    game->seconds(2.95);
+    EXPECT_FALSE(game->flag("/LevelComplete.active"));
+    game->seconds(0.1);
+    EXPECT_TRUE(game->flag("/LevelComplete.active"));
+    game->run("prefs get Map1UnlockedLevels");
+    EXPECT_THAT(game->lines(), Contains(R"({"prefs":"Map1UnlockedLevels","type":"int","value":1})"));
+    EXPECT_FALSE(game->flag("*GameManager:GameManager.Finished"));
+}
+
 // The whole sequence in the Green Road race.
 TEST(FinishSequence, StopsThePlayerHidesTheDisplayAndOpensTheLevelCompleteScreenThreeSecondsLater) {
     GameSession game("GreenRoad", {"prefs set SelectedLevel int 0", "prefs set Coins int 70"});
