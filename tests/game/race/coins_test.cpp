@@ -1,6 +1,6 @@
-// The road of a coin in the Green Road race: the player's collector takes it, the race manager adds
-// its value to the saved balance at once and pulses the coin label, the race's tally grows by it, and
-// the level-complete screen shows the tally.
+// The road of a coin in the Green Road race: the player's collector takes it, leaving its burst where
+// it was, the race manager adds its value to the saved balance at once and pulses the coin label, the
+// race's tally grows by it, and the level-complete screen shows the tally.
 
 #include <gmock/gmock.h>
 
@@ -38,9 +38,13 @@ TEST_F(CoinRoad, ACoinGoesIntoTheSavedBalanceAtOnceAndIntoTheRaceTally) {
                                          std::initializer_list<std::string_view>{"prefs set Coins int 40"});
     game->run("wait 2.1");
     EXPECT_EQ(game->get(std::string(kCoinLabel) + ":Text.text"), "40");
+    const hr::Vec2 coinAt = collectorAt();
     layCoinOnThePlayer();
     game->frames(1);
     EXPECT_EQ(game->countNamed("Coin"), 0);
+    ASSERT_EQ(game->countNamed("CoinBurst"), 1);
+    EXPECT_EQ(game->number("/CoinBurst.x"), coinAt.x);
+    EXPECT_EQ(game->number("/CoinBurst.y"), coinAt.y);
     EXPECT_EQ(saved("Coins"), 140);
     EXPECT_EQ(game->get("*GameManager:GameManager.Coins"), 140);
     EXPECT_EQ(game->get(std::string(kCoinLabel) + ":Text.text"), "140");
