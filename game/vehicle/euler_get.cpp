@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/object.h"
+#include "platform/engine/time.h"
 #include "platform/physics/rigidbody_2d.h"
 
 namespace hillrace {
@@ -68,7 +69,9 @@ void EulerGet::onFrame() {
     eularSimple = std::fmod(EulerZ, 360.0);
     if (EulerZ < 0.0) eularSimple += 360.0;
     float torque = rightingTorque(eularSimple);
-    if (torque != 0.0f) {
+    // While the game clock stands (paused) no physics step comes between frames, and every frame's torque
+    // would wait for the first step after: a car paused on its side would be flung round on resume.
+    if (torque != 0.0f && time().delta() > 0.0f) {
         if (auto* body = gameObject().getComponent<hr::Rigidbody2D>()) body->addTorque(torque);
     }
 }

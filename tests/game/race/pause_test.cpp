@@ -135,6 +135,21 @@ TEST_F(PauseMenu, ResumingDuringABoostsSlowMotionRunsAtFullSpeed) {
     EXPECT_EQ(timeScale(), 1.0f);
 }
 
+// The righting aid pushes a tilted car every frame; a pause must not store up its pushes for the first
+// step after it, which flung the car round at hundreds of degrees a second.
+TEST_F(PauseMenu, ACarPausedOnItsSideIsNotFlungRoundOnResume) {
+    game->run("wait 2");
+    game->run("set *StartPoint:StartPoint.playerCar.y 8");
+    game->run("set *StartPoint:StartPoint.playerCar.rotation 90");
+    game->run("frames 1");
+    game->run("press /Canvas/PauseButton");
+    game->run("wait 5");
+    game->run("press /Canvas/PausePanel/Panel/Resume");
+    game->run("frames 1");
+    EXPECT_LT(std::fabs(game->number("*StartPoint:StartPoint.playerCar:Rigidbody2D.angularVelocity")),
+              100.0f);
+}
+
 TEST_F(PauseMenu, RetryRestartsTheRaceAfterAThirdOfASecondWithTheClockRunning) {
     driveToANearFinish(*game);
     game->run("key Escape\nframes 1");

@@ -292,6 +292,20 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Paused, frames go on but no physics step comes: the tilted body gathers no torque meanwhile, so on
+// resume it turns as from a single frame's push instead of being flung round.
+TEST_F(RightingAidFixture, AStoppedClockGathersNoTorqueForTheStepAfterIt) {
+    body->transform().setEulerAngles({0, 0, 90});
+    session->frames(1);
+    session->engine().time().setTimeScale(0.0f);
+    session->frames(120);
+    EXPECT_FLOAT_EQ(body->angularVelocity(), 0.0f);
+    session->engine().time().setTimeScale(1.0f);
+    session->frames(1);
+    float oneFrame = -160.0f / body->inertia() * (1.0f / 60.0f) * 57.29578f;
+    EXPECT_NEAR(body->angularVelocity(), oneFrame, 1e-3f);
+}
+
 TEST_F(RightingAidFixture, AFullTurnCountsOnceAndTheReducedAngleComesBackToZero) {
     body->setBodyType(BodyType::Kinematic);
     double previous = aid->EulerZ;
