@@ -24,7 +24,10 @@ CanvasPlacement letterbox(int outputWidth, int outputHeight) {
     return p;
 }
 
-Painter::Painter(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log), text_(renderer, log) {}
+Painter::Painter(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log), text_(renderer, log) {
+    SDL_RendererInfo info;
+    snapToPixels_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 Painter::~Painter() {
     dropAllTextures();
@@ -91,7 +94,7 @@ void Painter::drawTriangles(SDL_Texture* texture, const std::vector<CanvasVertex
     scratch_.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const CanvasVertex& v = vertices[i];
-        Vec2 out = placement_.toOutput(v.position);
+        Vec2 out = toOutput(v.position);
         scratch_[i].position = SDL_FPoint{out.x, out.y};
         scratch_[i].color =
             SDL_Color{channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)};
@@ -101,8 +104,8 @@ void Painter::drawTriangles(SDL_Texture* texture, const std::vector<CanvasVertex
     for (const CanvasVertex& v : vertices)
         solid = solid && v.color.a >= 1.0f;
     useBlending(texture, solid);
-    SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    submit(texture, scratch_.data(), static_cast<int>(scratch_.size()), indices.data(),
+           static_cast<int>(indices.size()));
     triangles_ += static_cast<int>(indices.size() / 3);
 }
 
@@ -113,23 +116,36 @@ void Painter::drawQuad(SDL_Texture* texture, const Vec2 corners[4], Color color,
         uvTopLeft, {uvBottomRight.x, uvTopLeft.y}, uvBottomRight, {uvTopLeft.x, uvBottomRight.y}};
     Vec2 out[4];
     for (int i = 0; i < 4; ++i)
-        out[i] = placement_.toOutput(corners[i]);
-    // SDL draws an upright quad as a rectangle copy with whole-pixel edges, cutting the fractions off
-    // its position and its size apart, so two quads that share an edge could leave a pixel column
-    // between them. Rounding the edges here makes shared edges land on the same pixel.
-    bool upright =
-        out[0].y == out[1].y && out[2].y == out[3].y && out[0].x == out[3].x && out[1].x == out[2].x;
-    if (upright) {
-        for (Vec2& corner : out)
-            corner = {std::round(corner.x), std::round(corner.y)};
-    }
+        out[i] = toOutput(corners[i]);
     SDL_Vertex v[4];
     SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
     for (int i = 0; i < 4; ++i)
         v[i] = SDL_Vertex{SDL_FPoint{out[i].x, out[i].y}, c, SDL_FPoint{uvs[i].x, uvs[i].y}};
     useBlending(texture, color.a >= 1.0f);
-    SDL_RenderGeometry(renderer_, texture, v, 4, kQuad, 6);
+    submit(texture, v, 4, kQuad, 6);
     triangles_ += 2;
+}
+
+Vec2 Painter::toOutput(Vec2 canvas) const {
+    Vec2 out = placement_.toOutput(canvas);
+    return snapToPixels_ ? Vec2{std::round(out.x), std::round(out.y)} : out;
+}
+
+void Painter::submit(SDL_Texture* texture, SDL_Vertex* vertices, int vertexCount, const int* indices,
+                     int indexCount) {
+    if (texture) {
+        // SDL refuses the whole batch when one texture coordinate lies outside [0, 1], and coordinates
+        // computed at a tile's edge can miss it by a rounding error.
+        for (int i = 0; i < vertexCount; ++i) {
+            vertices[i].tex_coord.x = std::clamp(vertices[i].tex_coord.x, 0.0f, 1.0f);
+            vertices[i].tex_coord.y = std::clamp(vertices[i].tex_coord.y, 0.0f, 1.0f);
+        }
+    }
+    if (SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount) != 0 &&
+        !reportedRefusal_) {
+        reportedRefusal_ = true;
+        log_.error("render: triangles refused: {}", SDL_GetError());
+    }
 }
 
 void Painter::useBlending(SDL_Texture* texture, bool solidColour) {

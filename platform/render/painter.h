@@ -72,6 +72,9 @@ class Painter {
 
   private:
     void useBlending(SDL_Texture* texture, bool solidColour);
+    Vec2 toOutput(Vec2 canvas) const;
+    void submit(SDL_Texture* texture, SDL_Vertex* vertices, int vertexCount, const int* indices,
+                int indexCount);
 
     SDL_Renderer* renderer_;
     Log& log_;
@@ -82,6 +85,11 @@ class Painter {
     std::vector<SDL_Vertex> scratch_;
     TextCache text_;
     int triangles_ = 0;
+    bool reportedRefusal_ = false;
+    // SDL's software renderer draws every pair of triangles that forms an upright rectangle as a
+    // rectangle copy, cutting the fractions off its position and its size apart; on whole pixels the
+    // pieces of a tiled fill meet without a pixel column between them.
+    bool snapToPixels_ = false;
 };
 
 }  // namespace hr

@@ -53,21 +53,38 @@ TEST_F(EffectsTest, QuadTextureOffsetAndTilingMoveTheRepeatingPicture) {
     EXPECT_GT(at(980, 540).r, 200);
 }
 
-// A tiled quad is drawn as one piece per repeat; wherever the pieces meet on screen, no pixel column of
-// the background may show between them.
-TEST_F(EffectsTest, TiledQuadPiecesMeetWithoutGaps) {
+// A tiled quad is drawn as one piece per repeat, and a terrain's fill as one cell per tile and line
+// segment; wherever the pieces meet on screen, the background must not show between them. A fill whose
+// tile does not divide its line evenly must show at all (SDL refuses a batch with one texture
+// coordinate a rounding error outside its range).
+TEST_F(EffectsTest, TiledPiecesMeetWithoutGaps) {
     startRendering();
     renderer->sprites().add("green", solidPicture(8, 8, 0, 200, 0));
-    for (float cameraX : {0.0f, 0.013f, 0.37f, -0.61f}) {
-        scene(R"({"objects": [{"name": "Camera", "tag": "MainCamera", "position": [)" +
-              std::to_string(cameraX) +
-              R"(, 0, -10], "components": [{"type": "Camera", "backgroundColor": "#000000"}]},
-            {"name": "Ground", "components": [{"type": "QuadRenderer", "sprite": "green", "size": [40, 20],
-             "textureScale": [10, 1]}]}]})");
-        draw();
-        for (int x = 0; x < kCanvasWidth; ++x)
-            ASSERT_GT(at(x, 540).g, 150)
-                << "a gap at pixel column " << x << " with the camera at " << cameraX;
+    std::string flatEveryTwoMetres;
+    for (int x = -40; x <= 40; x += 2)
+        flatEveryTwoMetres += (flatEveryTwoMetres.empty() ? "[" : ", [") + std::to_string(x) + ", 0]";
+    const std::string grounds[] = {
+        R"({"type": "QuadRenderer", "sprite": "green", "size": [80, 40], "textureScale": [20, 1]})",
+        R"({"type": "TerrainRenderer", "fillSprite": "ground_green", "fillTileSize": 6, "points": [)" +
+            flatEveryTwoMetres + "]}",
+        R"({"type": "TerrainRenderer", "fillSprite": "green", "fillTileSize": 1.3,
+            "points": [[-40, 0], [-7, 0.2], [6, -0.1], [40, 0.1]]})",
+    };
+    for (const std::string& ground : grounds) {
+        for (float cameraX : {0.0f, 0.013f, 0.37f, -0.61f, 1.1f, 2.3f, 3.7f, 4.9f}) {
+            scene(R"({"objects": [{"name": "Camera", "tag": "MainCamera", "position": [)" +
+                  std::to_string(cameraX) +
+                  R"(, 2, -15], "components": [{"type": "Camera", "backgroundColor": "#ff00ff"}]},
+                {"name": "Ground", "components": [)" +
+                  ground + "]}]}");
+            draw();
+            for (int x = 0; x < kCanvasWidth; ++x) {
+                Rgb pixel = at(x, 900);
+                ASSERT_FALSE(pixel.r == 255 && pixel.g == 0 && pixel.b == 255)
+                    << "the background at pixel column " << x << " with the camera at " << cameraX << " in "
+                    << ground;
+            }
+        }
     }
 }
 
