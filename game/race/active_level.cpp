@@ -91,6 +91,14 @@ void Active_Level::UnlockNextLevel() {
     std::string mapKey = keys::mapUnlockedLevels(map);
     unlockedLevel = saved.getInt(mapKey);
     selectedLevel = saved.getInt(keys::kSelectedLevel);
+    if (selectedLevel < 0 || selectedLevel >= static_cast<int>(LevelDistance.size())) {
+        // The level setup raced level 1 for such a value, so the race unlocks what level 1 does, not the
+        // next map that a value past the eighth level would open.
+        engine().log().warning(
+            "Active_Level: saved level {} is not among the {} levels of this map; unlocking after level 1",
+            selectedLevel, LevelDistance.size());
+        selectedLevel = 0;
+    }
     if (selectedLevel > 6) {
         // The eighth level is a map's last: no next level; the next map opens instead.
         if (nextLevelButton) {

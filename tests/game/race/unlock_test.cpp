@@ -1,6 +1,7 @@
 // What a finished race unlocks: the next level of the map when the newest open level was raced, the
-// next map after a map's last level, nothing for an older level or the last map. Each case races to
-// the finish and compares every saved key before and after, so a stray write shows too.
+// next map after a map's last level, nothing for an older level or the last map; a saved level outside
+// the map counts as the level 1 that was raced. Each case races to the finish and compares every saved
+// key before and after, so a stray write shows too.
 
 #include <gmock/gmock.h>
 
@@ -12,9 +13,11 @@
 namespace hillrace::testing {
 namespace {
 
+using ::testing::Each;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 enum class NextButton { Shown, Shrunk, Hidden };
 
@@ -26,7 +29,7 @@ struct UnlockCase {
     std::map<std::string, int> changes;
     NextButton button;
     std::vector<std::string> log;  // the rule's own log lines
-    const char* warning;           // part of the one warning, or empty
+    const char* warning;           // part of every warning, or empty
 };
 
 void PrintTo(const UnlockCase& c, std::ostream* out) {
@@ -76,8 +79,8 @@ TEST_P(UnlockRule, StoresWhatTheFinishedLevelOpens) {
         if (line.rfind("nextbtn", 0) == 0) ruleLines.push_back(line);
     EXPECT_THAT(ruleLines, ElementsAreArray(c.log));
     if (*c.warning) {
-        ASSERT_EQ(game.problems().size(), 1u);
-        EXPECT_THAT(game.problems()[0], HasSubstr(c.warning));
+        EXPECT_THAT(game.problems(), Not(IsEmpty()));
+        EXPECT_THAT(game.problems(), Each(HasSubstr(c.warning)));
     } else {
         EXPECT_THAT(game.problems(), IsEmpty());
     }
@@ -139,7 +142,24 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"Map1UnlockedLevels", 1}, {"SelectedLevel", 1}},
                    NextButton::Shown,
                    {"nextbtnplayer"},
-                   "saved map 9 is not a map number"}),
+                   "saved map 9 is not a map number"},
+        // A saved level outside the map's eight races level 1, and the finish unlocks what level 1 does.
+        UnlockCase{"LevelPastTheMapCountsAsLevel1",
+                   1,
+                   8,
+                   0,
+                   {{"Map1UnlockedLevels", 1}, {"SelectedLevel", 1}},
+                   NextButton::Shown,
+                   {"nextbtnplayer"},
+                   "saved level 8 is not among the 8 levels"},
+        UnlockCase{"NegativeLevelCountsAsLevel1",
+                   3,
+                   -2,
+                   0,
+                   {{"Map3UnlockedLevels", 1}, {"SelectedLevel", 1}},
+                   NextButton::Shown,
+                   {},
+                   "saved level -2 is not among the 8 levels"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
