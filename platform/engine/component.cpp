@@ -48,8 +48,15 @@ void Component::stopAllRoutines() {
     engine().routines().stopAll(lifetime().get());
 }
 
-void Component::invoke(std::string_view operation, float delay) {
+bool Component::invoke(std::string_view operation, float delay) {
+    // Checked now, while the caller is still on the stack, rather than seconds later when it falls due.
+    if (!typeInfo().findOperation(operation)) {
+        engine().log().error("{} on {} has no operation {}; the delayed call is refused", typeInfo().name,
+                             gameObject().path(), operation);
+        return false;
+    }
     engine().routines().schedule(*this, std::string(operation), delay);
+    return true;
 }
 
 void Component::cancelInvoke(std::string_view operation) {

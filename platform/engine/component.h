@@ -42,7 +42,8 @@ class Component : public Tracked {
     void stopAllRoutines();
 
     // Delayed call of one of this component's described operations, after `delay` seconds of game time.
-    void invoke(std::string_view operation, float delay);
+    // A name the type does not describe is refused here, with a log line, and false.
+    bool invoke(std::string_view operation, float delay);
     void cancelInvoke(std::string_view operation);
     bool isInvoking(std::string_view operation) const;
 

@@ -188,13 +188,17 @@ TEST_F(RoutineTest, StoppedRoutinesAndCancelledCallsDoNotRun) {
     EXPECT_TRUE(sequencer->marks.empty());
 }
 
-TEST_F(RoutineTest, DelayedCallOfAnUnknownOperationIsLogged) {
+TEST_F(RoutineTest, DelayedCallOfAnUnknownOperationIsRefusedWhenScheduled) {
     engine->log().takeRecentLines();
-    sequencer->invoke("NoSuchOperation", 0.0f);
-    frames(2);
+    EXPECT_FALSE(sequencer->invoke("NoSuchOperation", 1.0f));
     auto lines = engine->log().takeRecentLines();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("NoSuchOperation"), std::string::npos);
+    ASSERT_EQ(lines.size(), 1u) << "the refusal is logged at once, not when the call would fall due";
+    EXPECT_NE(lines[0].find("Sequencer on /S has no operation NoSuchOperation"), std::string::npos)
+        << lines[0];
+    EXPECT_FALSE(sequencer->isInvoking("NoSuchOperation"));
+    frames(90);
+    EXPECT_TRUE(engine->log().takeRecentLines().empty());
+    EXPECT_TRUE(sequencer->invoke("Mark", 0.0f));
 }
 
 TEST_F(RoutineTest, PhysicsStepsFollowGameTime) {
