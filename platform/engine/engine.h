@@ -3,6 +3,8 @@
 // frame loop in a fixed order:
 //   physics steps (each: onPhysicsStep, world step, contact events) → onFrame → tweens → delayed calls
 //   and routines → onAfterFrame → rendering → end-of-frame waits → destruction → pending scene switch.
+// engine_lifecycle.cpp holds the hooks and the making and taking down of objects, engine_scene_loading.cpp
+// the scene switches.
 
 #include <filesystem>
 #include <memory>
@@ -170,8 +172,7 @@ class Engine {
     void queueStart(Component& component);
     void flushStarts();
     void rebuildHookLists();
-    template <class Hook>
-    void runHook(std::vector<Component*>& list, Hook hook, const char* hookName);
+    void runHook(std::vector<Component*>& list, void (Component::*hook)(), const char* hookName);
     void callSafely(Component& component, const char* hookName, const std::function<void()>& call);
     void processDestroyQueue();
     void processPendingLoads();
