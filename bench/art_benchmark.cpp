@@ -1,12 +1,12 @@
 // How long the art kit takes to draw: the whole catalogue (what a first run of the game pays, spread over
-// the pictures it uses), each picture on its own, and the canvas operations the pictures are made of.
+// the pictures it uses), each picture on its own, and the raster operations the pictures are made of.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 #include "platform/render/art/art_kit.h"
-#include "platform/render/art/canvas.h"
+#include "platform/render/art/raster.h"
 
 namespace {
 
@@ -26,30 +26,30 @@ void drawPicture(benchmark::State& state, const std::string& name) {
 }
 
 void fillLayerSizedGradient(benchmark::State& state) {
-    Canvas canvas(2048, 512);
+    Raster raster(2048, 512);
     Path shape = Path().addRect(0, 0, 2048, 512);
     Paint paint = Paint::linear({0, 0}, {2048, 512}, Color::hex(0x3f9cf0), Color::hex(0xe4f5ff, 0.5f));
     for (auto _ : state)
-        canvas.fill(shape, paint);
+        raster.fill(shape, paint);
     state.SetItemsProcessed(state.iterations() * 2048 * 512);
 }
 
 void fillCircles(benchmark::State& state) {
-    Canvas canvas(512, 512);
+    Raster raster(512, 512);
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i)
-            canvas.fill(Path().addCircle({static_cast<float>(i * 5), 256}, 40), Color::hex(0xff7d17, 0.5f));
+            raster.fill(Path().addCircle({static_cast<float>(i * 5), 256}, 40), Color::hex(0xff7d17, 0.5f));
     }
     state.SetItemsProcessed(state.iterations() * 100);
 }
 
 void strokeCurves(benchmark::State& state) {
-    Canvas canvas(512, 512);
+    Raster raster(512, 512);
     Path wave;
     for (int x = 0; x <= 512; x += 8)
         wave.lineTo({static_cast<float>(x), 256 + 100 * std::sin(static_cast<float>(x) * 0.05f)});
     for (auto _ : state)
-        canvas.stroke(wave, 6, Color::hex(0x221f2b));
+        raster.stroke(wave, 6, Color::hex(0x221f2b));
 }
 
 }  // namespace
@@ -59,10 +59,10 @@ int main(int argc, char** argv) {
     for (const std::string& name : ArtKit::names())
         benchmark::RegisterBenchmark(("ArtKit/" + name).c_str(), drawPicture, name)
             ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Canvas/fill_2048x512_gradient", fillLayerSizedGradient)
+    benchmark::RegisterBenchmark("Raster/fill_2048x512_gradient", fillLayerSizedGradient)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Canvas/fill_100_circles", fillCircles)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Canvas/stroke_wave", strokeCurves)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Raster/fill_100_circles", fillCircles)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Raster/stroke_wave", strokeCurves)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -6,7 +6,7 @@ namespace hr {
 
 std::optional<SpritePicture> artKitPicture(std::string_view name) {
     if (!art::ArtKit::has(name)) return std::nullopt;
-    art::Image image = art::ArtKit::draw(name);
+    art::Bitmap image = art::ArtKit::draw(name);
     art::SpriteInfo info = art::ArtKit::info(name);
     SpritePicture picture;
     picture.width = image.width;

@@ -19,8 +19,8 @@
 #include <stb/stb_image_write.h>
 
 #include "platform/render/art/art_kit.h"
-#include "platform/render/art/canvas.h"
 #include "platform/render/art/font.h"
+#include "platform/render/art/raster.h"
 
 namespace {
 
@@ -31,20 +31,20 @@ constexpr int kLabel = 34;
 constexpr int kColumns = 8;
 constexpr int kPad = 10;
 
-bool writePng(const std::filesystem::path& file, const Image& image) {
+bool writePng(const std::filesystem::path& file, const Bitmap& image) {
     return stbi_write_png(file.c_str(), image.width, image.height, 4, image.data(),
                           static_cast<int>(image.stride())) != 0;
 }
 
 struct Drawn {
     std::string name;
-    Image image;
+    Bitmap image;
 };
 
-Image contactSheet(const std::vector<Drawn>& pictures) {
+Bitmap contactSheet(const std::vector<Drawn>& pictures) {
     int rows = (static_cast<int>(pictures.size()) + kColumns - 1) / kColumns;
     int header = 56;
-    Canvas sheet(kColumns * (kCell + kPad) + kPad, header + rows * (kCell + kLabel + kPad) + kPad);
+    Raster sheet(kColumns * (kCell + kPad) + kPad, header + rows * (kCell + kLabel + kPad) + kPad);
     sheet.clear(Color::hex(0xe9e6df));
     const Font& font = Font::bold();
     sheet.fill(
@@ -65,7 +65,7 @@ Image contactSheet(const std::vector<Drawn>& pictures) {
         float scale = std::min({static_cast<float>(kCell) / static_cast<float>(p.image.width),
                                 static_cast<float>(kCell) / static_cast<float>(p.image.height), 3.0f});
         float w = static_cast<float>(p.image.width) * scale, h = static_cast<float>(p.image.height) * scale;
-        sheet.drawImage(p.image, {x + (kCell - w) / 2, y + (kCell - h) / 2}, scale);
+        sheet.drawBitmap(p.image, {x + (kCell - w) / 2, y + (kCell - h) / 2}, scale);
         std::string label =
             p.name + "  " + std::to_string(p.image.width) + "x" + std::to_string(p.image.height);
         float size = 17;
@@ -74,13 +74,13 @@ Image contactSheet(const std::vector<Drawn>& pictures) {
         sheet.fill(font.outline(label, {x + kCell / 2.0f, y + kCell + 22}, size, TextAlign::Centre),
                    Color::hex(0x2b2833));
     }
-    return sheet.takeImage();
+    return sheet.takeBitmap();
 }
 
 // Bodies and wheels as the game puts them together, to check that wheels sit in their arches.
-Image assembledCars() {
+Bitmap assembledCars() {
     const float gap = 30;
-    std::vector<Image> bodies, wheels;
+    std::vector<Bitmap> bodies, wheels;
     float width = 0, height = gap;
     for (int i = 0; i < ArtKit::kCarDesigns; ++i) {
         bodies.push_back(ArtKit::draw("car" + std::to_string(i) + "_body"));
@@ -92,62 +92,62 @@ Image assembledCars() {
         height += static_cast<float>(bodies.back().height) * (1 - info.pivotY) +
                   (layout.wheelRadius - layout.wheelY) * info.pixelsPerUnit + gap;
     }
-    Canvas canvas(static_cast<int>(width), static_cast<int>(height));
-    canvas.clear(Color::hex(0xbfe3f7));
+    Raster raster(static_cast<int>(width), static_cast<int>(height));
+    raster.clear(Color::hex(0xbfe3f7));
     float y = gap;
     for (int i = 0; i < ArtKit::kCarDesigns; ++i) {
-        const Image& body = bodies[static_cast<std::size_t>(i)];
-        const Image& wheel = wheels[static_cast<std::size_t>(i)];
+        const Bitmap& body = bodies[static_cast<std::size_t>(i)];
+        const Bitmap& wheel = wheels[static_cast<std::size_t>(i)];
         SpriteInfo info = ArtKit::info("car" + std::to_string(i) + "_body");
         CarLayout layout = ArtKit::carLayout(i);
         Point pivot{gap + static_cast<float>(body.width) * info.pivotX,
                     y + static_cast<float>(body.height) * (1 - info.pivotY)};
-        canvas.drawImage(body, {gap, y});
+        raster.drawBitmap(body, {gap, y});
         for (float x : {layout.rearWheelX, layout.frontWheelX}) {
             Point centre = pivot + Point{x, -layout.wheelY} * info.pixelsPerUnit;
-            canvas.drawImage(
+            raster.drawBitmap(
                 wheel,
                 centre - Point{static_cast<float>(wheel.width), static_cast<float>(wheel.height)} * 0.5f);
         }
         float ground = pivot.y - (layout.wheelY - layout.wheelRadius) * info.pixelsPerUnit;
-        canvas.fill(Path().addRect(0, ground, width, 3), Color::hex(0x5b8c3a));
+        raster.fill(Path().addRect(0, ground, width, 3), Color::hex(0x5b8c3a));
         y = ground + gap;
     }
-    return canvas.takeImage();
+    return raster.takeBitmap();
 }
 
-// Repeats a picture across the canvas at the given scale with its bottom edge at `bottom`.
-void tileAcross(Canvas& canvas, const Image& image, float scale, float bottom, float shift = 0) {
+// Repeats a picture across the view at the given scale with its bottom edge at `bottom`.
+void tileAcross(Raster& raster, const Bitmap& image, float scale, float bottom, float shift = 0) {
     float w = static_cast<float>(image.width) * scale, h = static_cast<float>(image.height) * scale;
-    for (float x = -std::fmod(shift, w); x < static_cast<float>(canvas.width()); x += w)
-        canvas.drawImage(image, {x, bottom - h}, scale);
+    for (float x = -std::fmod(shift, w); x < static_cast<float>(raster.width()); x += w)
+        raster.drawBitmap(image, {x, bottom - h}, scale);
 }
 
 // Places a world picture with its pivot at a point, at `pixelsPerMetre` of the scene.
-void place(Canvas& canvas, const std::string& name, Point at, float pixelsPerMetre) {
-    Image image = ArtKit::draw(name);
+void place(Raster& raster, const std::string& name, Point at, float pixelsPerMetre) {
+    Bitmap image = ArtKit::draw(name);
     SpriteInfo info = ArtKit::info(name);
     float scale = pixelsPerMetre / info.pixelsPerUnit;
     Point topLeft{at.x - static_cast<float>(image.width) * info.pivotX * scale,
                   at.y - static_cast<float>(image.height) * (1 - info.pivotY) * scale};
-    canvas.drawImage(image, topLeft, scale);
+    raster.drawBitmap(image, topLeft, scale);
 }
 
 // A 1280x720 view per theme at 40 pixels per metre: sky, far and near layers, road band and ground,
 // and a few props, to judge each theme as a whole.
-Image scenes() {
+Bitmap scenes() {
     const int w = 1280, h = 720;
     const float ppm = 40, road = 560;
     const char* themes[] = {"green", "city1", "city2", "city3", "night"};
-    Canvas sheet(w, h * 5);
+    Raster sheet(w, h * 5);
     for (int t = 0; t < 5; ++t) {
         std::string theme = themes[t];
-        Canvas view(w, h);
-        Image sky = ArtKit::draw("sky_" + theme);
+        Raster view(w, h);
+        Bitmap sky = ArtKit::draw("sky_" + theme);
         view.save();
         view.scale(static_cast<float>(w) / static_cast<float>(sky.width) + 0.01f,
                    static_cast<float>(h) / static_cast<float>(sky.height));
-        view.drawImage(sky, {0, 0});
+        view.drawBitmap(sky, {0, 0});
         view.restore();
         if (theme == "night") tileAcross(view, ArtKit::draw("stars"), 0.8f, 420);
         if (theme == "green" || theme == "city1") place(view, "sun", {1050, 130}, ppm);
@@ -160,10 +160,10 @@ Image scenes() {
                    0.8f * ppm / ArtKit::info("far_" + theme).pixelsPerUnit, road - 60, 300);
         tileAcross(view, ArtKit::draw("near_" + theme), ppm / ArtKit::info("near_" + theme).pixelsPerUnit,
                    road + 20, 700);
-        Image ground = ArtKit::draw("ground_" + theme);
+        Bitmap ground = ArtKit::draw("ground_" + theme);
         for (float y = road; y < h; y += static_cast<float>(ground.height) * 0.4f)
             tileAcross(view, ground, 0.4f, y + static_cast<float>(ground.height) * 0.4f);
-        Image band = ArtKit::draw("road_" + theme);
+        Bitmap band = ArtKit::draw("road_" + theme);
         SpriteInfo bandInfo = ArtKit::info("road_" + theme);
         tileAcross(view, band, 0.4f, road + static_cast<float>(band.height) * bandInfo.pivotY * 0.4f);
         if (theme == "green") {
@@ -188,9 +188,9 @@ Image scenes() {
         for (float x : {layout.rearWheelX, layout.frontWheelX})
             place(view, "car" + std::to_string(t) + "_wheel",
                   {300 + x * ppm, road - 1.3f * ppm - layout.wheelY * ppm}, ppm);
-        sheet.drawImage(view.image(), {0, static_cast<float>(t * h)});
+        sheet.drawBitmap(view.bitmap(), {0, static_cast<float>(t * h)});
     }
-    return sheet.takeImage();
+    return sheet.takeBitmap();
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ bool ArtKit::has(std::string_view name) {
     return catalogue().index.contains(name);
 }
 
-Image ArtKit::draw(std::string_view name) {
+Bitmap ArtKit::draw(std::string_view name) {
     return catalogue().find(name).draw();
 }
 

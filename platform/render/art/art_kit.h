@@ -1,13 +1,13 @@
 #pragma once
 // The catalogue of every picture hillrace shows, drawn by code at load time (the repository holds no
 // binary art). World pictures are drawn at about 100 pixels per metre, vehicles facing +x; ui_ pictures
-// are sized for a 1920x1080 reference canvas.
+// are sized for a 1920x1080 reference raster.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/render/art/image.h"
+#include "platform/render/art/bitmap.h"
 #include "platform/render/art/sprite_info.h"
 
 namespace hr::art {
@@ -33,7 +33,7 @@ class ArtKit {
     static const std::vector<std::string>& names();
     static bool has(std::string_view name);
     // Draws the picture anew on every call; throws std::out_of_range for a name not in the catalogue.
-    static Image draw(std::string_view name);
+    static Bitmap draw(std::string_view name);
     // Throws std::out_of_range for a name not in the catalogue.
     static SpriteInfo info(std::string_view name);
     // Throws std::out_of_range for a design outside 0..kCarDesigns-1.

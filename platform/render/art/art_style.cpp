@@ -47,26 +47,26 @@ Path star(Point centre, float outerRadius, float innerRadius, int points, float 
     return Path().addPolygon(corners);
 }
 
-void outlined(Canvas& canvas, const Path& shape, const Paint& paint, float thickness, Color ink) {
-    canvas.stroke(shape, thickness * 2, ink);
-    canvas.fill(shape, paint);
+void outlined(Raster& raster, const Path& shape, const Paint& paint, float thickness, Color ink) {
+    raster.stroke(shape, thickness * 2, ink);
+    raster.fill(shape, paint);
 }
 
-void inside(Canvas& canvas, const Path& shape, const std::function<void()>& draw) {
-    canvas.save();
-    canvas.clip(shape);
+void inside(Raster& raster, const Path& shape, const std::function<void()>& draw) {
+    raster.save();
+    raster.clip(shape);
     draw();
-    canvas.restore();
+    raster.restore();
 }
 
-void paintInside(Canvas& canvas, const Path& shape, const Paint& paint) {
-    inside(canvas, shape, [&] {
-        canvas.fill(Path().addRect(-kEverywhere, -kEverywhere, 2 * kEverywhere, 2 * kEverywhere), paint);
+void paintInside(Raster& raster, const Path& shape, const Paint& paint) {
+    inside(raster, shape, [&] {
+        raster.fill(Path().addRect(-kEverywhere, -kEverywhere, 2 * kEverywhere, 2 * kEverywhere), paint);
     });
 }
 
-void shade(Canvas& canvas, const Path& shape, float top, float bottom, float light, float dark) {
-    paintInside(canvas, shape,
+void shade(Raster& raster, const Path& shape, float top, float bottom, float light, float dark) {
+    paintInside(raster, shape,
                 Paint::linear({0, top}, {0, bottom},
                               {{0, Color::white(light)},
                                {0.38f, Color::white(0)},
@@ -74,20 +74,20 @@ void shade(Canvas& canvas, const Path& shape, float top, float bottom, float lig
                                {1, Color::black(dark)}}));
 }
 
-void shine(Canvas& canvas, const Path& shape, Point from, Point to, float width, float alpha) {
-    inside(canvas, shape, [&] { canvas.stroke(Path().addPolyline({from, to}), width, Color::white(alpha)); });
+void shine(Raster& raster, const Path& shape, Point from, Point to, float width, float alpha) {
+    inside(raster, shape, [&] { raster.stroke(Path().addPolyline({from, to}), width, Color::white(alpha)); });
 }
 
-void wrapped(Canvas& canvas, float period, const std::function<void()>& draw) {
+void wrapped(Raster& raster, float period, const std::function<void()>& draw) {
     for (float shift : {-period, 0.0f, period}) {
-        canvas.save();
-        canvas.translate(shift, 0);
+        raster.save();
+        raster.translate(shift, 0);
         draw();
-        canvas.restore();
+        raster.restore();
     }
 }
 
-Image Frame::draw(const std::function<void(Canvas&)>& drawing) const {
+Bitmap Frame::draw(const std::function<void(Raster&)>& drawing) const {
     return world(width, height, origin, drawing);
 }
 
@@ -98,13 +98,13 @@ SpriteInfo Frame::pivotAtOrigin() const {
     return info;
 }
 
-Image world(float widthMetres, float heightMetres, Point origin, const std::function<void(Canvas&)>& draw) {
-    Canvas canvas(static_cast<int>(std::lround(widthMetres * kPixelsPerMetre)),
+Bitmap world(float widthMetres, float heightMetres, Point origin, const std::function<void(Raster&)>& draw) {
+    Raster raster(static_cast<int>(std::lround(widthMetres * kPixelsPerMetre)),
                   static_cast<int>(std::lround(heightMetres * kPixelsPerMetre)));
-    canvas.scale(kPixelsPerMetre);
-    canvas.translate(origin.x, origin.y);
-    draw(canvas);
-    return canvas.takeImage();
+    raster.scale(kPixelsPerMetre);
+    raster.translate(origin.x, origin.y);
+    draw(raster);
+    return raster.takeBitmap();
 }
 
 }  // namespace hr::art::style

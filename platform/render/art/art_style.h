@@ -6,9 +6,9 @@
 #include <initializer_list>
 #include <span>
 
-#include "platform/render/art/canvas.h"
 #include "platform/render/art/color.h"
 #include "platform/render/art/path.h"
+#include "platform/render/art/raster.h"
 #include "platform/render/art/sprite_info.h"
 
 namespace hr::art::style {
@@ -27,20 +27,20 @@ Path rounded(std::initializer_list<Vertex> vertices);
 Path star(Point centre, float outerRadius, float innerRadius, int points, float rotationDegrees = 0);
 
 // Fills the shape and rings it with `thickness` of ink outside its edge.
-void outlined(Canvas& canvas, const Path& shape, const Paint& paint, float thickness, Color ink = kInk);
+void outlined(Raster& raster, const Path& shape, const Paint& paint, float thickness, Color ink = kInk);
 // Runs `draw` with drawing limited to the inside of the shape.
-void inside(Canvas& canvas, const Path& shape, const std::function<void()>& draw);
+void inside(Raster& raster, const Path& shape, const std::function<void()>& draw);
 // Covers the inside of the shape with the paint (shading, texture, tint).
-void paintInside(Canvas& canvas, const Path& shape, const Paint& paint);
+void paintInside(Raster& raster, const Path& shape, const Paint& paint);
 // Light from above over a shape spanning top..bottom: a soft highlight above, a shadow below.
-void shade(Canvas& canvas, const Path& shape, float top, float bottom, float light = 0.35f,
+void shade(Raster& raster, const Path& shape, float top, float bottom, float light = 0.35f,
            float dark = 0.3f);
 // A white streak of shine across a shape, from `from` to `to`, `width` wide.
-void shine(Canvas& canvas, const Path& shape, Point from, Point to, float width, float alpha = 0.45f);
+void shine(Raster& raster, const Path& shape, Point from, Point to, float width, float alpha = 0.45f);
 
 // Draws three times, shifted by -period, 0 and +period along x, so shapes crossing an edge of a tile
 // come back in at the other edge.
-void wrapped(Canvas& canvas, float period, const std::function<void()>& draw);
+void wrapped(Raster& raster, float period, const std::function<void()>& draw);
 
 // A world picture: its size in metres and where its drawing origin lies, in metres from the top-left
 // corner. It is drawn in metres at kPixelsPerMetre, y downwards, and its pivot is the origin.
@@ -48,10 +48,10 @@ struct Frame {
     float width, height;
     Point origin;
 
-    Image draw(const std::function<void(Canvas&)>& draw) const;
+    Bitmap draw(const std::function<void(Raster&)>& draw) const;
     SpriteInfo pivotAtOrigin() const;
 };
 
-Image world(float widthMetres, float heightMetres, Point origin, const std::function<void(Canvas&)>& draw);
+Bitmap world(float widthMetres, float heightMetres, Point origin, const std::function<void(Raster&)>& draw);
 
 }  // namespace hr::art::style

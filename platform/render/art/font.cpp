@@ -96,7 +96,7 @@ Path Font::outline(std::string_view text, Point anchor, float size, TextAlign al
     for (std::size_t i = 0; i < cps.size(); ++i) {
         stbtt_vertex* vertices = nullptr;
         int count = stbtt_GetCodepointShape(&data_->info, cps[i], &vertices);
-        // Font units point up; the canvas points down.
+        // Font units point up; the raster points down.
         auto at = [&](float vx, float vy) { return Point{x + vx * scale, anchor.y - vy * scale}; };
         for (int v = 0; v < count; ++v) {
             const stbtt_vertex& p = vertices[v];

@@ -1,5 +1,5 @@
 #pragma once
-// Glyph outlines from a TrueType font, as paths the canvas fills like any other shape, so lettering gets
+// Glyph outlines from a TrueType font, as paths the raster fills like any other shape, so lettering gets
 // the same anti-aliasing, gradients and outlines as the rest of a picture.
 
 #include <memory>

@@ -35,14 +35,14 @@ SpriteInfo sliced(int left, int right, int top, int bottom) {
     return info;
 }
 
-Image picture(int width, int height, const std::function<void(Canvas&)>& draw) {
-    Canvas c(width, height);
+Bitmap picture(int width, int height, const std::function<void(Raster&)>& draw) {
+    Raster c(width, height);
     draw(c);
-    return c.takeImage();
+    return c.takeBitmap();
 }
 
 // A glossy highlight over the top part of a shape.
-void gloss(Canvas& c, const Path& shape, float top, float bottom, float alpha = 0.45f) {
+void gloss(Raster& c, const Path& shape, float top, float bottom, float alpha = 0.45f) {
     style::paintInside(
         c, shape,
         Paint::linear({0, top}, {0, top + (bottom - top) * 0.5f},
@@ -58,8 +58,8 @@ struct Part {
     Color color = Color::white();
 };
 
-Image icon(const std::vector<Part>& parts) {
-    return picture(128, 128, [&](Canvas& c) {
+Bitmap icon(const std::vector<Part>& parts) {
+    return picture(128, 128, [&](Raster& c) {
         c.translate(64, 62);
         auto draw = [&](const Part& p, float extra, const Paint& paint) {
             if (p.stroke > 0) {
@@ -97,8 +97,8 @@ std::vector<Part> musicNotes() {
 
 const Color kRed = Color::hex(0xff4a3a);
 
-Image coinIcon() {
-    return picture(128, 128, [](Canvas& c) {
+Bitmap coinIcon() {
+    return picture(128, 128, [](Raster& c) {
         c.translate(64, 62);
         c.fill(Path().addCircle({0, 6}, 46), Color::black(0.3f));
         Path rim = Path().addCircle({0, 0}, 44);
@@ -111,8 +111,8 @@ Image coinIcon() {
     });
 }
 
-Image lockIcon() {
-    return picture(128, 128, [](Canvas& c) {
+Bitmap lockIcon() {
+    return picture(128, 128, [](Raster& c) {
         c.translate(64, 64);
         Path shackle = Path().arc({0, -12}, 24, 180, 360).lineTo({24, 4});
         shackle.moveTo({-24, -12}).lineTo({-24, 4});
@@ -128,8 +128,8 @@ Image lockIcon() {
     });
 }
 
-Image starIcon() {
-    return picture(128, 128, [](Canvas& c) {
+Bitmap starIcon() {
+    return picture(128, 128, [](Raster& c) {
         c.translate(64, 66);
         Path s = style::star({0, 0}, 54, 24, 5);
         c.fill(s.transformed(Affine::translation(0, 5)), Color::black(0.3f));
@@ -142,8 +142,8 @@ Image starIcon() {
 // --- controls ----------------------------------------------------------------------------------------
 
 // A pedal: a lever arm, a metal plate with a rubber pad of ridges, and a coloured trim.
-Image pedal(bool gas) {
-    return picture(230, 280, [gas](Canvas& c) {
+Bitmap pedal(bool gas) {
+    return picture(230, 280, [gas](Raster& c) {
         const Color accent = gas ? Color::hex(0x35d35a) : Color::hex(0xff3b30);
         float left = gas ? 45 : 12, right = gas ? 185 : 218, top = gas ? 26 : 84, bottom = gas ? 262 : 246;
         float slant = gas ? 8 : 6;
@@ -201,8 +201,8 @@ float dialAngle(float value) {
            (ArtKit::kDialFullDegrees - ArtKit::kDialZeroDegrees) * value / ArtKit::kDialMaximum;
 }
 
-Image speedometerDial() {
-    return picture(360, 360, [](Canvas& c) {
+Bitmap speedometerDial() {
+    return picture(360, 360, [](Raster& c) {
         Point centre{180, 180};
         Path bezel = Path().addCircle(centre, 172);
         style::outlined(c, bezel, Paint::linear({0, 8}, {0, 352}, Color::hex(0xeef2f6), Color::hex(0x59616c)),
@@ -245,8 +245,8 @@ Image speedometerDial() {
 constexpr int kNeedleWidth = 44, kNeedleHeight = 200;
 constexpr float kNeedleHubY = 176;
 
-Image speedometerNeedle() {
-    return picture(kNeedleWidth, kNeedleHeight, [](Canvas& c) {
+Bitmap speedometerNeedle() {
+    return picture(kNeedleWidth, kNeedleHeight, [](Raster& c) {
         const float x = kNeedleWidth / 2.0f;
         Path needle = style::rounded({{x - 2.5f, 8, 2},
                                       {x + 2.5f, 8, 2},
@@ -269,28 +269,28 @@ Image speedometerNeedle() {
 }
 
 // A chunky button with a darker lip below and a glossy top.
-void buttonShape(Canvas& c, const Path& top, const Path& lip, float y0, float y1) {
+void buttonShape(Raster& c, const Path& top, const Path& lip, float y0, float y1) {
     c.fill(lip.transformed(Affine::translation(0, 4)), Color::black(0.25f));
     style::outlined(c, lip, Color::hex(0xc9561a), 4);
     style::outlined(c, top, Paint::linear({0, y0}, {0, y1}, Color::hex(0xffd04a), Color::hex(0xff8f1f)), 4);
     gloss(c, top, y0, y1, 0.5f);
 }
 
-Image button() {
-    return picture(320, 124, [](Canvas& c) {
+Bitmap button() {
+    return picture(320, 124, [](Raster& c) {
         buttonShape(c, Path().addRoundedRect(8, 6, 304, 98, 42), Path().addRoundedRect(8, 16, 304, 98, 42), 6,
                     104);
     });
 }
 
-Image roundButton() {
-    return picture(150, 154, [](Canvas& c) {
+Bitmap roundButton() {
+    return picture(150, 154, [](Raster& c) {
         buttonShape(c, Path().addCircle({75, 70}, 64), Path().addCircle({75, 80}, 64), 6, 134);
     });
 }
 
-Image panel() {
-    return picture(640, 480, [](Canvas& c) {
+Bitmap panel() {
+    return picture(640, 480, [](Raster& c) {
         Path outer = Path().addRoundedRect(6, 6, 628, 462, 44);
         c.fill(outer.transformed(Affine::translation(0, 6)), Color::black(0.3f));
         style::outlined(c, outer, Paint::linear({0, 6}, {0, 468}, Color::hex(0x4d8ff0), Color::hex(0x2a5fc4)),
@@ -302,8 +302,8 @@ Image panel() {
     });
 }
 
-Image progress(bool fill) {
-    return picture(424, 52, [fill](Canvas& c) {
+Bitmap progress(bool fill) {
+    return picture(424, 52, [fill](Raster& c) {
         Path capsule = Path().addRoundedRect(5, 5, 414, 42, 21);
         if (!fill) {
             c.fill(capsule, Color::hex(0x10142a, 0.55f));
@@ -323,8 +323,8 @@ Image progress(bool fill) {
 }
 
 // A map pin over the progress bar; its point is the pivot.
-Image marker(Color color) {
-    return picture(72, 96, [color](Canvas& c) {
+Bitmap marker(Color color) {
+    return picture(72, 96, [color](Raster& c) {
         Path pin;
         pin.moveTo({36, 91});
         pin.lineTo({12, 50});
@@ -342,8 +342,8 @@ Image marker(Color color) {
 }
 
 // Three lamps top to bottom: `lit` of them red, or all green at the go.
-Image startLight(int state) {
-    return picture(160, 440, [state](Canvas& c) {
+Bitmap startLight(int state) {
+    return picture(160, 440, [state](Raster& c) {
         Path housing = Path().addRoundedRect(10, 8, 140, 424, 34);
         c.fill(housing.transformed(Affine::translation(0, 6)), Color::black(0.3f));
         style::outlined(c, housing,
@@ -378,8 +378,8 @@ Image startLight(int state) {
     });
 }
 
-Image go() {
-    return picture(440, 230, [](Canvas& c) {
+Bitmap go() {
+    return picture(440, 230, [](Raster& c) {
         const Font& font = Font::bold();
         float size = 210;
         Path text = font.outline("GO!", {220, 115 + font.capitalHeight(size) / 2}, size, TextAlign::Centre);
@@ -396,8 +396,8 @@ Image go() {
     });
 }
 
-Image levelBanner() {
-    return picture(720, 170, [](Canvas& c) {
+Bitmap levelBanner() {
+    return picture(720, 170, [](Raster& c) {
         const Color red = Color::hex(0xe8342e);
         // Tails behind the band, folded under it.
         Path leftTail = Path().addPolygon({{6, 58}, {128, 58}, {128, 150}, {6, 150}, {44, 104}});
@@ -414,10 +414,10 @@ Image levelBanner() {
     });
 }
 
-Image white() {
-    Canvas c(4, 4);
+Bitmap white() {
+    Raster c(4, 4);
     c.clear(Color::white());
-    return c.takeImage();
+    return c.takeBitmap();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // What a fill or stroke is coloured with: a solid colour, a linear or radial gradient, or a pattern
-// function. Gradient geometry is in drawing units and follows the canvas transform, like the shapes.
+// function. Gradient geometry is in drawing units and follows the raster transform, like the shapes.
 
 #include <array>
 #include <functional>

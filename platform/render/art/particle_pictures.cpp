@@ -21,8 +21,8 @@ Paint softDisc(Point centre, float radius, Color color) {
                          {{0, color}, {0.45f, color.withAlpha(color.a * 0.75f)}, {1, color.withAlpha(0)}});
 }
 
-Image dust() {
-    return kParticle.draw([](Canvas& c) {
+Bitmap dust() {
+    return kParticle.draw([](Raster& c) {
         Noise noise(3);
         Color tint = Color::hex(0xf4e8d4);
         c.fill(Path().addCircle({0, 0}, 0.3f), Paint::pattern([=](Point p) {
@@ -34,16 +34,16 @@ Image dust() {
     });
 }
 
-Image smoke() {
-    return kParticle.draw([](Canvas& c) {
+Bitmap smoke() {
+    return kParticle.draw([](Raster& c) {
         for (auto [x, y, r] : {std::tuple{-0.09f, 0.04f, 0.2f}, std::tuple{0.1f, 0.06f, 0.18f},
                                std::tuple{0.0f, -0.08f, 0.22f}})
             c.fill(Path().addCircle({x, y}, r), softDisc({x, y}, r, Color::white(0.55f)));
     });
 }
 
-Image fire() {
-    return kParticle.draw([](Canvas& c) {
+Bitmap fire() {
+    return kParticle.draw([](Raster& c) {
         Path flame;
         flame.moveTo({0, -0.3f});
         flame.cubicTo({0.06f, -0.14f}, {0.24f, -0.02f}, {0.2f, 0.12f});
@@ -58,8 +58,8 @@ Image fire() {
     });
 }
 
-Image spark() {
-    return kParticle.draw([](Canvas& c) {
+Bitmap spark() {
+    return kParticle.draw([](Raster& c) {
         c.save();
         c.scale(1, 0.22f);
         c.fill(Path().addCircle({0, 0}, 0.3f), softDisc({0, 0}, 0.3f, Color::hex(0xfff6dc, 0.7f)));
@@ -69,8 +69,8 @@ Image spark() {
     });
 }
 
-Image starParticle() {
-    return kParticle.draw([](Canvas& c) {
+Bitmap starParticle() {
+    return kParticle.draw([](Raster& c) {
         c.fill(Path().addCircle({0, 0}, 0.31f), softDisc({0, 0}, 0.31f, Color::white(0.35f)));
         Path star = style::star({0, 0.015f}, 0.25f, 0.11f, 5);
         c.stroke(star, 0.03f, Color::white(0.6f));
@@ -78,8 +78,8 @@ Image starParticle() {
     });
 }
 
-Image woodSplinter() {
-    return kParticle.draw([](Canvas& c) {
+Bitmap woodSplinter() {
+    return kParticle.draw([](Raster& c) {
         c.rotate(-25);
         Path shard = Path().addPolygon({{-0.27f, 0.02f},
                                         {-0.1f, -0.07f},
@@ -93,8 +93,8 @@ Image woodSplinter() {
     });
 }
 
-Image glow() {
-    return kParticle.draw([](Canvas& c) {
+Bitmap glow() {
+    return kParticle.draw([](Raster& c) {
         c.fill(Path().addCircle({0, 0}, 0.32f), Paint::radial({0, 0}, 0.32f,
                                                               {{0, Color::white()},
                                                                {0.25f, Color::white(0.6f)},

@@ -1,6 +1,6 @@
 #pragma once
 // A shape to fill or stroke: contours of lines and Bézier curves in drawing units (pixels unless the
-// canvas transform says otherwise). Angles are in degrees, 0 along +x, growing clockwise on screen.
+// raster transform says otherwise). Angles are in degrees, 0 along +x, growing clockwise on screen.
 
 #include <cstdint>
 #include <initializer_list>

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/render/art/art_kit.h"
-#include "platform/render/art/image.h"
+#include "platform/render/art/bitmap.h"
 #include "platform/render/art/sprite_info.h"
 
 namespace hr::art {
@@ -14,7 +14,7 @@ namespace hr::art {
 struct Picture {
     std::string name;
     SpriteInfo info;
-    std::function<Image()> draw;
+    std::function<Bitmap()> draw;
 };
 
 std::vector<Picture> vehiclePictures();

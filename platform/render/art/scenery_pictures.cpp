@@ -58,7 +58,7 @@ SpriteInfo backgroundInfo(bool tileable) {
 
 // --- props, in metres ------------------------------------------------------------------------------
 
-void roundTree(Canvas& c, Color leaf) {
+void roundTree(Raster& c, Color leaf) {
     Path trunk = style::rounded(
         {{-0.16f, 0, 0.02f}, {-0.08f, -1.5f, 0.02f}, {0.08f, -1.5f, 0.02f}, {0.16f, 0, 0.02f}});
     style::outlined(
@@ -85,7 +85,7 @@ void roundTree(Canvas& c, Color leaf) {
     });
 }
 
-void pineTree(Canvas& c, Color leaf) {
+void pineTree(Raster& c, Color leaf) {
     Path trunk = Path().addRect(-0.1f, -0.7f, 0.2f, 0.7f);
     style::outlined(c, trunk, Color::hex(0x6e4522), 0.03f);
     Path tiers;
@@ -103,7 +103,7 @@ void pineTree(Canvas& c, Color leaf) {
     });
 }
 
-void bush(Canvas& c, Color leaf) {
+void bush(Raster& c, Color leaf) {
     Path shape = Path()
                      .addCircle({-0.4f, -0.32f}, 0.32f)
                      .addCircle({0.05f, -0.48f}, 0.42f)
@@ -118,7 +118,7 @@ void bush(Canvas& c, Color leaf) {
     });
 }
 
-void rock(Canvas& c) {
+void rock(Raster& c) {
     Path shape = style::rounded({{-0.58f, 0, 0.05f},
                                  {-0.5f, -0.42f, 0.15f},
                                  {-0.15f, -0.72f, 0.15f},
@@ -136,7 +136,7 @@ void rock(Canvas& c) {
     });
 }
 
-void house(Canvas& c) {
+void house(Raster& c) {
     Path chimney = Path().addRect(0.75f, -3.3f, 0.32f, 0.9f);
     style::outlined(c, chimney, Color::hex(0xb0523a), 0.03f);
     Path walls = Path().addRect(-1.6f, -2.1f, 3.2f, 2.1f);
@@ -175,7 +175,7 @@ void house(Canvas& c) {
 }
 
 // A fence tile: rails run edge to edge and the posts stay clear of the edges, so it repeats.
-void fence(Canvas& c) {
+void fence(Raster& c) {
     const Color wood = Color::hex(0xc98a4b);
     for (float y : {-0.72f, -0.38f}) {
         Path rail = Path().addRect(-1.0f, y, 2.0f, 0.12f);
@@ -197,7 +197,7 @@ void fence(Canvas& c) {
     }
 }
 
-void streetLamp(Canvas& c) {
+void streetLamp(Raster& c) {
     c.fill(Path().addCircle({0.72f, -3.9f}, 0.65f),
            Paint::radial({0.72f, -3.9f}, 0.65f, Color::hex(0xfff2b0, 0.55f), Color::hex(0xffe27a, 0)));
     Path pole = style::rounded(
@@ -220,7 +220,7 @@ void streetLamp(Canvas& c) {
                     0.03f);
 }
 
-void cloud(Canvas& c) {
+void cloud(Raster& c) {
     Path puffs = Path()
                      .addCircle({-0.75f, 0.1f}, 0.42f)
                      .addCircle({-0.2f, -0.22f}, 0.6f)
@@ -234,7 +234,7 @@ void cloud(Canvas& c) {
     });
 }
 
-void sun(Canvas& c) {
+void sun(Raster& c) {
     c.fill(Path().addCircle({0, 0}, 1.2f), Paint::radial({0, 0}, 1.2f,
                                                          {{0, Color::hex(0xfff3a0, 0.9f)},
                                                           {0.45f, Color::hex(0xffd84a, 0.45f)},
@@ -250,7 +250,7 @@ void sun(Canvas& c) {
     c.fill(disc, Paint::radial({-0.15f, -0.18f}, 0.7f, Color::hex(0xfffbd0), Color::hex(0xffc21f)));
 }
 
-void moonFace(Canvas& c, Point centre, float radius) {
+void moonFace(Raster& c, Point centre, float radius) {
     Path disc = Path().addCircle(centre, radius);
     c.fill(disc, Paint::radial(centre - Point{radius * 0.3f, radius * 0.3f}, radius * 1.3f,
                                Color::hex(0xfffbe8), Color::hex(0xd9d3b8)));
@@ -267,7 +267,7 @@ void moonFace(Canvas& c, Point centre, float radius) {
     });
 }
 
-void moon(Canvas& c) {
+void moon(Raster& c) {
     c.fill(Path().addCircle({0, 0}, 1.0f), Paint::radial({0, 0}, 1.0f,
                                                          {{0, Color::hex(0xdfe8ff, 0.5f)},
                                                           {0.5f, Color::hex(0xb9c8ff, 0.2f)},
@@ -310,7 +310,7 @@ Path ridge(float base, std::initializer_list<Wave> waves, float bottom) {
 }
 
 // A ridge coloured from `top` at its crest to `haze` at its foot, with a lit rim along the crest.
-void fillRidge(Canvas& c, float base, std::initializer_list<Wave> waves, Color top, Color haze,
+void fillRidge(Raster& c, float base, std::initializer_list<Wave> waves, Color top, Color haze,
                float height) {
     Path shape = ridge(base, waves, height);
     float highest = base;
@@ -323,15 +323,15 @@ void fillRidge(Canvas& c, float base, std::initializer_list<Wave> waves, Color t
     c.stroke(rim, 2.5f, top.shade(0.3f).withAlpha(0.8f));
 }
 
-Image sky(std::vector<ColorStop> stops) {
-    Canvas c(kSkyWidth, kSkyHeight);
+Bitmap sky(std::vector<ColorStop> stops) {
+    Raster c(kSkyWidth, kSkyHeight);
     c.fill(Path().addRect(0, 0, kSkyWidth, kSkyHeight),
            Paint::linear({0, 0}, {0, kSkyHeight}, std::move(stops)));
-    return c.takeImage();
+    return c.takeBitmap();
 }
 
 // Props placed in a background layer, in metres scaled down to layer pixels.
-void placeProp(Canvas& c, float x, float y, float pixelsPerMetre, const std::function<void(Canvas&)>& prop) {
+void placeProp(Raster& c, float x, float y, float pixelsPerMetre, const std::function<void(Raster&)>& prop) {
     style::wrapped(c, kLayerWidth, [&] {
         c.save();
         c.translate(x, y);
@@ -341,8 +341,8 @@ void placeProp(Canvas& c, float x, float y, float pixelsPerMetre, const std::fun
     });
 }
 
-Image farGreen() {
-    Canvas c(kLayerWidth, kFarHeight);
+Bitmap farGreen() {
+    Raster c(kLayerWidth, kFarHeight);
     float h = kFarHeight;
     fillRidge(c, 200, {{2, 60, 0.3f}, {3, 35, 1.7f}, {7, 12, 0.4f}}, Color::hex(0x9fcfd0),
               Color::hex(0xc8e6e6), h);
@@ -353,18 +353,18 @@ Image farGreen() {
         float x = dice.range(0, kLayerWidth);
         float y = ridgeY(x, 420, {{3, 40, 0.5f}, {5, 20, 1.4f}, {11, 7, 0.2f}});
         float s = dice.range(7, 11);
-        placeProp(c, x, y + 4, s, [&](Canvas& p) {
+        placeProp(c, x, y + 4, s, [&](Raster& p) {
             p.fill(Path().addCircle({0, -1.3f}, 1.2f).addRect(-0.15f, -1.3f, 0.3f, 1.3f),
                    Color::hex(0x4f9a5b));
         });
     }
     fillRidge(c, 420, {{3, 40, 0.5f}, {5, 20, 1.4f}, {11, 7, 0.2f}}, Color::hex(0x63b46a),
               Color::hex(0x8ccc8a), h);
-    return c.takeImage();
+    return c.takeBitmap();
 }
 
-Image nearGreen() {
-    Canvas c(kLayerWidth, kNearHeight);
+Bitmap nearGreen() {
+    Raster c(kLayerWidth, kNearHeight);
     const float h = kNearHeight;
     std::initializer_list<Wave> back = {{2, 45, 1.0f}, {5, 18, 0.3f}};
     std::initializer_list<Wave> front = {{1, 35, 0.2f}, {3, 40, 2.4f}, {7, 10, 1.1f}};
@@ -376,11 +376,11 @@ Image nearGreen() {
         int kind = dice.below(5);
         float s = dice.range(34, 46);
         if (kind <= 1) {
-            placeProp(c, x, y, s, [](Canvas& p) { roundTree(p, Color::hex(0x4faa3c)); });
+            placeProp(c, x, y, s, [](Raster& p) { roundTree(p, Color::hex(0x4faa3c)); });
         } else if (kind == 2) {
-            placeProp(c, x, y, s, [](Canvas& p) { pineTree(p, Color::hex(0x2f8a4a)); });
+            placeProp(c, x, y, s, [](Raster& p) { pineTree(p, Color::hex(0x2f8a4a)); });
         } else if (kind == 3) {
-            placeProp(c, x, y, s, [](Canvas& p) { bush(p, Color::hex(0x58b843)); });
+            placeProp(c, x, y, s, [](Raster& p) { bush(p, Color::hex(0x58b843)); });
         } else if (dice.chance(0.5f)) {
             placeProp(c, x, y, 30, house);
         }
@@ -394,7 +394,7 @@ Image nearGreen() {
             c.stroke(Path().addPolyline({{fx, 300}, {fx - 140, h}}), 10, Color::hex(0x8fd96a, 0.25f));
         }
     });
-    return c.takeImage();
+    return c.takeBitmap();
 }
 
 struct Skyline {
@@ -468,7 +468,7 @@ Path roofline(const Building& b, float spire) {
 
 // A brick wall over a rectangle: mortar, then bricks in courses offset by half a brick, each of one of
 // three tones. Bricks sit on whole pixels, so the wall stays crisp and cheap to fill.
-void brickWall(Canvas& c, float x, float y, float w, float h, Color base, Color mortar, uint32_t seed) {
+void brickWall(Raster& c, float x, float y, float w, float h, Color base, Color mortar, uint32_t seed) {
     const float bh = 9, bw = 22;
     Noise tone(seed);
     c.fill(Path().addRect(x, y, w, h), mortar);
@@ -492,7 +492,7 @@ void brickWall(Canvas& c, float x, float y, float w, float h, Color base, Color 
 // What runs along the foot of a near city layer, so the layer stands on a solid edge.
 enum class Street { Hedge, BrickWall, Podium, LitShops };
 
-void streetFront(Canvas& c, Street kind) {
+void streetFront(Raster& c, Street kind) {
     const float w = kLayerWidth, h = kNearHeight;
     switch (kind) {
         case Street::Hedge: {
@@ -528,7 +528,7 @@ void streetFront(Canvas& c, Street kind) {
 }
 
 // A distant skyline: one flat colour, a faint window grid, a lighter rim.
-void distantSkyline(Canvas& c, const Skyline& s, float ground, Color body, Color windows,
+void distantSkyline(Raster& c, const Skyline& s, float ground, Color body, Color windows,
                     uint32_t windowSeed) {
     std::vector<Building> buildings = layoutSkyline(s, ground);
     style::wrapped(c, kLayerWidth, [&] {
@@ -543,17 +543,17 @@ void distantSkyline(Canvas& c, const Skyline& s, float ground, Color body, Color
     });
 }
 
-Image farCity(const Skyline& back, const Skyline& front, Color backColor, Color frontColor, Color windows) {
-    Canvas c(kLayerWidth, kFarHeight);
+Bitmap farCity(const Skyline& back, const Skyline& front, Color backColor, Color frontColor, Color windows) {
+    Raster c(kLayerWidth, kFarHeight);
     distantSkyline(c, back, kFarHeight, backColor, backColor.shade(0.12f), back.seed + 1);
     distantSkyline(c, front, kFarHeight, frontColor, windows, front.seed + 1);
     c.fill(Path().addRect(0, kFarHeight - 24, kLayerWidth, 24), frontColor);
-    return c.takeImage();
+    return c.takeBitmap();
 }
 
 // The near downtown: coloured blocks with glass windows, ledges and rooftop clutter.
-Image nearCity1() {
-    Canvas c(kLayerWidth, kNearHeight);
+Bitmap nearCity1() {
+    Raster c(kLayerWidth, kNearHeight);
     const Color walls[] = {Color::hex(0xeac79b), Color::hex(0xdc8f63), Color::hex(0xf2e4c6),
                            Color::hex(0x8fc3c9), Color::hex(0xc7b3d9), Color::hex(0xe9a97b)};
     std::vector<Building> buildings = layoutSkyline({21, 130, 300, 130, 230, 24}, kNearHeight);
@@ -595,11 +595,11 @@ Image nearCity1() {
         }
     });
     streetFront(c, Street::Hedge);
-    return c.takeImage();
+    return c.takeBitmap();
 }
 
-Image farCity2() {
-    Canvas c(kLayerWidth, kFarHeight);
+Bitmap farCity2() {
+    Raster c(kLayerWidth, kFarHeight);
     // The low sun behind the works.
     c.fill(Path().addCircle({1000, 380}, 250),
            Paint::radial({1000, 380}, 250, Color::hex(0xffd36b, 0.7f), Color::hex(0xff8a4a, 0)));
@@ -653,11 +653,11 @@ Image farCity2() {
         c.stroke(crane, 6, Color::hex(0x6d3756));
     });
     c.fill(Path().addRect(0, kFarHeight - 30, kLayerWidth, 30), Color::hex(0x6d3756));
-    return c.takeImage();
+    return c.takeBitmap();
 }
 
-Image nearCity2() {
-    Canvas c(kLayerWidth, kNearHeight);
+Bitmap nearCity2() {
+    Raster c(kLayerWidth, kNearHeight);
     std::vector<Building> buildings = layoutSkyline({41, 130, 280, 160, 260, 18}, kNearHeight);
     const Color bricks[] = {Color::hex(0xa9482f), Color::hex(0x8f3b2a), Color::hex(0xb8613b)};
     style::wrapped(c, kLayerWidth, [&] {
@@ -718,12 +718,12 @@ Image nearCity2() {
         }
     });
     streetFront(c, Street::BrickWall);
-    return c.takeImage();
+    return c.takeBitmap();
 }
 
 // Modern glass towers: cool gradients, mullions and slanted reflections.
-Image nearCity3() {
-    Canvas c(kLayerWidth, kNearHeight);
+Bitmap nearCity3() {
+    Raster c(kLayerWidth, kNearHeight);
     std::vector<Building> buildings = layoutSkyline({61, 170, 360, 120, 220, 30}, kNearHeight);
     const Color glassTop[] = {Color::hex(0x9fd2e8), Color::hex(0xa9c4e6), Color::hex(0x8fe0d6)};
     const Color glassBottom[] = {Color::hex(0x3f6f9a), Color::hex(0x4a5e9a), Color::hex(0x2f7f86)};
@@ -765,11 +765,11 @@ Image nearCity3() {
         }
     });
     streetFront(c, Street::Podium);
-    return c.takeImage();
+    return c.takeBitmap();
 }
 
-Image farNight() {
-    Canvas c(kLayerWidth, kFarHeight);
+Bitmap farNight() {
+    Raster c(kLayerWidth, kFarHeight);
     c.fill(Path().addCircle({1100, 150}, 140),
            Paint::radial({1100, 150}, 140, Color::hex(0xdfe8ff, 0.35f), Color::hex(0xb9c8ff, 0)));
     moonFace(c, {1100, 150}, 52);
@@ -778,11 +778,11 @@ Image farNight() {
     distantSkyline(c, {73, 70, 220, 80, 170, 20}, kFarHeight, Color::hex(0x1a1f48),
                    Color::hex(0xffd36b, 0.8f), 74);
     c.fill(Path().addRect(0, kFarHeight - 24, kLayerWidth, 24), Color::hex(0x1a1f48));
-    return c.takeImage();
+    return c.takeBitmap();
 }
 
-Image nearNight() {
-    Canvas c(kLayerWidth, kNearHeight);
+Bitmap nearNight() {
+    Raster c(kLayerWidth, kNearHeight);
     std::vector<Building> buildings = layoutSkyline({81, 130, 320, 120, 220, 20}, kNearHeight);
     const Color walls[] = {Color::hex(0x1b2043), Color::hex(0x221f3f), Color::hex(0x182a45)};
     style::wrapped(c, kLayerWidth, [&] {
@@ -812,7 +812,7 @@ Image nearNight() {
         }
     });
     streetFront(c, Street::LitShops);
-    return c.takeImage();
+    return c.takeBitmap();
 }
 
 // --- ground fill and road band -----------------------------------------------------------------------
@@ -827,8 +827,8 @@ struct GroundLook {
 };
 
 // Repeats both ways: noise periodic on both axes, stones drawn again across every edge they touch.
-Image ground(const GroundLook& look) {
-    Canvas c(kGroundSize, kGroundSize);
+Bitmap ground(const GroundLook& look) {
+    Raster c(kGroundSize, kGroundSize);
     const float size = kGroundSize;
     // Both noises repeat with the tile: the coarse one every 8 features of 64 px, the fine one every 64.
     auto coarse = std::make_shared<NoiseTile>(Noise(look.seed, kGroundSize / 64, kGroundSize / 64),
@@ -874,7 +874,7 @@ Image ground(const GroundLook& look) {
             }
         }
     }
-    return c.takeImage();
+    return c.takeBitmap();
 }
 
 struct RoadLook {
@@ -886,8 +886,8 @@ struct RoadLook {
 };
 
 // Asphalt along the surface with a dashed lane line and a kerb underneath.
-Image cityRoad(const RoadLook& look) {
-    Canvas c(kRoadWidth, kRoadHeight);
+Bitmap cityRoad(const RoadLook& look) {
+    Raster c(kRoadWidth, kRoadHeight);
     const float w = kRoadWidth, s = kRoadSurface, bottom = kRoadHeight - 12;
     Noise grit(look.seed, kRoadWidth / 4, 16);
     c.fill(Path().addRect(0, s, w, bottom - s), Paint::pattern([=](Point p) {
@@ -913,12 +913,12 @@ Image cityRoad(const RoadLook& look) {
         joints.addRect(x, bottom, 2, kRoadHeight - bottom);
     c.fill(joints, Color::black(0.35f));
     c.fill(Path().addRect(0, bottom, w, 2), Color::black(0.3f));
-    return c.takeImage();
+    return c.takeBitmap();
 }
 
 // A grass band: blades above the surface line, turf below it, and a ragged edge of roots into the soil.
-Image grassRoad() {
-    Canvas c(kRoadWidth, kRoadHeight);
+Bitmap grassRoad() {
+    Raster c(kRoadWidth, kRoadHeight);
     const float w = kRoadWidth, s = kRoadSurface;
     auto edge = [&](float x) {
         return 46 + 4 * std::sin(2 * kPi * 4 * x / w) + 3 * std::sin(2 * kPi * 11 * x / w + 1.3f);
@@ -954,11 +954,11 @@ Image grassRoad() {
     for (int i = 0; i < 9; ++i)
         flowers.addCircle({dice.range(10, w - 10), s + dice.range(-4, 4)}, 2.2f);
     c.fill(flowers, Color::hex(0xfff176));
-    return c.takeImage();
+    return c.takeBitmap();
 }
 
-Image stars() {
-    Canvas c(kStarsWidth, kStarsHeight);
+Bitmap stars() {
+    Raster c(kStarsWidth, kStarsHeight);
     style::wrapped(c, kStarsWidth, [&] {
         Dice d(102);
         Path faint, bright;
@@ -976,7 +976,7 @@ Image stars() {
             c.fill(style::star(p, r, r * 0.2f, 4), Color::white());
         }
     });
-    return c.takeImage();
+    return c.takeBitmap();
 }
 
 SpriteInfo roadInfo() {
@@ -1120,11 +1120,11 @@ std::vector<Picture> sceneryPictures() {
                               Color::hex(0x6f7282), true, 4});
          }},
         {"tree_round", kRoundTree.pivotAtOrigin(),
-         [] { return kRoundTree.draw([](Canvas& c) { roundTree(c, Color::hex(0x4faa3c)); }); }},
+         [] { return kRoundTree.draw([](Raster& c) { roundTree(c, Color::hex(0x4faa3c)); }); }},
         {"tree_pine", kPineTree.pivotAtOrigin(),
-         [] { return kPineTree.draw([](Canvas& c) { pineTree(c, Color::hex(0x2f8a4a)); }); }},
+         [] { return kPineTree.draw([](Raster& c) { pineTree(c, Color::hex(0x2f8a4a)); }); }},
         {"bush", kBush.pivotAtOrigin(),
-         [] { return kBush.draw([](Canvas& c) { bush(c, Color::hex(0x58b843)); }); }},
+         [] { return kBush.draw([](Raster& c) { bush(c, Color::hex(0x58b843)); }); }},
         {"rock", kRock.pivotAtOrigin(), [] { return kRock.draw(rock); }},
         {"house", kHouse.pivotAtOrigin(), [] { return kHouse.draw(house); }},
         {"fence", tiledProp(kFence), [] { return kFence.draw(fence); }},

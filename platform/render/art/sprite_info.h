@@ -5,7 +5,7 @@ namespace hr::art {
 
 struct SpriteInfo {
     // Pixels per world metre for world pictures; 1 for ui_ pictures, whose unit is a pixel of the
-    // 1920x1080 reference canvas.
+    // 1920x1080 reference raster.
     float pixelsPerUnit = 100;
     // The point that sits on the object's position, 0..1 from the left and from the bottom.
     float pivotX = 0.5f, pivotY = 0.5f;

@@ -52,15 +52,15 @@ Paint woodGrain(Color light, Color dark, uint32_t seed) {
     });
 }
 
-void nail(Canvas& c, Point p, float r = 0.028f) {
+void nail(Raster& c, Point p, float r = 0.028f) {
     c.fill(Path().addCircle(p, r), Color::hex(0x4a4750));
     c.fill(Path().addCircle(p + Point{-r * 0.3f, -r * 0.3f}, r * 0.4f), Color::white(0.6f));
 }
 
 // --- pickups -----------------------------------------------------------------------------------------
 
-Image coin() {
-    return kCoin.draw([](Canvas& c) {
+Bitmap coin() {
+    return kCoin.draw([](Raster& c) {
         Path rim = Path().addCircle({0, 0}, 0.4f);
         style::outlined(c, rim,
                         Paint::linear({0, -0.4f}, {0, 0.4f}, Color::hex(0xffd54a), Color::hex(0xd98a0b)),
@@ -80,8 +80,8 @@ Image coin() {
     });
 }
 
-Image apple() {
-    return kApple.draw([](Canvas& c) {
+Bitmap apple() {
+    return kApple.draw([](Raster& c) {
         Path body;
         body.moveTo({0, -0.17f});
         body.cubicTo({0.12f, -0.28f}, {0.3f, -0.22f}, {0.27f, 0.0f});
@@ -109,8 +109,8 @@ Image apple() {
     });
 }
 
-Image watermelon() {
-    return kWatermelon.draw([](Canvas& c) {
+Bitmap watermelon() {
+    return kWatermelon.draw([](Raster& c) {
         Path body = Path().addEllipse({0, 0}, 0.4f, 0.29f);
         style::outlined(
             c, body, Paint::radial({-0.1f, -0.1f}, 0.45f, Color::hex(0x9be36a), Color::hex(0x3f9c35)), kLine);
@@ -135,7 +135,7 @@ Image watermelon() {
 
 // --- crates and drums --------------------------------------------------------------------------------
 
-void woodenCrate(Canvas& c, bool scratched) {
+void woodenCrate(Raster& c, bool scratched) {
     const float h = 0.6f;
     Path outer = Path().addRoundedRect(-h, -h, 2 * h, 2 * h, 0.05f);
     style::outlined(c, outer, Color::hex(0x8a5426), kLine);
@@ -181,7 +181,7 @@ void woodenCrate(Canvas& c, bool scratched) {
     });
 }
 
-void steelCrate(Canvas& c, bool scratched) {
+void steelCrate(Raster& c, bool scratched) {
     const float h = 0.6f;
     Path outer = Path().addRoundedRect(-h, -h, 2 * h, 2 * h, 0.08f);
     style::outlined(c, outer, Paint::linear({-h, -h}, {h, h}, Color::hex(0x9fb0c0), Color::hex(0x5d6d7e)),
@@ -233,8 +233,8 @@ void steelCrate(Canvas& c, bool scratched) {
     });
 }
 
-Image drum() {
-    return kDrum.draw([](Canvas& c) {
+Bitmap drum() {
+    return kDrum.draw([](Raster& c) {
         const float w = 0.45f, h = 0.6f;
         Path shell = style::rounded(
             {{-w, -h + 0.04f, 0.04f}, {w, -h + 0.04f, 0.04f}, {w, h - 0.04f, 0.04f}, {-w, h - 0.04f, 0.04f}});
@@ -274,7 +274,7 @@ Image drum() {
 }
 
 // Tongues of flame fanning up from a point, hottest in the middle.
-void flameBurst(Canvas& c, float scale, uint32_t seed) {
+void flameBurst(Raster& c, float scale, uint32_t seed) {
     Noise jitter(seed);
     struct Layer {
         float size;
@@ -305,8 +305,8 @@ void flameBurst(Canvas& c, float scale, uint32_t seed) {
     }
 }
 
-Image drumFire() {
-    return kDrumFire.draw([](Canvas& c) {
+Bitmap drumFire() {
+    return kDrumFire.draw([](Raster& c) {
         c.fill(Path().addEllipse({0, -0.7f}, 0.85f, 1.0f),
                Paint::radial({0, -0.6f}, 0.9f, Color::hex(0xff9d2e, 0.45f), Color::hex(0xff5a1a, 0)));
         flameBurst(c, 1.0f, 31);
@@ -318,8 +318,8 @@ Image drumFire() {
     });
 }
 
-Image boostFlame() {
-    return kBoostFlame.draw([](Canvas& c) {
+Bitmap boostFlame() {
+    return kBoostFlame.draw([](Raster& c) {
         struct Layer {
             float length, half;
             Color hot, cool;
@@ -342,7 +342,7 @@ Image boostFlame() {
 
 // --- wrecks and clutter ------------------------------------------------------------------------------
 
-void oldWheel(Canvas& c, Point centre, float r, bool flat) {
+void oldWheel(Raster& c, Point centre, float r, bool flat) {
     c.save();
     c.translate(centre.x, centre.y);
     if (flat) c.scale(1.12f, 0.82f);
@@ -354,8 +354,8 @@ void oldWheel(Canvas& c, Point centre, float r, bool flat) {
     c.restore();
 }
 
-Image parkedCar(bool crumpled) {
-    return kParkedCar.draw([crumpled](Canvas& c) {
+Bitmap parkedCar(bool crumpled) {
+    return kParkedCar.draw([crumpled](Raster& c) {
         // Design line y = 0 through the wheel centres; the picture is centred on the body.
         const float r = 0.36f;
         std::vector<Vertex> v;
@@ -467,8 +467,8 @@ Image parkedCar(bool crumpled) {
     });
 }
 
-Image cone() {
-    return kCone.draw([](Canvas& c) {
+Bitmap cone() {
+    return kCone.draw([](Raster& c) {
         Path base = Path().addRoundedRect(-0.28f, 0.28f, 0.56f, 0.08f, 0.02f);
         style::outlined(c, base, Color::hex(0x2b2a31), kThin);
         Path body = style::rounded(
@@ -486,8 +486,8 @@ Image cone() {
     });
 }
 
-Image tyreStack() {
-    return kTyreStack.draw([](Canvas& c) {
+Bitmap tyreStack() {
+    return kTyreStack.draw([](Raster& c) {
         for (int i = 2; i >= 0; --i) {
             float y = 0.42f - static_cast<float>(i) * 0.28f;
             Path tyre = Path().addRoundedRect(-0.42f, y - 0.28f, 0.84f, 0.28f, 0.1f);
@@ -507,8 +507,8 @@ Image tyreStack() {
     });
 }
 
-Image boostPad() {
-    return kBoostPad.draw([](Canvas& c) {
+Bitmap boostPad() {
+    return kBoostPad.draw([](Raster& c) {
         Path plate = Path().addRoundedRect(-1.5f, -0.35f, 3.0f, 0.35f, 0.1f);
         style::outlined(
             c, plate, Paint::linear({0, -0.35f}, {0, 0}, Color::hex(0x4b4f5c), Color::hex(0x23242c)), kLine);
@@ -536,7 +536,7 @@ Image boostPad() {
 
 // --- banners and signs -------------------------------------------------------------------------------
 
-void post(Canvas& c, float x, float top, Color a, Color b) {
+void post(Raster& c, float x, float top, Color a, Color b) {
     Path pole = Path().addRoundedRect(x - 0.11f, top, 0.22f, -top, 0.04f);
     style::outlined(c, pole, a, kLine);
     style::inside(c, pole, [&] {
@@ -551,15 +551,15 @@ void post(Canvas& c, float x, float top, Color a, Color b) {
                     kThin);
 }
 
-void pennant(Canvas& c, Point base, Color color) {
+void pennant(Raster& c, Point base, Color color) {
     c.stroke(Path().addPolyline({base, base + Point{0, -0.5f}}), 0.04f, kInk);
     Path flag = Path().addPolygon(
         {base + Point{0.02f, -0.5f}, base + Point{0.4f, -0.4f}, base + Point{0.02f, -0.3f}});
     style::outlined(c, flag, color, kThin);
 }
 
-Image banner(bool finish) {
-    return kBanner.draw([finish](Canvas& c) {
+Bitmap banner(bool finish) {
+    return kBanner.draw([finish](Raster& c) {
         const float top = -5.55f, bottom = -4.45f, half = 2.0f;
         if (finish) {
             post(c, -half, -5.0f, Color::hex(0xf6f6f2), Color::hex(0x26252c));
@@ -598,8 +598,8 @@ Image banner(bool finish) {
     });
 }
 
-Image distanceSign() {
-    return kSign.draw([](Canvas& c) {
+Bitmap distanceSign() {
+    return kSign.draw([](Raster& c) {
         Path pole = Path().addRect(-0.05f, -1.6f, 0.1f, 1.6f);
         style::outlined(c, pole,
                         Paint::linear({-0.05f, 0}, {0.05f, 0}, Color::hex(0xd9dee3), Color::hex(0x7f8891)),
@@ -629,7 +629,7 @@ std::vector<Picture> trackPictures() {
     auto crate = [](bool steel, bool scratched) {
         return [=] {
             return kCrate.draw(
-                [=](Canvas& c) { steel ? steelCrate(c, scratched) : woodenCrate(c, scratched); });
+                [=](Raster& c) { steel ? steelCrate(c, scratched) : woodenCrate(c, scratched); });
         };
     };
     return {

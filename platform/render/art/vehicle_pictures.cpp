@@ -40,7 +40,7 @@ struct Design {
     float left, right, top, bottom;
     float rearX, frontX;
     WheelLook wheel;
-    void (*body)(Canvas&, const Design&);
+    void (*body)(Raster&, const Design&);
 
     float archRadius() const { return wheel.radius + kArchGap; }
 };
@@ -59,7 +59,7 @@ void addArch(std::vector<Vertex>& v, float centreX, float radius, float bottomY)
 }
 
 // The dark inside of a wheel arch, visible when the suspension drops the wheel.
-void wheelWell(Canvas& c, float centreX, float radius, float bottomY) {
+void wheelWell(Raster& c, float centreX, float radius, float bottomY) {
     c.save();
     c.clip(
         Path().addRect(centreX - radius - 0.1f, -radius - 0.1f, 2 * radius + 0.2f, bottomY + radius + 0.1f));
@@ -68,13 +68,13 @@ void wheelWell(Canvas& c, float centreX, float radius, float bottomY) {
     c.restore();
 }
 
-void paintBody(Canvas& c, const Path& shape, Color color, float top, float bottom) {
+void paintBody(Raster& c, const Path& shape, Color color, float top, float bottom) {
     style::outlined(c, shape, Paint::linear({0, top}, {0, bottom}, color.shade(0.12f), color.shade(-0.12f)),
                     kLine);
     style::shade(c, shape, top, bottom, 0.32f, 0.32f);
 }
 
-void glass(Canvas& c, const Path& shape, float top, float bottom) {
+void glass(Raster& c, const Path& shape, float top, float bottom) {
     style::outlined(c, shape,
                     Paint::linear({0, top}, {0, bottom}, Color::hex(0xd6efff), Color::hex(0x4f7fb3)), kThin);
     style::inside(c, shape, [&] {
@@ -87,23 +87,23 @@ void glass(Canvas& c, const Path& shape, float top, float bottom) {
     });
 }
 
-void line(Canvas& c, std::initializer_list<Point> points, float width = 0.018f,
+void line(Raster& c, std::initializer_list<Point> points, float width = 0.018f,
           Color color = kInk.withAlpha(0.75f)) {
     c.stroke(Path().addPolyline(points), width, color);
 }
 
-void lamp(Canvas& c, const Path& shape, Color color) {
+void lamp(Raster& c, const Path& shape, Color color) {
     style::outlined(c, shape, color, kThin);
     style::shade(c, shape, -3, 3, 0.0f, 0.0f);
 }
 
-void lamp(Canvas& c, float x, float y, float w, float h, Color color) {
+void lamp(Raster& c, float x, float y, float w, float h, Color color) {
     Path shape = Path().addRoundedRect(x, y, w, h, std::min(w, h) * 0.45f);
     style::outlined(c, shape, Paint::linear({x, y}, {x, y + h}, color.shade(0.6f), color), kThin);
     c.fill(Path().addEllipse({x + w * 0.35f, y + h * 0.32f}, w * 0.2f, h * 0.16f), Color::white(0.7f));
 }
 
-void chrome(Canvas& c, const Path& shape, float top, float bottom) {
+void chrome(Raster& c, const Path& shape, float top, float bottom) {
     style::outlined(c, shape,
                     Paint::linear({0, top}, {0, bottom},
                                   {{0, Color::hex(0xffffff)},
@@ -113,12 +113,12 @@ void chrome(Canvas& c, const Path& shape, float top, float bottom) {
                     kThin);
 }
 
-void rubber(Canvas& c, const Path& shape, float top, float bottom) {
+void rubber(Raster& c, const Path& shape, float top, float bottom) {
     style::outlined(c, shape,
                     Paint::linear({0, top}, {0, bottom}, Color::hex(0x4a4a52), Color::hex(0x1f1f25)), kThin);
 }
 
-void tube(Canvas& c, std::initializer_list<Point> points, float width, Color color) {
+void tube(Raster& c, std::initializer_list<Point> points, float width, Color color) {
     Path p = Path().addPolyline(points);
     c.stroke(p, width + kThin * 2, kInk);
     c.stroke(p, width, color);
@@ -143,7 +143,7 @@ Path bodyOutline(const Design& d, float rearEnd, float frontEnd, float bottomY,
     return style::rounded(v);
 }
 
-void archTrim(Canvas& c, float centreX, float radius, float bottomY, float width, Color color) {
+void archTrim(Raster& c, float centreX, float radius, float bottomY, float width, Color color) {
     float alpha = std::asin(std::clamp(bottomY / radius, -0.95f, 0.95f)) * 180 / kPi;
     Path arc = Path().arc({centreX, 0}, radius + width * 0.3f, 180 - alpha, 360 + alpha);
     c.stroke(arc, width + kThin * 2, kInk);
@@ -152,7 +152,7 @@ void archTrim(Canvas& c, float centreX, float radius, float bottomY, float width
 
 // --- the designs --------------------------------------------------------------------------------------
 
-void jeep(Canvas& c, const Design& d) {
+void jeep(Raster& c, const Design& d) {
     const Color green = Color::hex(0x4f9d3a);
     const float bottom = -0.02f;
     wheelWell(c, d.rearX, d.archRadius(), bottom);
@@ -204,7 +204,7 @@ void jeep(Canvas& c, const Design& d) {
     archTrim(c, d.frontX, d.archRadius(), bottom, 0.08f, Color::hex(0x2c2b31));
 }
 
-void pickup(Canvas& c, const Design& d) {
+void pickup(Raster& c, const Design& d) {
     const Color red = Color::hex(0xdc3129);
     const float bottom = -0.1f;
     wheelWell(c, d.rearX, d.archRadius(), bottom);
@@ -242,7 +242,7 @@ void pickup(Canvas& c, const Design& d) {
     lamp(c, -2.0f, -0.68f, 0.08f, 0.24f, Color::hex(0xe8312a));
 }
 
-void buggy(Canvas& c, const Design& d) {
+void buggy(Raster& c, const Design& d) {
     const Color yellow = Color::hex(0xf7c51e);
     const float bottom = -0.06f;
     wheelWell(c, d.rearX, d.archRadius(), bottom);
@@ -293,7 +293,7 @@ void buggy(Canvas& c, const Design& d) {
     archTrim(c, d.frontX, d.archRadius(), bottom, 0.06f, Color::hex(0x2c2b31));
 }
 
-void monster(Canvas& c, const Design& d) {
+void monster(Raster& c, const Design& d) {
     const Color blue = Color::hex(0x2566d8);
     const float bottom = -0.5f;
     // Chassis under the lifted body: frame, arms and shocks down to the axles.
@@ -357,7 +357,7 @@ void monster(Canvas& c, const Design& d) {
     archTrim(c, d.frontX, d.archRadius(), bottom, 0.07f, Color::hex(0x1d2a52));
 }
 
-void rally(Canvas& c, const Design& d) {
+void rally(Raster& c, const Design& d) {
     const Color white = Color::hex(0xf6f6f2);
     const float bottom = -0.03f;
     wheelWell(c, d.rearX, d.archRadius(), bottom);
@@ -415,7 +415,7 @@ void rally(Canvas& c, const Design& d) {
     lamp(c, -1.92f, -0.82f, 0.07f, 0.2f, Color::hex(0xe8312a));
 }
 
-void sports(Canvas& c, const Design& d) {
+void sports(Raster& c, const Design& d) {
     const Color orange = Color::hex(0xff7d17);
     const float bottom = -0.04f;
     wheelWell(c, d.rearX, d.archRadius(), bottom);
@@ -461,7 +461,7 @@ void sports(Canvas& c, const Design& d) {
     lamp(c, -2.03f, -0.6f, 0.08f, 0.1f, Color::hex(0xe8312a));
 }
 
-void police(Canvas& c, const Design& d) {
+void police(Raster& c, const Design& d) {
     const Color black = Color::hex(0x20232e);
     const Color white = Color::hex(0xf7f7f4);
     const float bottom = -0.06f;
@@ -510,7 +510,7 @@ void police(Canvas& c, const Design& d) {
     rubber(c, Path().addRoundedRect(-2.02f, -0.26f, 0.16f, 0.22f, 0.05f), -0.26f, -0.04f);
 }
 
-void racingTruck(Canvas& c, const Design& d) {
+void racingTruck(Raster& c, const Design& d) {
     const Color purple = Color::hex(0x7c3fd2);
     const float bottom = -0.16f;
     // Fifth wheel, air box and exhaust stacks behind the cab, then the rear bodywork.
@@ -636,12 +636,12 @@ const Design kDesigns[ArtKit::kCarDesigns] = {
      racingTruck},
 };
 
-Image drawBody(const Design& d) {
+Bitmap drawBody(const Design& d) {
     float w = d.right - d.left + 2 * kMargin, h = d.bottom - d.top + 2 * kMargin;
-    return style::world(w, h, {kMargin - d.left, kMargin - d.top}, [&](Canvas& c) { d.body(c, d); });
+    return style::world(w, h, {kMargin - d.left, kMargin - d.top}, [&](Raster& c) { d.body(c, d); });
 }
 
-void drawWheel(Canvas& c, const WheelLook& w) {
+void drawWheel(Raster& c, const WheelLook& w) {
     // The ink outline belongs to the tyre: its outer edge is the rolling radius.
     const float r = w.radius - kLine;
     const float body = r - w.treadDepth;
@@ -750,9 +750,9 @@ void drawWheel(Canvas& c, const WheelLook& w) {
                     Color::hex(0xc9ced4), 0.006f);
 }
 
-Image drawWheelPicture(const WheelLook& w) {
+Bitmap drawWheelPicture(const WheelLook& w) {
     float size = 2 * w.radius + 2 * kMargin;
-    return style::world(size, size, {size / 2, size / 2}, [&](Canvas& c) { drawWheel(c, w); });
+    return style::world(size, size, {size / 2, size / 2}, [&](Raster& c) { drawWheel(c, w); });
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ bool opaque(Pixel p) {
     return p.a > 128;
 }
 
-Bounds opaqueBounds(const Image& image) {
+Bounds opaqueBounds(const Bitmap& image) {
     Bounds b{image.width, image.height, 0, 0};
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x)
@@ -39,7 +39,7 @@ Bounds opaqueBounds(const Image& image) {
     return b;
 }
 
-int maxBorderAlpha(const Image& image) {
+int maxBorderAlpha(const Bitmap& image) {
     int most = 0;
     for (int x = 0; x < image.width; ++x)
         most = std::max({most, int{image.pixel(x, 0).a}, int{image.pixel(x, image.height - 1).a}});
@@ -49,7 +49,7 @@ int maxBorderAlpha(const Image& image) {
 }
 
 // Mean absolute difference per channel (0..255) between two columns or two rows.
-double columnDifference(const Image& image, int a, int b) {
+double columnDifference(const Bitmap& image, int a, int b) {
     double sum = 0;
     for (int y = 0; y < image.height; ++y) {
         Pixel p = image.pixel(a, y), q = image.pixel(b, y);
@@ -58,7 +58,7 @@ double columnDifference(const Image& image, int a, int b) {
     return sum / (4.0 * image.height);
 }
 
-double rowDifference(const Image& image, int a, int b) {
+double rowDifference(const Bitmap& image, int a, int b) {
     double sum = 0;
     for (int x = 0; x < image.width; ++x) {
         Pixel p = image.pixel(x, a), q = image.pixel(x, b);
@@ -67,7 +67,7 @@ double rowDifference(const Image& image, int a, int b) {
     return sum / (4.0 * image.width);
 }
 
-double opaqueShare(const Image& image, int row) {
+double opaqueShare(const Bitmap& image, int row) {
     int count = 0;
     for (int x = 0; x < image.width; ++x)
         count += image.pixel(x, row).a == 255;
@@ -75,8 +75,8 @@ double opaqueShare(const Image& image, int row) {
 }
 
 // A picture drawn once per test process: every test here runs in a process of its own.
-const Image& drawn(const std::string& name) {
-    static std::map<std::string, Image> cache;
+const Bitmap& drawn(const std::string& name) {
+    static std::map<std::string, Bitmap> cache;
     auto it = cache.find(name);
     if (it == cache.end()) it = cache.emplace(name, ArtKit::draw(name)).first;
     return it->second;
@@ -193,7 +193,7 @@ class EveryPicture : public testing::TestWithParam<std::string> {};
 
 TEST_P(EveryPicture, DrawsWhatItsInfoPromises) {
     const std::string& name = GetParam();
-    const Image& image = drawn(name);
+    const Bitmap& image = drawn(name);
     SpriteInfo info = ArtKit::info(name);
     ASSERT_GT(image.width, 0);
     ASSERT_GT(image.height, 0);
@@ -237,26 +237,26 @@ TEST_P(Theme, LayersStackIntoAScene) {
     for (const char* layer : {"sky_", "far_", "near_", "ground_", "road_"})
         EXPECT_TRUE(ArtKit::info(layer + theme).tileable) << layer << theme;
 
-    const Image& sky = drawn("sky_" + theme);
+    const Bitmap& sky = drawn("sky_" + theme);
     EXPECT_EQ(opaqueShare(sky, 0), 1.0);
     EXPECT_EQ(opaqueShare(sky, sky.height - 1), 1.0);
     EXPECT_GT(rowDifference(sky, 0, sky.height - 1), 20.0) << "a sky is a gradient";
 
     // Background layers stand on their bottom edge and let the sky show above them.
     for (const char* layer : {"far_", "near_"}) {
-        const Image& image = drawn(layer + theme);
+        const Bitmap& image = drawn(layer + theme);
         EXPECT_EQ(ArtKit::info(layer + theme).pivotY, 0.0f);
         EXPECT_EQ(opaqueShare(image, image.height - 1), 1.0) << layer;
         EXPECT_LT(opaqueShare(image, 0), 0.05) << layer;
     }
 
     // The ground fill repeats downwards too.
-    const Image& ground = drawn("ground_" + theme);
+    const Bitmap& ground = drawn("ground_" + theme);
     EXPECT_EQ(opaqueShare(ground, 0), 1.0);
     EXPECT_LE(rowDifference(ground, 0, ground.height - 1), 6.0);
 
     // The road band's pivot is the surface line: solid just below it, mostly clear at the top.
-    const Image& road = drawn("road_" + theme);
+    const Bitmap& road = drawn("road_" + theme);
     int surface = static_cast<int>(std::lround((1 - ArtKit::info("road_" + theme).pivotY) * road.height));
     EXPECT_GE(opaqueShare(road, surface + 2), 0.95);
     EXPECT_LT(opaqueShare(road, 0), 0.3);
@@ -279,8 +279,8 @@ class CarDesign : public testing::TestWithParam<int> {};
 TEST_P(CarDesign, BodyAndWheelsFitTogether) {
     int design = GetParam();
     std::string car = "car" + std::to_string(design);
-    const Image& body = drawn(car + "_body");
-    const Image& wheel = drawn(car + "_wheel");
+    const Bitmap& body = drawn(car + "_body");
+    const Bitmap& wheel = drawn(car + "_wheel");
     SpriteInfo bodyInfo = ArtKit::info(car + "_body"), wheelInfo = ArtKit::info(car + "_wheel");
     CarLayout layout = ArtKit::carLayout(design);
     float ppm = bodyInfo.pixelsPerUnit;
@@ -321,7 +321,7 @@ struct Look {
     std::vector<bool> mask;       // opaque pixels, body centred in a common frame
 };
 
-Look lookOf(const Image& image) {
+Look lookOf(const Bitmap& image) {
     const int frame = 480;
     Look look;
     look.colours.assign(64, 0.0);
@@ -374,7 +374,7 @@ TEST(CarDesigns, MonsterTruckHasTheBiggestWheels) {
 // --- interface ---------------------------------------------------------------------------------------
 
 TEST(Interface, NeedlePointsUpFromItsPivot) {
-    const Image& needle = drawn("ui_speedometer_needle");
+    const Bitmap& needle = drawn("ui_speedometer_needle");
     SpriteInfo info = ArtKit::info("ui_speedometer_needle");
     int px = static_cast<int>(info.pivotX * needle.width),
         py = static_cast<int>((1 - info.pivotY) * needle.height);
@@ -385,7 +385,7 @@ TEST(Interface, NeedlePointsUpFromItsPivot) {
     EXPECT_GT(ArtKit::kDialFullDegrees, ArtKit::kDialZeroDegrees);
 }
 
-int countPixels(const Image& image, bool (*test)(Pixel)) {
+int countPixels(const Bitmap& image, bool (*test)(Pixel)) {
     int n = 0;
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x)
@@ -403,7 +403,7 @@ bool litGreen(Pixel p) {
 TEST(Interface, StartLightsCountDownToGreen) {
     int red[4], green[4];
     for (int i = 0; i < 4; ++i) {
-        const Image& light = drawn("ui_start_light_" + std::to_string(i));
+        const Bitmap& light = drawn("ui_start_light_" + std::to_string(i));
         red[i] = countPixels(light, litRed);
         green[i] = countPixels(light, litGreen);
     }
@@ -416,7 +416,7 @@ TEST(Interface, StartLightsCountDownToGreen) {
 }
 
 // Rows at least 100 pixels wide: the height of the broad part of a pedal.
-int broadRows(const Image& image) {
+int broadRows(const Bitmap& image) {
     int rows = 0;
     for (int y = 0; y < image.height; ++y) {
         int w = 0;
@@ -428,8 +428,8 @@ int broadRows(const Image& image) {
 }
 
 TEST(Interface, GasPedalIsLongAndGreenBrakeIsWideAndRed) {
-    const Image& gas = drawn("ui_pedal_gas");
-    const Image& brake = drawn("ui_pedal_brake");
+    const Bitmap& gas = drawn("ui_pedal_gas");
+    const Bitmap& brake = drawn("ui_pedal_brake");
     EXPECT_GT(broadRows(gas), broadRows(brake) + 40);
     EXPECT_GT(opaqueBounds(brake).width(), opaqueBounds(gas).width() + 40);
     EXPECT_GT(countPixels(gas, litGreen), 500);
@@ -445,7 +445,7 @@ TEST(Interface, StretchyPiecesAreNineSliced) {
         EXPECT_TRUE(info.sliceLeft > 0 && info.sliceRight > 0 && info.sliceTop > 0 && info.sliceBottom > 0)
             << name;
     }
-    const Image& white = drawn("ui_white");
+    const Bitmap& white = drawn("ui_white");
     EXPECT_EQ(white.width, 4);
     EXPECT_EQ(white.height, 4);
     EXPECT_TRUE(std::all_of(white.rgba.begin(), white.rgba.end(), [](uint8_t v) { return v == 255; }));

@@ -1,4 +1,4 @@
-#include "platform/render/art/canvas.h"
+#include "platform/render/art/raster.h"
 
 #include <algorithm>
 #include <cmath>
@@ -178,7 +178,7 @@ inline void blend(uint8_t* px, const Color& src, float coverage) {
     px[3] = channel(src.a, px[3]);
 }
 
-void unpremultiply(Image& image) {
+void unpremultiply(Bitmap& image) {
     for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
         uint8_t* px = image.rgba.data() + i;
         unsigned a = px[3];
@@ -194,20 +194,20 @@ void unpremultiply(Image& image) {
 
 }  // namespace
 
-Canvas::Canvas(int width, int height) : pixels_(width, height), rasterizer_(width, height) {
+Raster::Raster(int width, int height) : pixels_(width, height), rasterizer_(width, height) {
     state_.window = {0, 0, pixels_.width, pixels_.height};
 }
 
-Image Canvas::image() const {
-    Image out = pixels_;
+Bitmap Raster::bitmap() const {
+    Bitmap out = pixels_;
     unpremultiply(out);
     return out;
 }
 
-Image Canvas::takeImage() {
-    Image out = std::move(pixels_);
+Bitmap Raster::takeBitmap() {
+    Bitmap out = std::move(pixels_);
     unpremultiply(out);
-    pixels_ = Image();
+    pixels_ = Bitmap();
     rasterizer_ = Rasterizer(0, 0);
     state_ = State{};
     state_.window = {0, 0, 0, 0};
@@ -215,7 +215,7 @@ Image Canvas::takeImage() {
     return out;
 }
 
-void Canvas::clear(Color color) {
+void Raster::clear(Color color) {
     float a = std::clamp(color.a, 0.0f, 1.0f);
     auto byte = [&](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * a * 255.0f + 0.5f); };
     Pixel p{byte(color.r), byte(color.g), byte(color.b), static_cast<uint8_t>(a * 255.0f + 0.5f)};
@@ -227,39 +227,39 @@ void Canvas::clear(Color color) {
     }
 }
 
-void Canvas::save() {
+void Raster::save() {
     saved_.push_back(state_);
 }
 
-void Canvas::restore() {
+void Raster::restore() {
     if (saved_.empty()) return;
     state_ = std::move(saved_.back());
     saved_.pop_back();
 }
 
-void Canvas::translate(float x, float y) {
+void Raster::translate(float x, float y) {
     state_.transform = state_.transform * Affine::translation(x, y);
 }
-void Canvas::scale(float sx, float sy) {
+void Raster::scale(float sx, float sy) {
     state_.transform = state_.transform * Affine::scaling(sx, sy);
 }
-void Canvas::rotate(float degrees) {
+void Raster::rotate(float degrees) {
     state_.transform = state_.transform * Affine::rotation(degrees);
 }
-void Canvas::setTransform(const Affine& transform) {
+void Raster::setTransform(const Affine& transform) {
     state_.transform = transform;
 }
-void Canvas::setOpacity(float opacity) {
+void Raster::setOpacity(float opacity) {
     state_.opacity = std::clamp(opacity, 0.0f, 1.0f);
 }
 
-void Canvas::rasterizeFill(const Path& path) {
+void Raster::rasterizeFill(const Path& path) {
     rasterizer_.clear();
     for (const Polyline& line : flatten(path, state_.transform))
         rasterizer_.addPolygon(line.points);
 }
 
-void Canvas::rasterizeStroke(const Path& path, float width) {
+void Raster::rasterizeStroke(const Path& path, float width) {
     rasterizer_.clear();
     float half = width * state_.transform.meanScale() / 2;
     if (!(half > 0)) return;
@@ -274,7 +274,7 @@ void Canvas::rasterizeStroke(const Path& path, float width) {
     }
 }
 
-void Canvas::composite(FillRule rule, const Paint& paint) {
+void Raster::composite(FillRule rule, const Paint& paint) {
     if (rasterizer_.empty() || state_.opacity <= 0) return;
     PaintSampler sampler = paint.sampler(state_.transform);
     bool alongRows = sampler.constantAlongRows();
@@ -307,17 +307,17 @@ void Canvas::composite(FillRule rule, const Paint& paint) {
         state_.window);
 }
 
-void Canvas::fill(const Path& path, const Paint& paint, FillRule rule) {
+void Raster::fill(const Path& path, const Paint& paint, FillRule rule) {
     rasterizeFill(path);
     composite(rule, paint);
 }
 
-void Canvas::stroke(const Path& path, float width, const Paint& paint) {
+void Raster::stroke(const Path& path, float width, const Paint& paint) {
     rasterizeStroke(path, width);
     composite(FillRule::NonZero, paint);
 }
 
-void Canvas::clip(const Path& path, FillRule rule) {
+void Raster::clip(const Path& path, FillRule rule) {
     const State previous = state_;
     // The rows of coverage as they come, then a mask cropped to where coverage is not zero.
     struct Row {
@@ -362,7 +362,7 @@ void Canvas::clip(const Path& path, FillRule rule) {
     state_.window = bounds;
 }
 
-void Canvas::drawImage(const Image& source, Point topLeft, float scale) {
+void Raster::drawBitmap(const Bitmap& source, Point topLeft, float scale) {
     if (source.empty() || !(scale > 0) || state_.opacity <= 0) return;
     Affine toDevice =
         state_.transform * Affine::translation(topLeft.x, topLeft.y) * Affine::scaling(scale, scale);

@@ -9,24 +9,24 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/art/bitmap.h"
 #include "platform/render/art/geometry.h"
-#include "platform/render/art/image.h"
 #include "platform/render/art/paint.h"
 #include "platform/render/art/path.h"
 #include "platform/render/art/rasterizer.h"
 
 namespace hr::art {
 
-class Canvas {
+class Raster {
   public:
-    Canvas(int width, int height);
+    Raster(int width, int height);
 
     int width() const { return pixels_.width; }
     int height() const { return pixels_.height; }
     // A straight-alpha copy of the picture so far.
-    Image image() const;
-    // Hands the picture over with straight alpha; the canvas is left empty.
-    Image takeImage();
+    Bitmap bitmap() const;
+    // Hands the picture over with straight alpha; the raster is left empty.
+    Bitmap takeBitmap();
 
     // Sets every pixel, ignoring transform, opacity and clip.
     void clear(Color color = Color::transparent());
@@ -50,7 +50,7 @@ class Canvas {
     void stroke(const Path& path, float width, const Paint& paint);
     // Draws a picture with its top-left corner at `topLeft`, `scale` drawing units per source pixel,
     // smoothed when enlarged and averaged when shrunk.
-    void drawImage(const Image& source, Point topLeft, float scale = 1);
+    void drawBitmap(const Bitmap& source, Point topLeft, float scale = 1);
 
   private:
     struct State {
@@ -58,7 +58,7 @@ class Canvas {
         float opacity = 1;
         // Coverage of the pixels inside the window, row by row; null for no clip.
         std::shared_ptr<const std::vector<float>> clip;
-        // Nothing outside it is drawn: the bounds of the clip, or the whole canvas.
+        // Nothing outside it is drawn: the bounds of the clip, or the whole raster.
         Rasterizer::Window window;
 
         // The clip coverage of row y, indexed by x, for a y inside the window.
@@ -72,7 +72,7 @@ class Canvas {
     void rasterizeStroke(const Path& path, float width);
     void composite(FillRule rule, const Paint& paint);
 
-    Image pixels_;  // premultiplied
+    Bitmap pixels_;  // premultiplied
     State state_;
     std::vector<State> saved_;
     Rasterizer rasterizer_;

@@ -12,13 +12,13 @@ struct Pixel {
     constexpr bool operator==(const Pixel&) const = default;
 };
 
-struct Image {
+struct Bitmap {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
 
-    Image() = default;
+    Bitmap() = default;
     // A fully transparent picture of that size (negative sizes count as 0).
-    Image(int width, int height);
+    Bitmap(int width, int height);
 
     bool empty() const { return width <= 0 || height <= 0; }
     std::size_t stride() const { return static_cast<std::size_t>(width) * 4; }
