@@ -52,7 +52,8 @@ class ConsoleTest : public EngineTest {
         assets.write("scenes/a.json", R"({"objects": [
             {"name": "Root", "tag": "Player", "position": [2, 3], "components": [
                 {"type": "Holder", "value": 7, "link": "/Other", "peer": "/Other", "parts": ["/Other", "/Root/Kid"]}],
-             "children": [{"name": "Kid", "layer": "UI"}]},
+             "children": [{"name": "Kid", "layer": "UI", "position": [1, 0, 0.5], "rotation": 30,
+                           "scale": [2, 0.5]}]},
             {"name": "Other", "active": false, "components": [{"type": "Holder", "value": 9}]}
         ]})");
         start();
@@ -105,7 +106,44 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"/Root:Holder.peer.link", "null"},
         ReadCase{"/Root:Holder.peer.link.name", "null"},  // an empty reference reads as null
         ReadCase{"/Root:Holder.enabled", "true"}, ReadCase{"Holder::instance.value", "7"},
-        ReadCase{"Holder::counter", "0"}));
+        ReadCase{"Holder::counter", "0"},
+        // Every object's own members.
+        ReadCase{"/Root/Kid.active", "true"}, ReadCase{"/Root/Kid.activeInHierarchy", "true"},
+        ReadCase{"/Root/Kid.name", "\"Kid\""}, ReadCase{"/Root/Kid.tag", "\"Untagged\""},
+        ReadCase{"/Root/Kid.x", "3"}, ReadCase{"/Root/Kid.z", "0.5"}, ReadCase{"/Root/Kid.localX", "1"},
+        ReadCase{"/Root/Kid.localY", "0"}, ReadCase{"/Root/Kid.rotation", "30"},
+        ReadCase{"/Root/Kid.scaleX", "2"}, ReadCase{"/Root/Kid.scaleY", "0.5"},
+        ReadCase{"/Root/Kid.childCount", "0"}));
+
+struct WriteCase {
+    const char* line;
+    const char* member;
+    const char* value;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* out) {
+    *out << c.line;
+}
+
+class ConsoleWrites : public ConsoleTest, public ::testing::WithParamInterface<WriteCase> {};
+
+TEST_P(ConsoleWrites, ObjectMembersTakeTheirValue) {
+    EXPECT_EQ(run(GetParam().line), 0) << err.str();
+    EXPECT_EQ(get(GetParam().member), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ObjectMembers, ConsoleWrites,
+    ::testing::Values(WriteCase{"set /Root/Kid.active false", "/Root/Kid.activeInHierarchy", "false"},
+                      WriteCase{"set /Root/Kid.name \"Child\"", "/Root/Child.name", "\"Child\""},
+                      WriteCase{"set /Root/Kid.layer \"Default\"", "/Root/Kid.layer", "\"Default\""},
+                      WriteCase{"set /Root/Kid.x 5", "/Root/Kid.localX", "3"},
+                      WriteCase{"set /Root/Kid.y 1", "/Root/Kid.localY", "-2"},
+                      WriteCase{"set /Root.z 2", "/Root/Kid.z", "2.5"},
+                      WriteCase{"set /Root/Kid.localY 4", "/Root/Kid.y", "7"},
+                      WriteCase{"set /Root.rotation 90", "/Root/Kid.rotation", "120"},
+                      WriteCase{"set /Root.scaleX 2", "/Root/Kid.x", "4"},
+                      WriteCase{"set /Root/Kid.scaleY 3", "/Root/Kid.scaleY", "3"}));
 
 TEST_F(ConsoleTest, SetWritesFieldsObjectMembersAndClassWideFields) {
     EXPECT_EQ(run("set /Root:Holder.value 11"), 0);
@@ -161,19 +199,24 @@ TEST_P(ConsoleRejects, BadLinesWithStatusTwo) {
     EXPECT_NE(err.str().find(GetParam().message), std::string::npos) << err.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, ConsoleRejects,
-                         ::testing::Values(BadCase{"get @Nobody.x", "unknown target @Nobody"},
-                                           BadCase{"get *Nothing.x", "unknown target *Nothing"},
-                                           BadCase{"get Root.x", "bad target"},
-                                           BadCase{"get /Root:Missing.x", "unknown component type Missing"},
-                                           BadCase{"get /Root:Holder.value.more", "is not a reference"},
-                                           BadCase{"get /Root:Holder.numbers.7", "no element 7"},
-                                           BadCase{"set /Root.activeInHierarchy true", "cannot be set"},
-                                           BadCase{"set /Root.tag \"Bogus\"", "unknown tag"},
-                                           BadCase{"expect /Root.x ~ 2", "unknown comparison"},
-                                           BadCase{"get Nobody::x", "unknown component type Nobody"},
-                                           BadCase{"frames -1", "whole number"},
-                                           BadCase{"axis 2", "from -1 to 1"}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ConsoleRejects,
+    ::testing::Values(BadCase{"get @Nobody.x", "unknown target @Nobody"},
+                      BadCase{"get *Nothing.x", "unknown target *Nothing"},
+                      BadCase{"get Root.x", "bad target"},
+                      BadCase{"get /Root:Missing.x", "unknown component type Missing"},
+                      BadCase{"get /Root:Holder.value.more", "is not a reference"},
+                      BadCase{"get /Root:Holder.numbers.7", "no element 7"},
+                      BadCase{"set /Root.activeInHierarchy true", "cannot be set"},
+                      BadCase{"set /Root.tag \"Bogus\"", "unknown tag"},
+                      BadCase{"set /Root.x \"a\"", "line 1: x takes a number, got string"},
+                      BadCase{"set /Root.active 1", "line 1: active takes true or false"},
+                      BadCase{"set /Root.name \"\"", "line 1: name takes a non-empty string"},
+                      BadCase{"set /Root.layer \"Nope\"", "line 1: unknown layer \"Nope\""},
+                      BadCase{"set /Root.childCount 2", "cannot be set"},
+                      BadCase{"expect /Root.x ~ 2", "unknown comparison"},
+                      BadCase{"get Nobody::x", "unknown component type Nobody"},
+                      BadCase{"frames -1", "whole number"}, BadCase{"axis 2", "from -1 to 1"}));
 
 TEST_F(ConsoleTest, ExpectComparesNumbersAsNumbersAndReportsBothValues) {
     EXPECT_EQ(run("expect /Root.x == 2.0"), 0);
