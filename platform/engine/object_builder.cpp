@@ -1,6 +1,9 @@
 #include "platform/engine/object_builder.h"
 
 #include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
 
 #include "platform/engine/engine.h"
 
@@ -21,21 +24,91 @@ std::string pointerToken(std::string_view key) {
     return out;
 }
 
-const char* const kObjectKeys[] = {"name",     "tag",   "layer",      "active",   "position",
-                                   "rotation", "scale", "components", "children", "template"};
+const char* const kObjectKeys[] = {"name",  "tag",        "layer",    "active",   "position", "rotation",
+                                   "scale", "components", "children", "template", "values"};
+// The keys that say what an object is made of rather than what it is set to; values never stand in
+// for them (nor for its name, which children are merged by).
+const char* const kStructuralKeys[] = {"components", "children", "template", "values"};
+
+void checkObjectKeys(const Value& data, const std::string& pointer, const DataDocument& doc) {
+    if (!data.is_object()) doc.fail(pointer, "", "expected an object description");
+    for (auto it = data.begin(); it != data.end(); ++it) {
+        if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), it.key()) == std::end(kObjectKeys))
+            doc.fail(pointer + "/" + pointerToken(it.key()), it.key(), "unknown object key");
+    }
+}
+
+[[noreturn]] void failMisplacedValues(const std::string& pointer, const DataDocument& doc) {
+    doc.fail(pointer + "/values", "values",
+             "values belong to a template's root or to an object that names a template");
+}
+
+bool isValueName(std::string_view name) {
+    if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) return false;
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
+// "$name" in data names a value of the template.
+bool isValueReference(const Value& v) {
+    if (!v.is_string()) return false;
+    const std::string& text = v.get_ref<const std::string&>();
+    return text.size() > 1 && text[0] == '$' && isValueName(std::string_view(text).substr(1));
+}
 
 }  // namespace
+
+// The values one template copy is built with. Layers in the order they win: the object that names the
+// template first, then the template's own declarations, then its base's, and so on down the chain.
+struct ObjectBuilder::ValueScope {
+    struct Layer {
+        Value values;  // name -> value
+        const DataDocument* document;
+        std::string pointer;  // of the "values" key, for errors
+        std::shared_ptr<const Template> keep;
+    };
+    std::vector<Layer> layers;
+    std::set<std::string, std::less<>> used;
+
+    bool any() const {
+        return std::any_of(layers.begin(), layers.end(), [](const Layer& l) { return !l.values.empty(); });
+    }
+
+    const Value* find(std::string_view name) {
+        for (const Layer& layer : layers) {
+            auto it = layer.values.find(std::string(name));
+            if (it != layer.values.end()) {
+                used.emplace(name);
+                return &*it;
+            }
+        }
+        return nullptr;
+    }
+
+    // A value given that nothing uses is most likely a misspelt name.
+    void checkAllUsed() const {
+        for (const Layer& layer : layers) {
+            for (auto it = layer.values.begin(); it != layer.values.end(); ++it) {
+                if (!used.contains(it.key())) {
+                    layer.document->fail(layer.pointer + "/" + pointerToken(it.key()), it.key(),
+                                         "the value '" + it.key() + "' is given but nothing uses it");
+                }
+            }
+        }
+    }
+};
 
 struct ObjectBuilder::Context final : Resolver {
     Engine& engineRef;
     const DataDocument& document;
     std::vector<std::string>& chain;
     bool isTemplate;
+    ValueScope* scope;               // the template's values; nullptr in a scene
     std::vector<GameObject*> roots;  // what references in this document are resolved against
     std::vector<PendingComponent> pending;
 
-    Context(Engine& e, const DataDocument& d, std::vector<std::string>& c, bool t)
-        : engineRef(e), document(d), chain(c), isTemplate(t) {}
+    Context(Engine& e, const DataDocument& d, std::vector<std::string>& c, bool t, ValueScope* s)
+        : engineRef(e), document(d), chain(c), isTemplate(t), scope(s) {}
 
     GameObject* findObject(std::string_view path) const override {
         if (isTemplate) {
@@ -67,6 +140,31 @@ struct ObjectBuilder::Context final : Resolver {
     }
 
     Engine& engine() const override { return engineRef; }
+
+    // Whether "$name" strings stand for values here. A base's declarations join the scope while its
+    // copy is built, so this is asked each time rather than once.
+    bool substitutes() const { return scope && scope->any(); }
+
+    // `v` with every "$name" in it, however deep, replaced by that name's value.
+    Value substituted(const Value& v, const std::string& at, const std::string& field) const {
+        if (isValueReference(v)) {
+            std::string name = v.get<std::string>().substr(1);
+            const Value* found = scope->find(name);
+            if (!found) document.fail(at, field, "no value named '" + name + "' is declared");
+            if (found->is_null()) {
+                document.fail(at, field,
+                              "the value '" + name +
+                                  "' is not given: the template that uses it must be "
+                                  "based on, or named by, something that gives it");
+            }
+            return *found;
+        }
+        if (!v.is_array() && !v.is_object()) return v;
+        Value out = v;
+        for (auto it = out.begin(); it != out.end(); ++it)
+            *it = substituted(*it, at, field);
+        return out;
+    }
 };
 
 std::vector<std::unique_ptr<GameObject>> ObjectBuilder::buildScene(const DataDocument& document) {
@@ -81,7 +179,7 @@ std::vector<std::unique_ptr<GameObject>> ObjectBuilder::buildScene(const DataDoc
     const Value& objects = root["objects"];
     if (!objects.is_array()) document.fail("/objects", "objects", "expected a list of objects");
     std::vector<std::string> chain;
-    Context context(engine_, document, chain, false);
+    Context context(engine_, document, chain, false, nullptr);
     for (size_t i = 0; i < objects.size(); ++i) {
         result.push_back(buildObject(objects[i], "/objects/" + std::to_string(i), context));
         context.roots.push_back(result.back().get());
@@ -92,17 +190,35 @@ std::vector<std::unique_ptr<GameObject>> ObjectBuilder::buildScene(const DataDoc
 
 std::unique_ptr<GameObject> ObjectBuilder::buildTemplate(const Template& source) {
     std::vector<std::string> chain;
-    return buildTemplateChecked(source, chain);
+    ValueScope scope;
+    auto root = buildTemplateChecked(source, chain, scope, nullptr);
+    scope.checkAllUsed();
+    return root;
 }
 
 std::unique_ptr<GameObject> ObjectBuilder::buildTemplateChecked(const Template& source,
-                                                                std::vector<std::string>& chain) {
-    if (std::find(chain.begin(), chain.end(), source.name()) != chain.end()) {
-        source.document().fail("", "template", "template " + source.name() + " contains itself");
-    }
+                                                                std::vector<std::string>& chain,
+                                                                ValueScope& scope,
+                                                                std::shared_ptr<const Template> keep) {
+    const DataDocument& doc = source.document();
+    if (std::find(chain.begin(), chain.end(), source.name()) != chain.end())
+        doc.fail("", "template", "template " + source.name() + " contains itself");
     chain.push_back(source.name());
-    Context context(engine_, source.document(), chain, true);
-    auto root = buildObject(source.document().root(), "", context);
+    const Value& data = doc.root();
+    if (data.is_object() && data.contains("values")) {
+        const Value& values = data["values"];
+        if (!values.is_object()) doc.fail("/values", "values", "expected an object of named values");
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            if (!isValueName(it.key())) {
+                doc.fail("/values/" + pointerToken(it.key()), it.key(),
+                         "a value's name is letters, digits and '_', not starting with a digit");
+            }
+        }
+        // Declared here, below whatever the outer layers give.
+        scope.layers.push_back({values, &doc, "/values", std::move(keep)});
+    }
+    Context context(engine_, doc, chain, true, &scope);
+    auto root = buildObject(data, "", context);
     context.roots.push_back(root.get());
     resolveFields(context);
     chain.pop_back();
@@ -111,47 +227,76 @@ std::unique_ptr<GameObject> ObjectBuilder::buildTemplateChecked(const Template& 
 
 std::unique_ptr<GameObject> ObjectBuilder::buildObject(const Value& data, const std::string& pointer,
                                                        Context& context) {
+    checkObjectKeys(data, pointer, context.document);
+    bool templateRoot = context.isTemplate && pointer.empty();
+    if (data.contains("values") && !data.contains("template") && !templateRoot)
+        failMisplacedValues(pointer, context.document);
+    if (!data.contains("template")) {
+        auto object = std::make_unique<GameObject>("GameObject");
+        fill(*object, data, pointer, context, false);
+        return object;
+    }
+    auto object = buildCopy(data, pointer, context);
+    fill(*object, data, pointer, context, true);
+    return object;
+}
+
+std::unique_ptr<GameObject> ObjectBuilder::buildCopy(const Value& data, const std::string& pointer,
+                                                     Context& context) {
     const DataDocument& doc = context.document;
-    if (!data.is_object()) doc.fail(pointer, "", "expected an object description");
-    for (auto it = data.begin(); it != data.end(); ++it) {
-        if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), it.key()) == std::end(kObjectKeys)) {
-            doc.fail(pointer + "/" + pointerToken(it.key()), it.key(), "unknown object key");
-        }
+    const Value& name = data["template"];
+    if (!name.is_string()) doc.fail(pointer + "/template", "template", "expected a template name");
+    std::shared_ptr<const Template> source;
+    try {
+        source = context.findTemplate(name.get<std::string>());
+    } catch (const ValueError& e) {
+        doc.fail(pointer + "/template", "template", e.what());
+    }
+    // A template's root that names a base extends it: both are built with the one set of values. Any
+    // other object that names a template gets a copy with values of its own.
+    bool extendsBase = context.isTemplate && pointer.empty();
+    ValueScope own;
+    ValueScope& scope = extendsBase ? *context.scope : own;
+    if (!extendsBase && data.contains("values")) {
+        const Value& given = data["values"];
+        if (!given.is_object()) doc.fail(pointer + "/values", "values", "expected an object of named values");
+        Value bound =
+            context.substitutes() ? context.substituted(given, pointer + "/values", "values") : given;
+        own.layers.push_back({std::move(bound), &doc, pointer + "/values", nullptr});
     }
     std::unique_ptr<GameObject> object;
-    if (data.contains("template")) {
-        const Value& name = data["template"];
-        if (!name.is_string()) doc.fail(pointer + "/template", "template", "expected a template name");
-        std::shared_ptr<const Template> source;
-        try {
-            source = context.findTemplate(name.get<std::string>());
-        } catch (const ValueError& e) {
-            doc.fail(pointer + "/template", "template", e.what());
-        }
-        try {
-            object = buildTemplateChecked(*source, context.chain);
-        } catch (const DataError& e) {
-            // Name the place that asked for the template as well as the fault inside it.
-            doc.fail(pointer + "/template", "template", e.what());
-        }
-    } else {
-        object = std::make_unique<GameObject>("GameObject");
+    try {
+        object = buildTemplateChecked(*source, context.chain, scope, source);
+    } catch (const DataError& e) {
+        // Name the place that asked for the template as well as the fault inside it.
+        doc.fail(pointer + "/template", "template", e.what());
     }
-    applyObjectKeys(*object, data, pointer, context);
-    if (data.contains("components")) {
-        addComponents(*object, data["components"], pointer + "/components", context,
-                      data.contains("template"));
-    }
-    if (data.contains("children")) {
-        const Value& children = data["children"];
-        if (!children.is_array()) doc.fail(pointer + "/children", "children", "expected a list of objects");
-        for (size_t i = 0; i < children.size(); ++i) {
-            auto child = buildObject(children[i], pointer + "/children/" + std::to_string(i), context);
-            child->parent_ = object.get();
-            object->children_.push_back(std::move(child));
-        }
-    }
+    if (!extendsBase) own.checkAllUsed();
     return object;
+}
+
+void ObjectBuilder::fill(GameObject& object, const Value& data, const std::string& pointer, Context& context,
+                         bool merge) {
+    if (context.substitutes()) {
+        // Only the keys that set something; the components and children substitute as they are read.
+        Value keys = Value::object();
+        for (auto it = data.begin(); it != data.end(); ++it) {
+            if (it.key() == "name") {
+                keys["name"] = it.value();
+            } else if (std::find(std::begin(kStructuralKeys), std::end(kStructuralKeys), it.key()) ==
+                       std::end(kStructuralKeys)) {
+                keys[it.key()] =
+                    context.substituted(it.value(), pointer + "/" + pointerToken(it.key()), it.key());
+            }
+        }
+        applyObjectKeys(object, keys, pointer, context);
+    } else {
+        applyObjectKeys(object, data, pointer, context);
+    }
+    if (data.contains("components"))
+        addComponents(object, data["components"], pointer + "/components", context, merge);
+    if (data.contains("children"))
+        addChildren(object, data["children"], pointer + "/children", context, merge);
 }
 
 void ObjectBuilder::applyObjectKeys(GameObject& object, const Value& data, const std::string& pointer,
@@ -217,9 +362,12 @@ void ObjectBuilder::applyObjectKeys(GameObject& object, const Value& data, const
 }
 
 void ObjectBuilder::addComponents(GameObject& object, const Value& list, const std::string& pointer,
-                                  Context& context, bool mergeIntoExisting) {
+                                  Context& context, bool merge) {
     const DataDocument& doc = context.document;
     if (!list.is_array()) doc.fail(pointer, "components", "expected a list of components");
+    // Only what the copy brought is merged into, never what this list adds.
+    const size_t copied = object.components_.size();
+    std::map<const TypeInfo*, int> seen;
     for (size_t i = 0; i < list.size(); ++i) {
         std::string at = pointer + "/" + std::to_string(i);
         const Value& data = list[i];
@@ -232,13 +380,12 @@ void ObjectBuilder::addComponents(GameObject& object, const Value& list, const s
         if (!type->create)
             doc.fail(at + "/type", "type", "component type '" + typeName + "' cannot be created");
         Component* component = nullptr;
-        if (mergeIntoExisting) {
-            // On a template copy, a component of a type the template already has is overridden.
-            for (auto& existing : object.components_) {
-                if (&existing->typeInfo() == type) {
-                    component = existing.get();
-                    break;
-                }
+        if (merge) {
+            // The n-th of a type here is the copy's n-th of that type.
+            int wanted = seen[type]++;
+            for (size_t c = 0; c < copied && !component; ++c) {
+                if (&object.components_[c]->typeInfo() == type && wanted-- == 0)
+                    component = object.components_[c].get();
             }
         }
         if (!component) {
@@ -248,11 +395,55 @@ void ObjectBuilder::addComponents(GameObject& object, const Value& list, const s
             object.components_.push_back(std::move(created));
         }
         if (data.contains("enabled")) {
-            if (!data["enabled"].is_boolean()) doc.fail(at + "/enabled", "enabled", "expected true or false");
-            component->enabled_ = data["enabled"].get<bool>();
+            Value enabled = context.substitutes()
+                                ? context.substituted(data["enabled"], at + "/enabled", "enabled")
+                                : data["enabled"];
+            if (!enabled.is_boolean()) doc.fail(at + "/enabled", "enabled", "expected true or false");
+            component->enabled_ = enabled.get<bool>();
         }
         // Field values wait until every object of the file exists, so references can point anywhere.
         context.pending.push_back({component, &data, at});
+    }
+}
+
+void ObjectBuilder::addChildren(GameObject& object, const Value& list, const std::string& pointer,
+                                Context& context, bool merge) {
+    const DataDocument& doc = context.document;
+    if (!list.is_array()) doc.fail(pointer, "children", "expected a list of objects");
+    const size_t copied = object.children_.size();
+    for (size_t i = 0; i < list.size(); ++i) {
+        std::string at = pointer + "/" + std::to_string(i);
+        const Value& data = list[i];
+        GameObject* into = nullptr;
+        if (merge && data.is_object() && data.contains("name") && data["name"].is_string()) {
+            const std::string& name = data["name"].get_ref<const std::string&>();
+            int matches = 0;
+            for (size_t c = 0; c < copied; ++c) {
+                if (object.children_[c]->name() == name) {
+                    into = object.children_[c].get();
+                    ++matches;
+                }
+            }
+            if (matches > 1) {
+                doc.fail(at + "/name", "name",
+                         "the template has " + std::to_string(matches) + " children named '" + name +
+                             "', so this child cannot tell which one it overrides");
+            }
+        }
+        if (!into) {
+            auto child = buildObject(data, at, context);
+            child->parent_ = &object;
+            object.children_.push_back(std::move(child));
+            continue;
+        }
+        checkObjectKeys(data, at, doc);
+        if (data.contains("template")) {
+            doc.fail(at + "/template", "template",
+                     "this child overrides the template's child '" + into->name() +
+                         "', so it cannot name a template of its own");
+        }
+        if (data.contains("values")) failMisplacedValues(at, doc);
+        fill(*into, data, at, context, true);
     }
 }
 
@@ -268,7 +459,10 @@ void ObjectBuilder::resolveFields(Context& context) {
             if (!field) doc.fail(at, key, "the component " + type.name + " has no field '" + key + "'");
             if (!field->set) doc.fail(at, key, "the field " + type.name + "." + key + " cannot be set");
             try {
-                field->set(*p.component, it.value(), context);
+                if (context.substitutes())
+                    field->set(*p.component, context.substituted(it.value(), at, key), context);
+                else
+                    field->set(*p.component, it.value(), context);
             } catch (const ValueError& e) {
                 doc.fail(at, key, e.what());
             }
