@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/reflection.h"
+#include "platform/engine/enum_codec.h"
 
 namespace hr {
 
@@ -13,13 +13,12 @@ enum class AudioBus { Effects, Music };
 
 inline constexpr int kAudioBusCount = 2;
 
-// "effects" or "music", as scene data and the console write them.
-std::string_view audioBusName(AudioBus bus);
-
+// As scene data and the console write them.
 template <>
-struct FieldCodec<AudioBus> {
-    static Value toValue(AudioBus bus) { return std::string(audioBusName(bus)); }
-    static void fromValue(AudioBus& out, const Value& v, const Resolver& resolver);
+struct EnumNames<AudioBus> {
+    static constexpr std::string_view what = "a volume bus";
+    static constexpr EnumName<AudioBus> names[] = {{AudioBus::Effects, "effects"},
+                                                   {AudioBus::Music, "music"}};
 };
 
 }  // namespace hr

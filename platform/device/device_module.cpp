@@ -11,7 +11,7 @@ void addDeviceCommands(Console& console) {
         Device* device = context.engine().subsystem<Device>();
         if (!device) context.fail("the game has no device services");
         Value state = Value::object();
-        state["reachability"] = std::string(networkReachabilityName(device->reachability()));
+        state["reachability"] = std::string(enumName(device->reachability()));
         state["memoryMegabytes"] = device->systemMemoryMegabytes();
         state["screenKeptAwake"] = device->screenKeptAwake();
         state["vibrations"] = device->vibrationCount();

@@ -38,14 +38,4 @@ NetworkReachability probeNetworkReachability() {
     return reachable ? NetworkReachability::ReachableViaLocalArea : NetworkReachability::NotReachable;
 }
 
-std::string_view networkReachabilityName(NetworkReachability reachability) {
-    switch (reachability) {
-        case NetworkReachability::NotReachable:
-            return "NotReachable";
-        case NetworkReachability::ReachableViaLocalArea:
-            return "ReachableViaLocalArea";
-    }
-    return "NotReachable";
-}
-
 }  // namespace hr

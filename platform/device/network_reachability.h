@@ -2,16 +2,22 @@
 // Whether the machine is on a network at all: some interface other than loopback is up and has an
 // address. It says nothing about the internet beyond; a ping tells that.
 
-#include <string_view>
+#include "platform/engine/enum_codec.h"
 
 namespace hr {
 
 // Saved and printed by name; new kinds (a mobile data network) go at the end.
 enum class NetworkReachability { NotReachable, ReachableViaLocalArea };
 
+template <>
+struct EnumNames<NetworkReachability> {
+    static constexpr std::string_view what = "a network reachability";
+    static constexpr EnumName<NetworkReachability> names[] = {
+        {NetworkReachability::NotReachable, "NotReachable"},
+        {NetworkReachability::ReachableViaLocalArea, "ReachableViaLocalArea"}};
+};
+
 // Looks at the interfaces now. Never throws; an error reading them counts as not reachable.
 NetworkReachability probeNetworkReachability();
-
-std::string_view networkReachabilityName(NetworkReachability reachability);
 
 }  // namespace hr

@@ -235,20 +235,21 @@ void commandPrefs(ConsoleContext& context, std::string_view arguments) {
         auto [key, afterKey] = splitWord(rest);
         auto [type, valueText] = splitWord(afterKey);
         if (key.empty() || type.empty()) context.fail("prefs set needs KEY int|float|string VALUE");
-        if (type == "int") {
+        std::optional<PreferenceType> kind = enumFromName<PreferenceType>(type);
+        if (kind == PreferenceType::Int) {
             long long n = 0;
             if (!parseWholeNumber(valueText, n) || n < INT32_MIN || n > INT32_MAX) {
                 context.fail("prefs set " + std::string(key) +
                              ": not a 32-bit integer: " + std::string(valueText));
             }
             store.set(key, static_cast<int32_t>(n));
-        } else if (type == "float") {
+        } else if (kind == PreferenceType::Float) {
             double d = 0;
             if (!parseNumber(valueText, d)) {
                 context.fail("prefs set " + std::string(key) + ": not a number: " + std::string(valueText));
             }
             store.set(key, static_cast<float>(d));
-        } else if (type == "string") {
+        } else if (kind == PreferenceType::String) {
             std::string text(valueText);
             if (!text.empty() && text.front() == '"') {
                 Value parsed = Value::parse(text, nullptr, false);

@@ -110,14 +110,16 @@ Value targetValue(const Target& target) {
     return Value(nullptr);
 }
 
-std::pair<const char*, Value> preferenceValue(const PreferenceValue& value) {
-    switch (preferenceType(value)) {
+std::pair<std::string, Value> preferenceValue(const PreferenceValue& value) {
+    PreferenceType type = preferenceType(value);
+    std::string name(enumName(type));
+    switch (type) {
         case PreferenceType::Int:
-            return {"int", Value(std::get<int32_t>(value))};
+            return {name, Value(std::get<int32_t>(value))};
         case PreferenceType::Float:
-            return {"float", floatValue(std::get<float>(value))};
+            return {name, floatValue(std::get<float>(value))};
         case PreferenceType::String:
-            return {"string", Value(std::get<std::string>(value))};
+            return {name, Value(std::get<std::string>(value))};
     }
     return {"absent", Value(nullptr)};
 }

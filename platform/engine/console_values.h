@@ -42,6 +42,6 @@ bool compareValues(const Value& actual, std::string_view op, const Value& expect
 // An object or component reference prints as the path of its object, nothing as null.
 Value targetValue(const Target& target);
 // A saved value with its type name ("int", "float", "string").
-std::pair<const char*, Value> preferenceValue(const PreferenceValue& value);
+std::pair<std::string, Value> preferenceValue(const PreferenceValue& value);
 
 }  // namespace hr

@@ -10,12 +10,22 @@
 #include <variant>
 #include <vector>
 
+#include "platform/engine/enum_codec.h"
+
 namespace hr {
 
 // One stored value; the alternative held is the key's type.
 using PreferenceValue = std::variant<int32_t, float, std::string>;
 
 enum class PreferenceType { Int, Float, String };
+
+// As the console prints and takes them.
+template <>
+struct EnumNames<PreferenceType> {
+    static constexpr std::string_view what = "a saved value type";
+    static constexpr EnumName<PreferenceType> names[] = {
+        {PreferenceType::Int, "int"}, {PreferenceType::Float, "float"}, {PreferenceType::String, "string"}};
+};
 
 inline PreferenceType preferenceType(const PreferenceValue& value) {
     return static_cast<PreferenceType>(value.index());

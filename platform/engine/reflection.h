@@ -127,7 +127,14 @@ struct FieldCodec<T> {
 };
 
 template <class E>
-requires std::is_enum_v<E>
+concept Enumeration = std::is_enum_v<E>;
+
+// The names of an enumeration's values, for the types that have them (platform/engine/enum_codec.h).
+template <class E>
+struct EnumNames {};
+
+// An enumeration without names crosses as its number.
+template <Enumeration E>
 struct FieldCodec<E> {
     static Value toValue(E v) { return static_cast<long long>(v); }
     static void fromValue(E& out, const Value& v, const Resolver& r) {

@@ -3,7 +3,6 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "platform/engine/engine.h"
@@ -38,32 +37,6 @@ b2BodyType toBox2d(BodyType type) {
 constexpr float kSmallestMass = 1e-4f;
 
 }  // namespace
-
-Value FieldCodec<BodyType>::toValue(BodyType type) {
-    switch (type) {
-        case BodyType::Kinematic:
-            return "kinematic";
-        case BodyType::Static:
-            return "static";
-        case BodyType::Dynamic:
-            break;
-    }
-    return "dynamic";
-}
-
-void FieldCodec<BodyType>::fromValue(BodyType& out, const Value& v, const Resolver&) {
-    std::string name = v.is_string() ? v.get<std::string>() : "";
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (name == "dynamic") {
-        out = BodyType::Dynamic;
-    } else if (name == "kinematic") {
-        out = BodyType::Kinematic;
-    } else if (name == "static") {
-        out = BodyType::Static;
-    } else {
-        throw ValueError("expected \"dynamic\", \"kinematic\" or \"static\", got " + toJsonText(v));
-    }
-}
 
 Value FieldCodec<ForceAtPosition>::toValue(const ForceAtPosition& value) {
     Value out = Value::object();

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/enum_codec.h"
 #include "platform/engine/math.h"
-#include "platform/engine/reflection.h"
 #include "platform/physics/transform_stamp.h"
 
 class b2Body;
@@ -20,10 +20,10 @@ namespace hr {
 enum class BodyType { Dynamic, Kinematic, Static };
 
 template <>
-struct FieldCodec<BodyType> {
-    static Value toValue(BodyType type);
-    // "dynamic", "kinematic" or "static" (any case).
-    static void fromValue(BodyType& out, const Value& v, const Resolver& resolver);
+struct EnumNames<BodyType> {
+    static constexpr std::string_view what = "a body type";
+    static constexpr EnumName<BodyType> names[] = {
+        {BodyType::Dynamic, "dynamic"}, {BodyType::Kinematic, "kinematic"}, {BodyType::Static, "static"}};
 };
 
 // The argument of addForceAtPosition from data and the console: {"force": {...}, "position": {...}}.

@@ -10,16 +10,6 @@ namespace hr {
 
 namespace {
 
-struct PropertyName {
-    const char* name;
-    AnimatedProperty property;
-};
-constexpr PropertyName kProperties[] = {
-    {"positionX", AnimatedProperty::PositionX}, {"positionY", AnimatedProperty::PositionY},
-    {"scaleX", AnimatedProperty::ScaleX},       {"scaleY", AnimatedProperty::ScaleY},
-    {"rotation", AnimatedProperty::Rotation},   {"alpha", AnimatedProperty::Alpha},
-};
-
 float number(const Value& v, const std::string& where) {
     if (!v.is_number()) throw ValueError(where + ": expected a number, got " + valueKindName(v));
     return v.get<float>();
@@ -104,13 +94,11 @@ void FieldCodec<AnimationState>::fromValue(AnimationState& out, const Value& v, 
                 state.events.push_back(std::move(event));
             }
         } else {
-            auto property = std::find_if(std::begin(kProperties), std::end(kProperties),
-                                         [&](const PropertyName& p) { return key == p.name; });
-            if (property == std::end(kProperties))
-                throw ValueError(where + ": unknown track \"" + key + "\"");
+            std::optional<AnimatedProperty> property = enumFromName<AnimatedProperty>(key);
+            if (!property) throw ValueError(where + ": unknown track \"" + key + "\"");
             auto keys = readKeys(value, where + " " + key);
             lastKey = std::max(lastKey, keys.back().time);
-            state.tracks.push_back({property->property, std::move(keys)});
+            state.tracks.push_back({*property, std::move(keys)});
         }
     }
     std::sort(state.events.begin(), state.events.end(),

@@ -19,11 +19,22 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/enum_codec.h"
 #include "platform/render/sprite.h"
 
 namespace hr {
 
 enum class AnimatedProperty { PositionX, PositionY, ScaleX, ScaleY, Rotation, Alpha };
+
+// The names of the tracks in a state.
+template <>
+struct EnumNames<AnimatedProperty> {
+    static constexpr std::string_view what = "an animated property";
+    static constexpr EnumName<AnimatedProperty> names[] = {
+        {AnimatedProperty::PositionX, "positionX"}, {AnimatedProperty::PositionY, "positionY"},
+        {AnimatedProperty::ScaleX, "scaleX"},       {AnimatedProperty::ScaleY, "scaleY"},
+        {AnimatedProperty::Rotation, "rotation"},   {AnimatedProperty::Alpha, "alpha"}};
+};
 
 struct AnimationKey {
     float time = 0;

@@ -3,8 +3,8 @@
 // corners keep their size (Sliced), or partly shown by a fill amount (Filled: a progress bar, a fuel
 // gauge, a radial timer). Without a sprite it is a rectangle of its colour.
 
+#include "platform/engine/enum_codec.h"
 #include "platform/render/sprite.h"
-#include "platform/ui/enum_codec.h"
 #include "platform/ui/graphic.h"
 
 namespace hr {
@@ -12,26 +12,19 @@ namespace hr {
 enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-inline constexpr EnumNames<ImageType> kImageTypeNames = {
-    {ImageType::Simple, "Simple"}, {ImageType::Sliced, "Sliced"}, {ImageType::Filled, "Filled"}};
-inline constexpr EnumNames<FillMethod> kFillMethodNames = {{FillMethod::Horizontal, "Horizontal"},
-                                                           {FillMethod::Vertical, "Vertical"},
-                                                           {FillMethod::Radial360, "Radial360"}};
-
 template <>
-struct FieldCodec<ImageType> {
-    static Value toValue(ImageType t) { return enumToValue(t, kImageTypeNames); }
-    static void fromValue(ImageType& out, const Value& v, const Resolver&) {
-        out = enumFromValue(v, kImageTypeNames, "an image type");
-    }
+struct EnumNames<ImageType> {
+    static constexpr std::string_view what = "an image type";
+    static constexpr EnumName<ImageType> names[] = {
+        {ImageType::Simple, "Simple"}, {ImageType::Sliced, "Sliced"}, {ImageType::Filled, "Filled"}};
 };
 
 template <>
-struct FieldCodec<FillMethod> {
-    static Value toValue(FillMethod m) { return enumToValue(m, kFillMethodNames); }
-    static void fromValue(FillMethod& out, const Value& v, const Resolver&) {
-        out = enumFromValue(v, kFillMethodNames, "a fill method");
-    }
+struct EnumNames<FillMethod> {
+    static constexpr std::string_view what = "a fill method";
+    static constexpr EnumName<FillMethod> names[] = {{FillMethod::Horizontal, "Horizontal"},
+                                                     {FillMethod::Vertical, "Vertical"},
+                                                     {FillMethod::Radial360, "Radial360"}};
 };
 
 class Image final : public Graphic {

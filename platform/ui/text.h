@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/ui/enum_codec.h"
+#include "platform/engine/enum_codec.h"
 #include "platform/ui/graphic.h"
 
 namespace hr {
@@ -22,19 +22,15 @@ enum class TextAlignment {
     LowerRight
 };
 
-inline constexpr EnumNames<TextAlignment> kTextAlignmentNames = {
-    {TextAlignment::UpperLeft, "UpperLeft"},       {TextAlignment::UpperCenter, "UpperCenter"},
-    {TextAlignment::UpperRight, "UpperRight"},     {TextAlignment::MiddleLeft, "MiddleLeft"},
-    {TextAlignment::MiddleCenter, "MiddleCenter"}, {TextAlignment::MiddleRight, "MiddleRight"},
-    {TextAlignment::LowerLeft, "LowerLeft"},       {TextAlignment::LowerCenter, "LowerCenter"},
-    {TextAlignment::LowerRight, "LowerRight"}};
-
 template <>
-struct FieldCodec<TextAlignment> {
-    static Value toValue(TextAlignment a) { return enumToValue(a, kTextAlignmentNames); }
-    static void fromValue(TextAlignment& out, const Value& v, const Resolver&) {
-        out = enumFromValue(v, kTextAlignmentNames, "a text alignment");
-    }
+struct EnumNames<TextAlignment> {
+    static constexpr std::string_view what = "a text alignment";
+    static constexpr EnumName<TextAlignment> names[] = {
+        {TextAlignment::UpperLeft, "UpperLeft"},       {TextAlignment::UpperCenter, "UpperCenter"},
+        {TextAlignment::UpperRight, "UpperRight"},     {TextAlignment::MiddleLeft, "MiddleLeft"},
+        {TextAlignment::MiddleCenter, "MiddleCenter"}, {TextAlignment::MiddleRight, "MiddleRight"},
+        {TextAlignment::LowerLeft, "LowerLeft"},       {TextAlignment::LowerCenter, "LowerCenter"},
+        {TextAlignment::LowerRight, "LowerRight"}};
 };
 
 class Text final : public Graphic {

@@ -55,8 +55,8 @@ TEST_F(DeviceTest, TheQueriesAnswerWithoutAWindow) {
     NetworkReachability reachability = device.reachability();
     EXPECT_TRUE(reachability == NetworkReachability::NotReachable ||
                 reachability == NetworkReachability::ReachableViaLocalArea);
-    EXPECT_EQ(networkReachabilityName(NetworkReachability::NotReachable), "NotReachable");
-    EXPECT_EQ(networkReachabilityName(NetworkReachability::ReachableViaLocalArea), "ReachableViaLocalArea");
+    EXPECT_EQ(enumName(NetworkReachability::NotReachable), "NotReachable");
+    EXPECT_EQ(enumName(NetworkReachability::ReachableViaLocalArea), "ReachableViaLocalArea");
     EXPECT_GT(device.systemMemoryMegabytes(), 0);
     EXPECT_EQ(device.dataFolder(), assets.path() / "data");
 
@@ -82,7 +82,7 @@ TEST_F(DeviceTest, TheConsoleShowsWhatTheGameAskedOfTheDevice) {
     EXPECT_EQ(state.at("lastOpenedAddress"), "mailto:support@example.com");
     EXPECT_EQ(state.at("screenKeptAwake"), false);
     EXPECT_EQ(state.at("memoryMegabytes"), device.systemMemoryMegabytes());
-    EXPECT_EQ(state.at("reachability"), std::string(networkReachabilityName(device.reachability())));
+    EXPECT_EQ(state.at("reachability"), std::string(enumName(device.reachability())));
     EXPECT_EQ(console.runLine("device now"), 2);
 }
 
