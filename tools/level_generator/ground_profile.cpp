@@ -33,10 +33,10 @@ GroundProfile::GroundProfile(const LevelRecipe& recipe, RandomSource& random)
     const double rollPhase = random.uniform(0.0, kTwoPi);
     const double bumpPhase = random.uniform(0.0, kTwoPi);
     auto waves = [&](double x) {
-        double y = recipe.hillHeight * std::sin(kTwoPi * x / recipe.hillLength + hillPhase) +
-                   recipe.rollHeight * std::sin(kTwoPi * x / recipe.rollLength + rollPhase);
-        if (recipe.bumpHeight > 0.0)
-            y += recipe.bumpHeight * std::sin(kTwoPi * x / recipe.bumpLength + bumpPhase);
+        double y = recipe.hills.height * std::sin(kTwoPi * x / recipe.hills.length + hillPhase) +
+                   recipe.rolls.height * std::sin(kTwoPi * x / recipe.rolls.length + rollPhase);
+        if (recipe.bumps.height > 0.0)
+            y += recipe.bumps.height * std::sin(kTwoPi * x / recipe.bumps.length + bumpPhase);
         return y;
     };
     const double settleFrom = finish_ + 5.0;

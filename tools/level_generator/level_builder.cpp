@@ -28,6 +28,8 @@ constexpr double kCrate = 1.28;
 // The hillside behind the road: how far back, and how much higher than the road it runs.
 constexpr double kHillsideDepth = 3.5;
 constexpr double kHillsideRaise = 0.4;
+// Room one roadside prop (or one panel of a run) takes along the road.
+constexpr double kPropStep = 1.95;
 
 double rounded(double value, double unit = 1000.0) {
     return std::round(value * unit) / unit;
@@ -48,25 +50,33 @@ std::string numbered(std::map<std::string, int>& counts, const std::string& stem
 
 }  // namespace
 
-LevelBuilder::LevelBuilder(const LevelRecipe& recipe)
-    : recipe_(recipe), random_(recipe.seed), ground_(recipe, random_) {}
+std::string generatedFrom(const std::string& recipeFile) {
+    return "// Written by tools/level_generator from\n//   " + recipeFile +
+           "\n// Change the recipe and run the generator rather than editing this file.\n";
+}
+
+LevelBuilder::LevelBuilder(const MapRecipes& map, size_t index, std::string recipeFile)
+    : map_(map),
+      index_(index),
+      recipeFile_(std::move(recipeFile)),
+      recipe_(map.levels.at(index)),
+      random_(recipe_.seed),
+      ground_(recipe_, random_) {}
 
 Json LevelBuilder::build() {
     names_.clear();
     taken_.clear();
     Json level = Json::object();
-    level["name"] = recipe_.objectName();
+    level["name"] = objectName();
     level["children"] = Json::array({groundObject(), walls(), hillside(), markers(), scenery(), obstacles(),
                                      coins(), fruits(), sounds()});
     return level;
 }
 
 std::string LevelBuilder::fileText() {
-    std::string header =
-        "// " + recipe_.objectName() + ": " + std::to_string(recipe_.distance) +
-        " m on the level banner, the race ends at " + std::to_string(recipe_.distance + 10) +
-        " m.\n// Written by tools/level_generator from the level's recipe: change the recipe and "
-        "run the\n// generator rather than editing this file.\n";
+    std::string header = "// " + objectName() + ": " + std::to_string(recipe_.distance) +
+                         " m on the level banner, the race ends at " + std::to_string(recipe_.distance + 10) +
+                         " m.\n" + generatedFrom(recipeFile_);
     return header + layOutJson(build());
 }
 
@@ -79,9 +89,9 @@ Json LevelBuilder::groundObject() const {
     Json chain = {{"type", "ChainCollider2D"}, {"points", points}, {"friction", 0.9}};
     Json terrain = {{"type", "TerrainRenderer"},
                     {"source", "Ground:ChainCollider2D"},
-                    {"fillSprite", "ground_green"},
+                    {"fillSprite", map_.fillSprite},
                     {"fillTileSize", 6},
-                    {"topSprite", "road_green"},
+                    {"topSprite", map_.topSprite},
                     {"topThickness", 0.9},
                     {"topRaise", 0.15},
                     {"bottomDepth", 40}};
@@ -131,49 +141,44 @@ Json LevelBuilder::hillside() const {
             sum += road[j].y;
         points.push_back(point(road[i].x, sum / count + kHillsideRaise));
     }
-    Json terrain = {{"type", "TerrainRenderer"}, {"points", points},       {"fillSprite", "ground_green"},
-                    {"fillTileSize", 8},         {"fillColor", "#8fb862"}, {"topSprite", "road_green"},
-                    {"topThickness", 0.7},       {"topRaise", 0.1},        {"topColor", "#d8e8c4"},
-                    {"bottomDepth", 40},         {"sortingOrder", -11}};
+    Json terrain = {{"type", "TerrainRenderer"},
+                    {"points", points},
+                    {"fillSprite", map_.fillSprite},
+                    {"fillTileSize", 8},
+                    {"fillColor", map_.hillsideFillColor},
+                    {"topSprite", map_.topSprite},
+                    {"topThickness", 0.7},
+                    {"topRaise", 0.1},
+                    {"topColor", map_.hillsideTopColor},
+                    {"bottomDepth", 40},
+                    {"sortingOrder", -11}};
     return {{"name", "Hillside"},
             {"position", point(0.0, 0.0, kHillsideDepth)},
             {"components", Json::array({terrain})}};
 }
 
 Json LevelBuilder::scenery() {
-    struct Prop {
-        const char* templateName;
-        double weight, nearest, farthest, smallest, largest;
-        bool behindHillside;
-    };
-    // Fences, rocks and bushes close to the road, trees between it and the hillside, houses and the odd
-    // tall tree beyond the hillside's crest.
-    static const Prop kProps[] = {
-        {"TreeRound", 0.22, 1.8, 3.2, 0.85, 1.25, false}, {"TreePine", 0.18, 1.8, 3.2, 0.85, 1.3, false},
-        {"Bush", 0.22, 1.0, 2.8, 0.8, 1.25, false},       {"Rock", 0.13, 0.8, 2.4, 0.8, 1.3, false},
-        {"Fence", 0.12, 1.0, 1.4, 1.0, 1.0, false},       {"House", 0.07, 6.5, 9.0, 1.1, 1.4, true},
-        {"TreePine", 0.06, 5.5, 8.0, 1.2, 1.6, true},
-    };
     double total = 0.0;
-    for (const Prop& prop : kProps)
+    for (const SceneryProp& prop : map_.scenery)
         total += prop.weight;
     Json list = Json::array();
     double x = GroundProfile::kFirstX + 5.0;
     const double last = ground_.endWallX() + 25.0;
     while (x < last) {
         double pick = random_.uniform(0.0, total);
-        const Prop* prop = &kProps[0];
-        for (const Prop& candidate : kProps) {
+        const SceneryProp* prop = &map_.scenery.front();
+        for (const SceneryProp& candidate : map_.scenery) {
             prop = &candidate;
             if (pick < candidate.weight) break;
             pick -= candidate.weight;
         }
         double z = rounded(random_.uniform(prop->nearest, prop->farthest), 10.0);
         double scale = rounded(random_.uniform(prop->smallest, prop->largest), 100.0);
-        // A fence runs for a few panels.
-        int panels = std::string(prop->templateName) == "Fence" ? random_.between(2, 4) : 1;
+        int panels = prop->fewestPanels == prop->mostPanels
+                         ? prop->fewestPanels
+                         : random_.between(prop->fewestPanels, prop->mostPanels);
         for (int i = 0; i < panels; ++i) {
-            double at = x + i * 1.95;
+            double at = x + i * kPropStep;
             // Behind the hillside a prop stands a little into it, so its foot never shows above the crest.
             double sink = prop->behindHillside ? 0.8 : 0.08;
             Json item = {{"name", numbered(names_, prop->templateName)},
@@ -185,7 +190,7 @@ Json LevelBuilder::scenery() {
             }
             list.push_back(item);
         }
-        x += panels * 1.95 + random_.uniform(2.5, 7.0);
+        x += panels * kPropStep + random_.uniform(2.5, 7.0);
     }
     return {{"name", "Scenery"}, {"children", list}};
 }

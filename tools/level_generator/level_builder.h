@@ -1,5 +1,5 @@
 #pragma once
-// Builds one Green Road level object from its recipe: the ground (a chain collider and a terrain
+// Builds one level object from its recipe and its map's: the ground (a chain collider and a terrain
 // renderer sharing one line), walls at both ends, the start and finish banners and distance signs,
 // scenery at several depths behind the road, coin rows, and the things that stand on the road (boost
 // pads, cones and tyre stacks, both kinds of crate, parked cars, fuel drums) where the road suits them,
@@ -16,16 +16,21 @@
 
 namespace hillrace::levels {
 
+// The lines a generated file's header ends with: where it comes from and how to change it.
+std::string generatedFrom(const std::string& recipeFile);
+
 class LevelBuilder {
   public:
     using Json = nlohmann::ordered_json;
 
-    explicit LevelBuilder(const LevelRecipe& recipe);
+    // `index` counts the map's levels from 0; `recipeFile` is named in the file's header.
+    LevelBuilder(const MapRecipes& map, size_t index, std::string recipeFile);
 
     // The level object as the race scene's map content creates it.
     Json build();
     // The level file: a header comment, then the object laid out for reading.
     std::string fileText();
+    std::string objectName() const { return map_.levelObjectName(index_); }
 
     const GroundProfile& ground() const { return ground_; }
 
@@ -59,7 +64,10 @@ class LevelBuilder {
                   double lift, double along = 0.0) const;
     void placeKind(Kind kind, double x, Json& list);
 
-    LevelRecipe recipe_;
+    const MapRecipes& map_;
+    size_t index_;
+    std::string recipeFile_;
+    const LevelRecipe& recipe_;
     RandomSource random_;
     GroundProfile ground_;
     std::vector<Taken> taken_;

@@ -1,21 +1,167 @@
 #include "tools/level_generator/level_recipe.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <tuple>
+#include <utility>
+
 namespace hillrace::levels {
 
-const std::vector<LevelRecipe>& greenRoadRecipes() {
-    // number, distance, seed, hills, rolls, bumps, steepest, then coin rows, boost pads, kickers, wooden
-    // stacks, steel boxes, parked cars, drums, fruits.
-    static const std::vector<LevelRecipe> recipes = {
-        {1, 300, 0x6c31, 3.0, 140, 0.8, 55, 0.00, 18, 0.25, 8, 1, 3, 2, 1, 1, 1, 2},
-        {2, 360, 0x1f07, 4.0, 130, 1.2, 52, 0.10, 18, 0.29, 9, 1, 4, 2, 1, 1, 1, 2},
-        {3, 430, 0x93ab, 5.0, 125, 1.6, 50, 0.15, 17, 0.33, 10, 1, 5, 3, 2, 1, 2, 3},
-        {4, 500, 0x4d52, 6.0, 120, 2.0, 48, 0.20, 17, 0.37, 11, 2, 6, 3, 2, 2, 2, 3},
-        {5, 580, 0xb7e9, 7.0, 115, 2.4, 46, 0.25, 16, 0.41, 12, 2, 7, 4, 3, 2, 2, 3},
-        {6, 660, 0x2a68, 8.0, 110, 2.8, 44, 0.30, 16, 0.45, 13, 2, 8, 4, 3, 2, 3, 4},
-        {7, 750, 0xe0c4, 9.0, 105, 3.2, 42, 0.35, 15, 0.49, 14, 3, 9, 5, 4, 3, 3, 4},
-        {8, 850, 0x5f1d, 10.0, 100, 3.6, 40, 0.40, 15, 0.53, 15, 3, 10, 5, 4, 3, 3, 4},
-    };
+namespace {
+
+// One object of the recipe file: each key it reads must be there, and a key it does not know is an
+// error, so a misspelt field never silently falls back to a default.
+class Fields {
+  public:
+    Fields(const hr::DataDocument& document, const hr::Value& value, std::string pointer,
+           std::initializer_list<const char*> required, std::initializer_list<const char*> optional = {})
+        : document_(document), value_(value), pointer_(std::move(pointer)) {
+        if (!value_.is_object()) document_.fail(pointer_, "", "expected an object");
+        for (auto it = value_.begin(); it != value_.end(); ++it) {
+            auto known = [&](std::initializer_list<const char*> keys) {
+                return std::any_of(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; });
+            };
+            if (!known(required) && !known(optional)) fail(it.key(), "unknown field");
+        }
+        for (const char* key : required) {
+            if (!value_.contains(key))
+                document_.fail(pointer_, key, std::string("the field '") + key + "' is missing");
+        }
+    }
+
+    bool has(const char* key) const { return value_.contains(key); }
+    const hr::Value& at(const char* key) const { return value_[key]; }
+    std::string pointerOf(const char* key) const { return pointer_ + "/" + key; }
+
+    [[noreturn]] void fail(const std::string& key, const std::string& message) const {
+        document_.fail(pointer_ + "/" + key, key, message);
+    }
+
+    double number(const char* key) const {
+        if (!at(key).is_number()) fail(key, "expected a number");
+        return at(key).get<double>();
+    }
+    double positive(const char* key) const {
+        double v = number(key);
+        if (!(v > 0)) fail(key, "expected a number above 0");
+        return v;
+    }
+    int count(const char* key, int least = 0) const {
+        const hr::Value& v = at(key);
+        if (!v.is_number_integer() || v.get<long long>() < least || v.get<long long>() > 100000)
+            fail(key, "expected a whole number from " + std::to_string(least));
+        return v.get<int>();
+    }
+    std::string text(const char* key) const {
+        if (!at(key).is_string() || at(key).get<std::string>().empty()) fail(key, "expected a name");
+        return at(key).get<std::string>();
+    }
+    // [low, high] with low <= high.
+    std::pair<double, double> range(const char* key) const {
+        const hr::Value& v = at(key);
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number() ||
+            v[0].get<double>() > v[1].get<double>()) {
+            fail(key, "expected [lowest, highest]");
+        }
+        return {v[0].get<double>(), v[1].get<double>()};
+    }
+
+  private:
+    const hr::DataDocument& document_;
+    const hr::Value& value_;
+    std::string pointer_;
+};
+
+Wave readWave(const hr::DataDocument& document, const Fields& level, const char* key) {
+    Fields wave(document, level.at(key), level.pointerOf(key), {"height", "length"});
+    double height = wave.number("height");
+    if (height < 0) wave.fail("height", "expected a number from 0");
+    return {height, wave.positive("length")};
+}
+
+SceneryProp readProp(const hr::DataDocument& document, const hr::Value& value, const std::string& pointer) {
+    Fields fields(document, value, pointer, {"template", "weight", "depth", "scale"},
+                  {"panels", "behindHillside"});
+    SceneryProp prop;
+    prop.templateName = fields.text("template");
+    prop.weight = fields.positive("weight");
+    std::tie(prop.nearest, prop.farthest) = fields.range("depth");
+    std::tie(prop.smallest, prop.largest) = fields.range("scale");
+    if (fields.has("panels")) {
+        const hr::Value& panels = fields.at("panels");
+        if (!panels.is_array() || panels.size() != 2 || !panels[0].is_number_integer() ||
+            !panels[1].is_number_integer() || panels[0].get<int>() < 1 ||
+            panels[0].get<int>() > panels[1].get<int>()) {
+            fields.fail("panels", "expected [fewest, most] whole numbers from 1");
+        }
+        prop.fewestPanels = panels[0].get<int>();
+        prop.mostPanels = panels[1].get<int>();
+    }
+    if (fields.has("behindHillside")) {
+        if (!fields.at("behindHillside").is_boolean())
+            fields.fail("behindHillside", "expected true or false");
+        prop.behindHillside = fields.at("behindHillside").get<bool>();
+    }
+    return prop;
+}
+
+LevelRecipe readLevel(const hr::DataDocument& document, const hr::Value& value, const std::string& pointer) {
+    Fields fields(document, value, pointer,
+                  {"distance", "seed", "hills", "rolls", "bumps", "steepest", "coinRows", "boostPads",
+                   "kickers", "woodStacks", "steelBoxes", "parkedCars", "drums", "fruits"});
+    LevelRecipe level;
+    level.distance = fields.count("distance", 1);
+    const hr::Value& seed = fields.at("seed");
+    if (!seed.is_number_integer() || seed.get<long long>() < 0)
+        fields.fail("seed", "expected a whole number from 0");
+    level.seed = static_cast<uint64_t>(seed.get<long long>());
+    level.hills = readWave(document, fields, "hills");
+    level.rolls = readWave(document, fields, "rolls");
+    level.bumps = readWave(document, fields, "bumps");
+    level.steepest = fields.positive("steepest");
+    level.coinRows = fields.count("coinRows", 1);
+    level.boostPads = fields.count("boostPads");
+    level.kickers = fields.count("kickers");
+    level.woodStacks = fields.count("woodStacks");
+    level.steelBoxes = fields.count("steelBoxes");
+    level.parkedCars = fields.count("parkedCars");
+    level.drums = fields.count("drums");
+    level.fruits = fields.count("fruits");
+    return level;
+}
+
+}  // namespace
+
+MapRecipes readMapRecipes(const hr::DataDocument& document) {
+    Fields fields(document, document.root(), "", {"map", "ground", "hillside", "scenery", "levels"});
+    MapRecipes recipes;
+    recipes.map = fields.text("map");
+    Fields ground(document, fields.at("ground"), "/ground", {"fillSprite", "topSprite"});
+    recipes.fillSprite = ground.text("fillSprite");
+    recipes.topSprite = ground.text("topSprite");
+    Fields hillside(document, fields.at("hillside"), "/hillside", {"fillColor", "topColor"});
+    recipes.hillsideFillColor = hillside.text("fillColor");
+    recipes.hillsideTopColor = hillside.text("topColor");
+    for (const char* key : {"scenery", "levels"}) {
+        if (!fields.at(key).is_array() || fields.at(key).empty())
+            fields.fail(key, "expected a list that is not empty");
+    }
+    const hr::Value& scenery = fields.at("scenery");
+    for (size_t i = 0; i < scenery.size(); ++i)
+        recipes.scenery.push_back(readProp(document, scenery[i], "/scenery/" + std::to_string(i)));
+    const hr::Value& levels = fields.at("levels");
+    for (size_t i = 0; i < levels.size(); ++i)
+        recipes.levels.push_back(readLevel(document, levels[i], "/levels/" + std::to_string(i)));
     return recipes;
+}
+
+std::vector<std::filesystem::path> recipeFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 }  // namespace hillrace::levels

@@ -1,23 +1,28 @@
 #pragma once
-// What makes one Green Road level what it is: its length, the shape of its hills and how much stands on
-// its road. The eight recipes get harder level by level: longer, higher and steeper, with more to hit.
+// What makes a map's levels what they are, read from its recipe file under assets/level_recipes: the
+// look of the roadside, shared by the map's levels, and for each level its length, the shape of its
+// hills and how much stands on its road.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/engine/data_file.h"
+
 namespace hillrace::levels {
 
+// A wave of the road: half the rise from trough to crest and the length of one whole wave, metres.
+struct Wave {
+    double height = 0, length = 0;
+};
+
 struct LevelRecipe {
-    int number = 1;     // 1 to 8: the level object is "GreenRoad_Level" + number
-    int distance = 0;   // metres, as the race scene's Active_Level.LevelDistance lists them
+    int distance = 0;   // metres, as the level banner shows it
     uint64_t seed = 0;  // the level's own random choices
-    // The road: long hills, medium rolls and short bumps, each a height (half the rise from trough to
-    // crest, metres) and a length (one whole wave, metres); no stretch of road is steeper than
-    // `steepest` (rise over run).
-    double hillHeight = 0, hillLength = 0;
-    double rollHeight = 0, rollLength = 0;
-    double bumpHeight = 0, bumpLength = 0;
+    // The road: long hills, medium rolls and short bumps; no stretch of road is steeper than `steepest`
+    // (rise over run).
+    Wave hills, rolls, bumps;
     double steepest = 0;
     // What stands on the road.
     int coinRows = 0;
@@ -28,11 +33,35 @@ struct LevelRecipe {
     int parkedCars = 0;
     int drums = 0;
     int fruits = 0;
-
-    std::string objectName() const { return "GreenRoad_Level" + std::to_string(number); }
 };
 
-// The Green Road's eight levels, level 1 first.
-const std::vector<LevelRecipe>& greenRoadRecipes();
+// Something that stands beside the road, picked by weight; depth and scale are picked between their
+// two numbers. A prop with panels runs for that many (picked between the two) side by side.
+struct SceneryProp {
+    std::string templateName;
+    double weight = 0;
+    double nearest = 0, farthest = 0;
+    double smallest = 0, largest = 0;
+    int fewestPanels = 1, mostPanels = 1;
+    bool behindHillside = false;
+};
+
+struct MapRecipes {
+    std::string map;  // the level objects are map + "_Level" + number, from 1
+    std::string fillSprite, topSprite;
+    std::string hillsideFillColor, hillsideTopColor;
+    std::vector<SceneryProp> scenery;
+    std::vector<LevelRecipe> levels;
+
+    std::string levelObjectName(size_t index) const { return map + "_Level" + std::to_string(index + 1); }
+    // The template the race scene's level loader is based on, with every level's distance.
+    std::string distancesName() const { return map + "_LevelDistances"; }
+};
+
+// Throws hr::DataError naming the file, the line and the field of a missing, unknown or bad value.
+MapRecipes readMapRecipes(const hr::DataDocument& document);
+
+// Every recipe file of the folder (*.json), in the order of their names.
+std::vector<std::filesystem::path> recipeFiles(const std::filesystem::path& folder);
 
 }  // namespace hillrace::levels

@@ -1,33 +1,39 @@
-// level_generator [OUTPUT_FOLDER]
+// level_generator [RECIPE_FOLDER [LEVEL_FOLDER]]
 //
-// Writes the eight Green Road level objects, GreenRoad_Level1.json to GreenRoad_Level8.json, into
-// OUTPUT_FOLDER (the game's assets/levels by default), and prints each level's distance for the race
-// scene's Active_Level.LevelDistance.
+// Reads every map's recipes from RECIPE_FOLDER (the game's assets/level_recipes by default) and writes
+// each map's level objects and its level distances into LEVEL_FOLDER (assets/levels by default).
+// `cmake --build --preset debug --target levels` runs it on the game's own folders.
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
-#include "tools/level_generator/level_builder.h"
-#include "tools/level_generator/level_recipe.h"
+#include "tools/level_generator/map_files.h"
 
 int main(int argc, char** argv) {
-    std::filesystem::path folder = argc > 1 ? argv[1] : std::filesystem::path(HILLRACE_ASSETS_DIR) / "levels";
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    std::string distances;
-    for (const auto& recipe : hillrace::levels::greenRoadRecipes()) {
-        hillrace::levels::LevelBuilder builder(recipe);
-        std::filesystem::path file = folder / (recipe.objectName() + ".json");
-        std::ofstream out(file);
-        out << builder.fileText();
-        if (!out) {
-            std::cerr << "level_generator: cannot write " << file << '\n';
-            return 1;
+    namespace fs = std::filesystem;
+    const fs::path assets(HILLRACE_ASSETS_DIR);
+    const fs::path recipes = argc > 1 ? fs::path(argv[1]) : assets / "level_recipes";
+    const fs::path folder = argc > 2 ? fs::path(argv[2]) : assets / "levels";
+    try {
+        std::error_code error;
+        fs::create_directories(folder, error);
+        for (const fs::path& file : hillrace::levels::recipeFiles(recipes)) {
+            auto map = hillrace::levels::readMapRecipes(hr::DataDocument::load(file));
+            for (const auto& made :
+                 hillrace::levels::mapFiles(map, "assets/level_recipes/" + file.filename().string())) {
+                std::ofstream out(folder / made.name);
+                out << made.text;
+                if (!out) {
+                    std::cerr << "level_generator: cannot write " << (folder / made.name).string() << '\n';
+                    return 1;
+                }
+                std::cout << "wrote " << (folder / made.name).string() << '\n';
+            }
         }
-        std::cout << "wrote " << file.string() << '\n';
-        distances += (distances.empty() ? "" : ", ") + std::to_string(recipe.distance);
+    } catch (const std::exception& e) {
+        std::cerr << "level_generator: " << e.what() << '\n';
+        return 1;
     }
-    std::cout << "Active_Level.LevelDistance: [" << distances << "]\n";
     return 0;
 }

@@ -1,0 +1,131 @@
+// The level generator: the committed levels and level distances are exactly what the maps' recipes
+// make, and a recipe with a missing, unknown or bad field is refused with its line and field.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "tools/level_generator/map_files.h"
+
+namespace hillrace::levels {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(LevelGenerator, TheCommittedLevelsAreWhatTheRecipesMake) {
+    const fs::path assets(HILLRACE_ASSETS_DIR);
+    std::set<std::string> made;
+    for (const fs::path& file : recipeFiles(assets / "level_recipes")) {
+        MapRecipes map = readMapRecipes(hr::DataDocument::load(file));
+        for (const MapFile& level : mapFiles(map, "assets/level_recipes/" + file.filename().string())) {
+            made.insert(level.name);
+            EXPECT_TRUE(readFile(assets / "levels" / level.name) == level.text)
+                << "assets/levels/" << level.name << " is not what " << file.filename().string()
+                << " makes: run `cmake --build --preset debug --target levels` after changing a recipe";
+        }
+    }
+    EXPECT_FALSE(made.empty());
+    for (const auto& entry : fs::directory_iterator(assets / "levels")) {
+        EXPECT_TRUE(made.contains(entry.path().filename().string()))
+            << "assets/levels/" << entry.path().filename().string() << " comes from no recipe";
+    }
+}
+
+TEST(LevelGenerator, TheDistancesTemplateListsEveryLevelsDistanceInOrder) {
+    MapRecipes map = readMapRecipes(
+        hr::DataDocument::load(fs::path(HILLRACE_ASSETS_DIR) / "level_recipes" / "green_road.json"));
+    ASSERT_EQ(map.levels.size(), 8u);
+    std::vector<MapFile> files = mapFiles(map, "recipes.json");
+    ASSERT_EQ(files.size(), 9u);
+    EXPECT_EQ(files.back().name, "GreenRoad_LevelDistances.json");
+    hr::Value loader = hr::DataDocument::parse(files.back().text, "distances").root();
+    const hr::Value& active = loader["components"][0];
+    EXPECT_EQ(active["type"], "Active_Level");
+    for (size_t i = 0; i < map.levels.size(); ++i) {
+        EXPECT_EQ(files[i].name, "GreenRoad_Level" + std::to_string(i + 1) + ".json");
+        EXPECT_EQ(active["LevelDistance"][i], map.levels[i].distance);
+    }
+}
+
+// A one-level map whose level 1 text is spliced in.
+std::string recipeWith(const std::string& level) {
+    return R"({"map": "Test", "ground": {"fillSprite": "f", "topSprite": "t"},
+  "hillside": {"fillColor": "#000000", "topColor": "#ffffff"},
+  "scenery": [{"template": "Bush", "weight": 1, "depth": [1, 2], "scale": [1, 1]}],
+  "levels": [
+)" + level +
+           "]}";
+}
+
+const char* const kLevel = R"({"distance": 300, "seed": 1, "hills": {"height": 3, "length": 140},
+  "rolls": {"height": 1, "length": 50}, "bumps": {"height": 0, "length": 18}, "steepest": 0.3,
+  "coinRows": 8, "boostPads": 1, "kickers": 2, "woodStacks": 1, "steelBoxes": 1, "parkedCars": 1,
+  "drums": 1, "fruits": 1})";
+
+struct BadRecipe {
+    const char* name;
+    std::string from, to;  // replaced in kLevel
+    int line;
+    const char* field;
+    const char* message;
+};
+
+void PrintTo(const BadRecipe& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MalformedRecipe : public ::testing::TestWithParam<BadRecipe> {};
+
+TEST_P(MalformedRecipe, IsRefusedWithLineAndField) {
+    std::string level = kLevel;
+    const BadRecipe& c = GetParam();
+    size_t at = level.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    level.replace(at, c.from.size(), c.to);
+    try {
+        readMapRecipes(hr::DataDocument::parse(recipeWith(level), "test.json"));
+        FAIL() << "accepted";
+    } catch (const hr::DataError& e) {
+        EXPECT_EQ(e.line(), c.line) << e.what();
+        EXPECT_EQ(e.field(), c.field) << e.what();
+        EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, MalformedRecipe,
+    ::testing::Values(BadRecipe{"Misspelt", "\"distance\"", "\"distanse\"", 5, "distanse", "unknown field"},
+                      BadRecipe{"MisspeltLast", "\"fruits\": 1", "\"fruit\": 1", 8, "fruit", "unknown field"},
+                      BadRecipe{"Missing", "\"drums\": 1, ", "", 5, "drums", "is missing"},
+                      BadRecipe{"TextForANumber", "300", "\"300\"", 5, "distance", "expected a whole number"},
+                      BadRecipe{"NoCoinRows", "\"coinRows\": 8", "\"coinRows\": 0", 7, "coinRows", "from 1"},
+                      BadRecipe{"FlatWave", "\"length\": 140", "\"length\": 0", 5, "length", "above 0"},
+                      BadRecipe{"WaveKey", "\"height\": 3,", "\"hight\": 3,", 5, "hight", "unknown field"},
+                      BadRecipe{"NegativeSeed", "\"seed\": 1", "\"seed\": -1", 5, "seed", "from 0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelGenerator, ABadSceneryPropIsRefusedWithItsLine) {
+    std::string text = recipeWith(kLevel);
+    text.replace(text.find("\"scale\": [1, 1]"), 15, "\"scale\": [2, 1]");
+    try {
+        readMapRecipes(hr::DataDocument::parse(text, "test.json"));
+        FAIL() << "accepted";
+    } catch (const hr::DataError& e) {
+        EXPECT_EQ(e.line(), 3);
+        EXPECT_EQ(e.field(), "scale");
+        EXPECT_NE(std::string(e.what()).find("[lowest, highest]"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace hillrace::levels
