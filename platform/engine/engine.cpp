@@ -50,6 +50,7 @@ class EngineResolver final : public Resolver {
 
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
+      time_(&log_),
       random_(options_.seed),
       resources_(log_),
       routines_(time_, log_),

@@ -7,6 +7,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/physics/contact_recorder.h"
+#include "platform/physics/physics_limits.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody_2d.h"
 
@@ -53,6 +54,16 @@ bool usablePolygon(const std::vector<b2Vec2>& points, std::string& problem) {
 }
 
 }  // namespace
+
+float Collider2D::usableMaterial(float value, float most, const char* field, bool changed) const {
+    float usable = PhysicsLimits::material(value, most);
+    // Negative values have always meant none, quietly; only what is absurd is worth a line.
+    if (changed && !(value <= most)) {
+        engine().log().warning("{} on {}: {} {} is beyond what the physics takes; it uses {}",
+                               typeInfo().name, gameObject().path(), field, value, usable);
+    }
+    return usable;
+}
 
 void Collider2D::describe(TypeBuilder<Collider2D>& type) {
     type.field("isTrigger", &Collider2D::isTrigger)
@@ -111,11 +122,23 @@ void Collider2D::build(b2World& world, Rigidbody2D* rigidbody, b2Body* rigidbody
 
     std::vector<ColliderShape> shapes;
     std::string problem;
+    // A collider whose placement stays unusable is built again on every change of its object: say it
+    // once.
+    bool reported = false;
     auto report = [&] {
-        log.error("{} on {}: {}; it takes no part in the physics", typeInfo().name, gameObject().path(),
-                  problem);
+        if (!reported && problem != refusal_) {
+            log.error("{} on {}: {}; it takes no part in the physics", typeInfo().name, gameObject().path(),
+                      problem);
+        }
+        reported = true;
+        refusal_ = problem;
     };
     if (!buildShapes(shapes, problem)) {
+        report();
+        return;
+    }
+    if (!rigidbodyBody && !PhysicsLimits::withinReach(hostPosition)) {
+        problem = fmt::format("it stands outside the physics world (beyond {} m)", PhysicsLimits::kReach);
         report();
         return;
     }
@@ -133,17 +156,29 @@ void Collider2D::build(b2World& world, Rigidbody2D* rigidbody, b2Body* rigidbody
     }
 
     b2FixtureDef fixture;
-    fixture.friction = std::max(0.0f, friction);
-    fixture.restitution = std::max(0.0f, bounciness);
-    fixture.density = std::max(0.0f, density);
+    fixture.friction = usableMaterial(friction, PhysicsLimits::kMaxFriction, "friction", true);
+    fixture.restitution = usableMaterial(bounciness, PhysicsLimits::kMaxBounciness, "bounciness", true);
+    fixture.density = usableMaterial(density, PhysicsLimits::kMaxDensity, "density", true);
     fixture.isSensor = isTrigger;
     fixture.userData.pointer = reinterpret_cast<uintptr_t>(this);
     Transform::Affine toWorld = shapeObject().transform().localToWorld();
     float scale = std::max(std::hypot(placement_.a, placement_.b), std::hypot(placement_.c, placement_.d));
     for (const ColliderShape& shape : shapes) {
         std::vector<b2Vec2> points;
-        for (Vec2 p : shape.points)
-            points.push_back(toBox2d(placement_.apply(p)));
+        bool placeable = true;
+        for (Vec2 p : shape.points) {
+            Vec2 onHost = placement_.apply(p);
+            placeable =
+                placeable && PhysicsLimits::finite(onHost) && PhysicsLimits::withinReach(toWorld.apply(p));
+            points.push_back(toBox2d(onHost));
+        }
+        if (!placeable) {
+            problem =
+                fmt::format("a shape reaches outside the physics world (beyond {} m) or is not a number",
+                            PhysicsLimits::kReach);
+            report();
+            continue;
+        }
         switch (shape.kind) {
             case ColliderShape::Kind::Circle: {
                 b2CircleShape circle;
@@ -151,6 +186,12 @@ void Collider2D::build(b2World& world, Rigidbody2D* rigidbody, b2Body* rigidbody
                 circle.m_radius = shape.radius * scale;
                 if (!(circle.m_radius > b2_linearSlop)) {
                     problem = "the radius is too small for the physics";
+                    report();
+                    continue;
+                }
+                if (!(circle.m_radius <= PhysicsLimits::kReach)) {
+                    problem = fmt::format("the radius reaches beyond the physics world ({} m)",
+                                          PhysicsLimits::kReach);
                     report();
                     continue;
                 }
@@ -195,6 +236,7 @@ void Collider2D::build(b2World& world, Rigidbody2D* rigidbody, b2Body* rigidbody
             }
         }
     }
+    if (!reported) refusal_.clear();
 }
 
 void Collider2D::takeOut() {
@@ -218,13 +260,18 @@ bool Collider2D::followChanges(bool& densityChanged) {
     if (builtOffset_ != offset || builtTrigger_ != isTrigger || shapeFieldsChanged()) return false;
     if (builtFriction_ != friction || builtBounciness_ != bounciness || builtDensity_ != density) {
         densityChanged = builtDensity_ != density;
+        float usableFriction =
+            usableMaterial(friction, PhysicsLimits::kMaxFriction, "friction", builtFriction_ != friction);
+        float usableBounciness = usableMaterial(bounciness, PhysicsLimits::kMaxBounciness, "bounciness",
+                                                builtBounciness_ != bounciness);
+        float usableDensity = usableMaterial(density, PhysicsLimits::kMaxDensity, "density", densityChanged);
         builtFriction_ = friction;
         builtBounciness_ = bounciness;
         builtDensity_ = density;
         for (b2Fixture* fixture : fixtures_) {
-            fixture->SetFriction(std::max(0.0f, friction));
-            fixture->SetRestitution(std::max(0.0f, bounciness));
-            fixture->SetDensity(std::max(0.0f, density));
+            fixture->SetFriction(usableFriction);
+            fixture->SetRestitution(usableBounciness);
+            fixture->SetDensity(usableDensity);
         }
         // Contacts mix the two materials when they start; running ones take the new values too.
         if (host_) {
@@ -244,10 +291,14 @@ bool Collider2D::followChanges(bool& densityChanged) {
             fixture->Refilter();
     }
     if (!stamp_.matches(shapeObject(), rigidbodyObject())) {
+        // Left out for where it stood: where it stands now may do.
+        if (!host_) return false;
         Vec2 hostPosition;
         float hostDegrees = 0;
         Transform::Affine placement = currentPlacement(hostPosition, hostDegrees);
         if (!placementMatches(placement)) return false;
+        // Built again, so that the refusal is said.
+        if (ownsHost_ && !PhysicsLimits::withinReach(hostPosition)) return false;
         if (ownsHost_ && host_) {
             host_->SetTransform(toBox2d(hostPosition), hostDegrees * kDegreesToRadians);
         }

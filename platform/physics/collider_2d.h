@@ -75,6 +75,8 @@ class Collider2D : public Component {
     // be built again.
     bool followChanges(bool& densityChanged);
     bool placementMatches(const Transform::Affine& placement) const;
+    // The material value Box2D gets: within [0, most], with a log line for one beyond when it changed.
+    float usableMaterial(float value, float most, const char* field, bool changed) const;
     // Shape-object space to the host body's frame, and the host body's pose in the world.
     Transform::Affine currentPlacement(Vec2& hostPosition, float& hostDegrees) const;
     const GameObject* rigidbodyObject() const;
@@ -93,6 +95,8 @@ class Collider2D : public Component {
     Vec2 builtOffset_;
     bool builtTrigger_ = false;
     float builtFriction_ = 0, builtBounciness_ = 0, builtDensity_ = 0;
+    // Why the last build left shapes out, so a placement that stays unusable is logged once.
+    std::string refusal_;
 };
 
 }  // namespace hr

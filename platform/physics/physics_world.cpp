@@ -315,10 +315,11 @@ void PhysicsWorld::finishStep() {
     Impl& m = *impl_;
     // Parents first, so a body below another body is written after the one that carries it.
     std::vector<std::pair<int, Rigidbody2D*>> moving;
+    std::vector<Rigidbody2D*> thrown;
     for (auto& ref : m.bodies) {
         Rigidbody2D* body = ref.get();
         if (!body || !body->body_) continue;
-        body->finishStep();
+        if (!body->finishStep()) thrown.push_back(body);
         if (body->body_->GetType() != b2_staticBody) moving.emplace_back(depthOf(body->gameObject()), body);
     }
     std::stable_sort(moving.begin(), moving.end(),
@@ -327,6 +328,12 @@ void PhysicsWorld::finishStep() {
         body->writeTransform();
     for (auto& [depth, body] : moving)
         body->stamp_.capture(body->gameObject());
+    // Their joints and contacts hold impulses that are no numbers: they go with the body, which comes
+    // back whole at the next step.
+    for (Rigidbody2D* body : thrown) {
+        takeOutBody(*body);
+        m.newBodies.emplace_back(body);
+    }
     deliverEvents();
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
+#include "platform/physics/physics_limits.h"
 #include "platform/physics/physics_world.h"
 
 namespace hr {
@@ -19,7 +20,7 @@ Vec2 fromBox2d(const b2Vec2& v) {
     return {v.x, v.y};
 }
 bool finite(Vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
+    return PhysicsLimits::finite(v);
 }
 
 b2BodyType toBox2d(BodyType type) {
@@ -145,7 +146,8 @@ float Rigidbody2D::mass() const {
 }
 
 void Rigidbody2D::setMass(float mass) {
-    mass_ = std::max(mass, kSmallestMass);
+    if (std::isnan(mass)) return;
+    mass_ = std::clamp(mass, kSmallestMass, PhysicsLimits::kMaxMass);
     applyMass();
 }
 
@@ -155,16 +157,19 @@ void Rigidbody2D::setUseAutoMass(bool use) {
 }
 
 void Rigidbody2D::setGravityScale(float scale) {
-    gravityScale_ = scale;
-    if (body_) body_->SetGravityScale(scale);
+    if (std::isnan(scale)) return;
+    gravityScale_ = std::clamp(scale, -PhysicsLimits::kMaxGravityScale, PhysicsLimits::kMaxGravityScale);
+    if (body_) body_->SetGravityScale(gravityScale_);
 }
 
 void Rigidbody2D::setLinearDrag(float drag) {
+    if (!std::isfinite(drag)) return;
     linearDrag_ = std::max(0.0f, drag);
     if (body_) body_->SetLinearDamping(linearDrag_);
 }
 
 void Rigidbody2D::setAngularDrag(float drag) {
+    if (!std::isfinite(drag)) return;
     angularDrag_ = std::max(0.0f, drag);
     if (body_) body_->SetAngularDamping(angularDrag_);
 }
@@ -188,7 +193,7 @@ Vec2 Rigidbody2D::centerOfMass() const {
 }
 
 void Rigidbody2D::setCenterOfMass(Vec2 local) {
-    if (!finite(local)) return;
+    if (!PhysicsLimits::withinReach(local)) return;
     customCenter_ = true;
     centerOfMass_ = local;
     applyMass();
@@ -246,6 +251,7 @@ Vec2 Rigidbody2D::velocity() const {
 
 void Rigidbody2D::setVelocity(Vec2 velocity) {
     if (!finite(velocity)) return;
+    velocity = PhysicsLimits::atMost(velocity, PhysicsLimits::kMaxSpeed);
     if (b2Body* body = liveBody()) {
         body->SetLinearVelocity(toBox2d(velocity));
     } else {
@@ -260,6 +266,7 @@ float Rigidbody2D::angularVelocity() const {
 
 void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
     if (!std::isfinite(degreesPerSecond)) return;
+    degreesPerSecond = std::clamp(degreesPerSecond, -PhysicsLimits::kMaxSpeed, PhysicsLimits::kMaxSpeed);
     if (b2Body* body = liveBody()) {
         body->SetAngularVelocity(degreesPerSecond * kDegreesToRadians);
     } else {
@@ -303,11 +310,14 @@ void Rigidbody2D::addForceAtPosition(Vec2 force, Vec2 position) {
 
 void Rigidbody2D::addImpulse(Vec2 impulse) {
     if (!finite(impulse)) return;
-    if (b2Body* body = liveBody()) body->ApplyLinearImpulseToCenter(toBox2d(impulse), true);
+    if (b2Body* body = liveBody()) {
+        body->ApplyLinearImpulseToCenter(toBox2d(PhysicsLimits::atMost(impulse, PhysicsLimits::kMaxForce)),
+                                         true);
+    }
 }
 
 void Rigidbody2D::movePosition(Vec2 position) {
-    if (!registered_ || !finite(position)) return;
+    if (!registered_ || !PhysicsLimits::withinReach(position)) return;
     b2Body* body = liveBody();
     if (body && body->GetType() == b2_staticBody) {
         body->SetTransform(toBox2d(position), body->GetAngle());
@@ -329,12 +339,14 @@ void Rigidbody2D::createBody(b2World& world) {
     definition.type = toBox2d(bodyType_);
     Vec2 where = transform().position().xy();
     float degrees = transform().rotation();
-    if (finite(where) && std::isfinite(degrees)) {
+    if (PhysicsLimits::withinReach(where) && std::isfinite(degrees)) {
         definition.position = toBox2d(where);
         definition.angle = degrees * kDegreesToRadians;
     } else {
-        engine().log().error("Rigidbody2D on {} stands nowhere (not a finite position); placed at the origin",
-                             gameObject().path());
+        engine().log().error(
+            "Rigidbody2D on {} stands outside the physics world (beyond {} m, or not a "
+            "number); placed at the origin",
+            gameObject().path(), PhysicsLimits::kReach);
     }
     definition.linearVelocity = toBox2d(velocity_);
     definition.angularVelocity = angularVelocity_ * kDegreesToRadians;
@@ -364,14 +376,27 @@ void Rigidbody2D::prepareStep(float step) {
     if (!stamp_.matches(gameObject())) {
         Vec2 where = transform().position().xy();
         float degrees = transform().rotation();
-        if (finite(where) && std::isfinite(degrees)) {
+        if (PhysicsLimits::withinReach(where) && std::isfinite(degrees)) {
             body_->SetTransform(toBox2d(where), degrees * kDegreesToRadians);
             body_->SetAwake(true);
+        } else {
+            engine().log().error(
+                "Rigidbody2D on {}: ({}, {}) at {} degrees is outside the physics world "
+                "(beyond {} m, or not a number); the body stays where it was",
+                gameObject().path(), where.x, where.y, degrees, PhysicsLimits::kReach);
+            writeTransform();
         }
         stamp_.capture(gameObject());
     }
-    if (pendingForce_ != Vec2{}) body_->ApplyForceToCenter(toBox2d(pendingForce_), true);
-    if (pendingTorque_ != 0.0f) body_->ApplyTorque(pendingTorque_, true);
+    // What was added up may have grown past any measure.
+    if (pendingForce_ != Vec2{}) {
+        body_->ApplyForceToCenter(toBox2d(PhysicsLimits::atMost(pendingForce_, PhysicsLimits::kMaxForce)),
+                                  true);
+    }
+    if (pendingTorque_ != 0.0f) {
+        body_->ApplyTorque(std::clamp(pendingTorque_, -PhysicsLimits::kMaxForce, PhysicsLimits::kMaxForce),
+                           true);
+    }
     pendingForce_ = {};
     pendingTorque_ = 0.0f;
     if (moveTarget_) {
@@ -381,10 +406,40 @@ void Rigidbody2D::prepareStep(float step) {
     }
 }
 
-void Rigidbody2D::finishStep() {
-    if (!velocityBeforeMove_) return;
-    body_->SetLinearVelocity(toBox2d(*velocityBeforeMove_));
-    velocityBeforeMove_.reset();
+bool Rigidbody2D::finishStep() {
+    if (velocityBeforeMove_) {
+        body_->SetLinearVelocity(toBox2d(*velocityBeforeMove_));
+        velocityBeforeMove_.reset();
+    }
+    // Forces beyond any measure can still throw a body out of the world or make its motion no number;
+    // it goes back to where it stood before the step, at rest, rather than poisoning the world.
+    if (!PhysicsLimits::withinReach(fromBox2d(body_->GetPosition())) || !std::isfinite(body_->GetAngle()) ||
+        !finite(fromBox2d(body_->GetLinearVelocity())) || !std::isfinite(body_->GetAngularVelocity())) {
+        engine().log().error(
+            "Rigidbody2D on {} was thrown outside the physics world; it stops where it stood",
+            gameObject().path());
+        Vec2 where = transform().position().xy();
+        float degrees = transform().rotation();
+        if (!PhysicsLimits::withinReach(where) || !std::isfinite(degrees)) {
+            where = {};
+            degrees = 0.0f;
+        }
+        body_->SetTransform(toBox2d(where), degrees * kDegreesToRadians);
+        body_->SetLinearVelocity(b2Vec2(0, 0));
+        body_->SetAngularVelocity(0.0f);
+        return false;
+    }
+    // A flung body keeps its direction at the fastest the physics takes.
+    Vec2 velocity = fromBox2d(body_->GetLinearVelocity());
+    if (velocity.length() > PhysicsLimits::kMaxSpeed) {
+        body_->SetLinearVelocity(toBox2d(PhysicsLimits::atMost(velocity, PhysicsLimits::kMaxSpeed)));
+    }
+    float spin = body_->GetAngularVelocity() * kRadiansToDegrees;
+    if (std::fabs(spin) > PhysicsLimits::kMaxSpeed) {
+        body_->SetAngularVelocity(std::clamp(spin, -PhysicsLimits::kMaxSpeed, PhysicsLimits::kMaxSpeed) *
+                                  kDegreesToRadians);
+    }
+    return true;
 }
 
 void Rigidbody2D::writeTransform() {

@@ -112,7 +112,9 @@ class Rigidbody2D final : public Component {
     // Before a step: a teleport from outside, forces, a requested move. The move's velocity is
     // undone by finishStep.
     void prepareStep(float step);
-    void finishStep();
+    // False when the step threw the body out of the world or made its motion no number; it is then
+    // back where it stood, at rest, and must be built anew (its joints and contacts carry the fault).
+    bool finishStep();
     void writeTransform();
     // Builds the body on demand for callers that need it in the world at once.
     b2Body* liveBody() const;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
+#include "platform/physics/physics_limits.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody_2d.h"
 
@@ -109,6 +110,18 @@ void WheelJoint2D::build(b2World& world, Rigidbody2D& own, b2Body* ownBody, Rigi
         connectedAnchor = connected.transform().inverseTransformPoint(anchorInWorld);
     Vec2 connectedInWorld = connected.transform().transformPoint(connectedAnchor);
     float axisRadians = (transform().rotation() + suspension.angle) * kDegreesToRadians;
+    if (!PhysicsLimits::withinReach(anchorInWorld) || !PhysicsLimits::withinReach(connectedInWorld) ||
+        !std::isfinite(axisRadians)) {
+        std::string problem = fmt::format(
+            "WheelJoint2D on {}: its anchors lie outside the physics world (beyond {} m, "
+            "or not a number); the wheel is not attached",
+            gameObject().path(), PhysicsLimits::kReach);
+        // Asked again every step until the layout is sound: say it once.
+        if (problem != refusal_) engine().log().error(problem);
+        refusal_ = std::move(problem);
+        return;
+    }
+    refusal_.clear();
 
     b2WheelJointDef definition;
     definition.bodyA = ownBody;
@@ -138,14 +151,17 @@ void WheelJoint2D::applySettings() {
     auto* wheel = static_cast<b2WheelJoint*>(joint_);
     // Box2D wakes the bodies only when a value really changes, so setting them every step is cheap.
     wheel->EnableMotor(useMotor);
-    wheel->SetMotorSpeed(std::isfinite(motor.motorSpeed) ? motor.motorSpeed * kDegreesToRadians : 0.0f);
-    wheel->SetMaxMotorTorque(std::isfinite(motor.maxMotorTorque) ? std::max(0.0f, motor.maxMotorTorque)
-                                                                 : 0.0f);
+    float speed = std::isfinite(motor.motorSpeed) ? motor.motorSpeed : 0.0f;
+    wheel->SetMotorSpeed(std::clamp(speed, -PhysicsLimits::kMaxSpeed, PhysicsLimits::kMaxSpeed) *
+                         kDegreesToRadians);
+    wheel->SetMaxMotorTorque(PhysicsLimits::material(motor.maxMotorTorque, PhysicsLimits::kMaxTorque));
     // The spring is tuned by frequency and damping ratio; Box2D wants stiffness and damping for the
     // bodies' current masses.
     float stiffness = 0.0f, damping = 0.0f;
-    b2LinearStiffness(stiffness, damping, std::max(0.0f, suspension.frequency),
-                      std::max(0.0f, suspension.dampingRatio), wheel->GetBodyA(), wheel->GetBodyB());
+    b2LinearStiffness(stiffness, damping,
+                      PhysicsLimits::material(suspension.frequency, PhysicsLimits::kMaxFrequency),
+                      PhysicsLimits::material(suspension.dampingRatio, PhysicsLimits::kMaxDampingRatio),
+                      wheel->GetBodyA(), wheel->GetBodyB());
     wheel->SetStiffness(stiffness);
     wheel->SetDamping(damping);
 }

@@ -101,6 +101,8 @@ class WheelJoint2D final : public Component {
     bool registered_ = false;
     b2Joint* joint_ = nullptr;
     Built built_;
+    // Why the last build was refused, so a layout that stays unsound is logged once.
+    std::string refusal_;
 };
 
 }  // namespace hr

@@ -34,18 +34,26 @@ inline std::string readWhole(const std::filesystem::path& file) {
     return buffer.str();
 }
 
-// Runs `hillrace --headless --script <script> --data-dir <dataFolder> <extra>`.
+// The status of a run that was still going when its time ran out.
+constexpr int kTimedOut = 124;
+
+// Runs `hillrace --headless --script <script> --data-dir <dataFolder> <extra>`, in a folder of its own
+// (where relative file names of the script land); with a time limit, a run still going then is killed
+// and reports kTimedOut.
 inline GameRun runGame(const std::string& script, const std::filesystem::path& dataFolder,
-                       const std::string& extra = "") {
+                       const std::string& extra = "", int secondsAllowed = 0) {
     TemporaryFolder work;
     work.write("script.txt", script);
-    std::string command = std::string("'") + HILLRACE_BINARY + "' --headless --script '" +
-                          (work.path() / "script.txt").string() + "' --data-dir '" + dataFolder.string() +
-                          "' " + extra + " > '" + (work.path() / "out.txt").string() + "' 2> '" +
-                          (work.path() / "err.txt").string() + "'";
+    std::string limit = secondsAllowed > 0 ? "timeout -s KILL " + std::to_string(secondsAllowed) + " " : "";
+    std::string command =
+        "cd '" + work.path().string() + "' && " + limit + "'" + HILLRACE_BINARY + "' --headless --script '" +
+        (work.path() / "script.txt").string() + "' --data-dir '" + dataFolder.string() + "' " + extra +
+        " > '" + (work.path() / "out.txt").string() + "' 2> '" + (work.path() / "err.txt").string() + "'";
     GameRun run;
     int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    // timeout(1) reports a killed run as 128 + 9.
+    if (secondsAllowed > 0 && run.status == 128 + 9) run.status = kTimedOut;
     run.out = readWhole(work.path() / "out.txt");
     run.err = readWhole(work.path() / "err.txt");
     return run;

@@ -1,6 +1,8 @@
 // Timed sequences and delayed calls: when they resume under different time scales, that chains of
 // waits keep their spacing, and that they end with their owner.
 
+#include <limits>
+
 #include "platform/engine/basic_components.h"
 #include "tests/engine/engine_fixture.h"
 
@@ -216,6 +218,28 @@ TEST_F(RoutineTest, PhysicsStepsFollowGameTime) {
     frames(60);
     EXPECT_EQ(ticker.physicsSteps - stepsAtStart, 90);
     EXPECT_EQ(ticker.frames, 181);
+}
+
+TEST_F(RoutineTest, AHugeTimeScaleIsBoundedAndTakesAtMostTheCappedStepsAFrame) {
+    registerBasicComponents(engine->types());
+    auto& ticker = engine->createObject("T").addComponent<Ticker>();
+    ticker.tickInterval = 0;
+    frames(1);
+    engine->log().takeRecentLines();
+    for (float scale : {1e9f, 1e30f, std::numeric_limits<float>::infinity()}) {
+        engine->time().setTimeScale(scale);
+        EXPECT_EQ(engine->time().timeScale(), Time::kMaxTimeScale);
+        int before = ticker.physicsSteps;
+        frames(3);
+        EXPECT_EQ(ticker.physicsSteps - before, 3 * Time::kMaxStepsPerFrame) << scale;
+    }
+    EXPECT_EQ(engine->log().takeRecentLines().size(), 3u) << "each bounded scale is said";
+    engine->time().setTimeScale(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(engine->time().timeScale(), Time::kMaxTimeScale) << "not a number: refused";
+    engine->time().setTimeScale(1.0f);
+    int before = ticker.physicsSteps;
+    frames(60);
+    EXPECT_EQ(ticker.physicsSteps - before, 60) << "back in step at once, nothing owed from the stall";
 }
 
 }  // namespace
