@@ -11,7 +11,7 @@ class Spin final : public hr::Component {
     HR_COMPONENT(Spin)
   public:
     float angle = 0;
-    static void describe(hr::TypeBuilder<Spin>& type) { type.field("angle", &Spin::angle); }
+    static void describe(hr::TypeBuilder<Spin>& type) { type.HR_FIELD(angle); }
 
     hr::Routine sleeper() {
         while (true)

@@ -9,10 +9,10 @@
 namespace hillrace {
 
 void Loading_GamePlay::describe(hr::TypeBuilder<Loading_GamePlay>& type) {
-    type.field("sceneName", &Loading_GamePlay::sceneName)
-        .field("slider", &Loading_GamePlay::slider)
-        .field("Is_Ad", &Loading_GamePlay::Is_Ad)
-        .field("Is_GamePlay", &Loading_GamePlay::Is_GamePlay)
+    type.HR_FIELD(sceneName)
+        .HR_FIELD(slider)
+        .HR_FIELD(Is_Ad)
+        .HR_FIELD(Is_GamePlay)
         .readOnly("sceneToLoad",
                   [](const Loading_GamePlay& l) {
                       hr::Value state = hr::Value::object();
@@ -22,8 +22,8 @@ void Loading_GamePlay::describe(hr::TypeBuilder<Loading_GamePlay>& type) {
                       state["done"] = l.sceneToLoad->done;
                       return state;
                   })
-        .operation("LoadNextScene", &Loading_GamePlay::LoadNextScene)
-        .operation("CallToNextScene", &Loading_GamePlay::CallToNextScene);
+        .HR_OPERATION(LoadNextScene)
+        .HR_OPERATION(CallToNextScene);
 }
 
 void Loading_GamePlay::onEnable() {

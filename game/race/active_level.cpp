@@ -10,25 +10,25 @@
 namespace hillrace {
 
 void Active_Level::describe(hr::TypeBuilder<Active_Level>& type) {
-    type.field("LevelDistance", &Active_Level::LevelDistance)
-        .field("Horn", &Active_Level::Horn)
-        .field("Horn1", &Active_Level::Horn1)
-        .field("Horn2", &Active_Level::Horn2)
-        .field("LevelText", &Active_Level::LevelText)
-        .field("GameManager", &Active_Level::GameManager)
-        .field("Level_text", &Active_Level::Level_text)
-        .field("loading", &Active_Level::loading)
-        .field("unlockedLevel", &Active_Level::unlockedLevel)
-        .field("selectedLevel", &Active_Level::selectedLevel)
-        .field("nextLevelButton", &Active_Level::nextLevelButton)
-        .operation("wait", &Active_Level::wait)
-        .operation("Stopsound", &Active_Level::Stopsound)
-        .operation("PlayHorn", &Active_Level::PlayHorn)
-        .operation("PlayHorn1", &Active_Level::PlayHorn1)
-        .operation("PlayHorn2", &Active_Level::PlayHorn2)
-        .operation("UnlockNextLevel", &Active_Level::UnlockNextLevel)
-        .operation("NextLevel", &Active_Level::NextLevel)
-        .operation("OnCheclLoadLevel", &Active_Level::OnCheclLoadLevel);
+    type.HR_FIELD(LevelDistance)
+        .HR_FIELD(Horn)
+        .HR_FIELD(Horn1)
+        .HR_FIELD(Horn2)
+        .HR_FIELD(LevelText)
+        .HR_FIELD(GameManager)
+        .HR_FIELD(Level_text)
+        .HR_FIELD(loading)
+        .HR_FIELD(unlockedLevel)
+        .HR_FIELD(selectedLevel)
+        .HR_FIELD(nextLevelButton)
+        .HR_OPERATION(wait)
+        .HR_OPERATION(Stopsound)
+        .HR_OPERATION(PlayHorn)
+        .HR_OPERATION(PlayHorn1)
+        .HR_OPERATION(PlayHorn2)
+        .HR_OPERATION(UnlockNextLevel)
+        .HR_OPERATION(NextLevel)
+        .HR_OPERATION(OnCheclLoadLevel);
 }
 
 void Active_Level::onCreate() {

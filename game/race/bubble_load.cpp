@@ -10,20 +10,20 @@
 namespace hillrace {
 
 void BubbleLoad::describe(hr::TypeBuilder<BubbleLoad>& type) {
-    type.staticField("instance", &BubbleLoad::instance)
-        .field("UiObject", &BubbleLoad::UiObject)
-        .field("_coinCount", &BubbleLoad::_coinCount)
-        .field("_coinCount1", &BubbleLoad::_coinCount1)
-        .field("_cointText", &BubbleLoad::_cointText)
-        .field("coin_textWin", &BubbleLoad::coin_textWin)
-        .field("levelText", &BubbleLoad::levelText)
-        .field("active_Level", &BubbleLoad::active_Level)
-        .field("GameManager", &BubbleLoad::GameManager)
-        .field("coin_part", &BubbleLoad::coin_part)
-        .field("Back_Data", &BubbleLoad::Back_Data)
-        .operation("OnCheckDisableObj", &BubbleLoad::OnCheckDisableObj)
-        .operation("OnCheckEnableObj", &BubbleLoad::OnCheckEnableObj)
-        .operation("pointLoadBubble", &BubbleLoad::pointLoadBubble);
+    type.HR_STATIC_FIELD(instance)
+        .HR_FIELD(UiObject)
+        .HR_FIELD(_coinCount)
+        .HR_FIELD(_coinCount1)
+        .HR_FIELD(_cointText)
+        .HR_FIELD(coin_textWin)
+        .HR_FIELD(levelText)
+        .HR_FIELD(active_Level)
+        .HR_FIELD(GameManager)
+        .HR_FIELD(coin_part)
+        .HR_FIELD(Back_Data)
+        .HR_OPERATION(OnCheckDisableObj)
+        .HR_OPERATION(OnCheckEnableObj)
+        .HR_OPERATION(pointLoadBubble);
 }
 
 void BubbleLoad::onStart() {

@@ -7,9 +7,7 @@
 namespace hillrace {
 
 void Coin_Update::describe(hr::TypeBuilder<Coin_Update>& type) {
-    type.staticField("instance", &Coin_Update::instance)
-        .field("CoinText", &Coin_Update::CoinText)
-        .operation("OnCheckCoiUpdate", &Coin_Update::OnCheckCoiUpdate);
+    type.HR_STATIC_FIELD(instance).HR_FIELD(CoinText).HR_OPERATION(OnCheckCoiUpdate);
 }
 
 void Coin_Update::OnCheckCoiUpdate() {

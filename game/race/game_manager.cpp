@@ -16,23 +16,23 @@ constexpr float kCoinPulse = 0.7f;
 }
 
 void GameManager::describe(hr::TypeBuilder<GameManager>& type) {
-    type.field("DistanceTXT", &GameManager::DistanceTXT)
-        .field("CoinTXT", &GameManager::CoinTXT)
-        .field("DitanceSlider", &GameManager::DitanceSlider)
-        .field("player", &GameManager::player)
-        .field("Started", &GameManager::Started)
-        .field("Finished", &GameManager::Finished)
-        .field("Coins", &GameManager::Coins)
-        .field("coinSound", &GameManager::coinSound)
-        .field("youWinMenu", &GameManager::youWinMenu)
-        .field("targetDistance", &GameManager::targetDistance)
-        .field("StartPoint", &GameManager::StartPoint)
-        .field("brake", &GameManager::brake)
-        .field("Is_Menu", &GameManager::Is_Menu)
-        .field("DistanceTemp", &GameManager::DistanceTemp)
-        .operation("CoinDistance", &GameManager::CoinDistance)
-        .operation("AddCoin", &GameManager::AddCoin)
-        .operation("TakeCoins", &GameManager::TakeCoins);
+    type.HR_FIELD(DistanceTXT)
+        .HR_FIELD(CoinTXT)
+        .HR_FIELD(DitanceSlider)
+        .HR_FIELD(player)
+        .HR_FIELD(Started)
+        .HR_FIELD(Finished)
+        .HR_FIELD(Coins)
+        .HR_FIELD(coinSound)
+        .HR_FIELD(youWinMenu)
+        .HR_FIELD(targetDistance)
+        .HR_FIELD(StartPoint)
+        .HR_FIELD(brake)
+        .HR_FIELD(Is_Menu)
+        .HR_FIELD(DistanceTemp)
+        .HR_OPERATION(CoinDistance)
+        .HR_OPERATION(AddCoin)
+        .HR_OPERATION(TakeCoins);
 }
 
 void GameManager::onStart() {

@@ -7,8 +7,7 @@
 namespace hillrace {
 
 void LevelComplete_Controller::describe(hr::TypeBuilder<LevelComplete_Controller>& type) {
-    type.staticField("instance", &LevelComplete_Controller::instance)
-        .operation("RateUsLoad", &LevelComplete_Controller::RateUsLoad);
+    type.HR_STATIC_FIELD(instance).HR_OPERATION(RateUsLoad);
 }
 
 void LevelComplete_Controller::RateUsLoad() {

@@ -14,14 +14,14 @@
 namespace hillrace {
 
 void Pause::describe(hr::TypeBuilder<Pause>& type) {
-    type.field("PauseMen", &Pause::PauseMen)
-        .field("StartPoint", &Pause::StartPoint)
-        .field("current_String", &Pause::current_String)
-        .field("loading", &Pause::loading)
-        .operation("Pausing", &Pause::Pausing)
-        .operation("Resume", &Pause::Resume)
-        .operation("Retry", &Pause::Retry)
-        .operation("Exit", &Pause::Exit);
+    type.HR_FIELD(PauseMen)
+        .HR_FIELD(StartPoint)
+        .HR_FIELD(current_String)
+        .HR_FIELD(loading)
+        .HR_OPERATION(Pausing)
+        .HR_OPERATION(Resume)
+        .HR_OPERATION(Retry)
+        .HR_OPERATION(Exit);
 }
 
 void Pause::onStart() {

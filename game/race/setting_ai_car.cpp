@@ -5,12 +5,12 @@
 namespace hillrace {
 
 void Setting_AiCar::describe(hr::TypeBuilder<Setting_AiCar>& type) {
-    type.field("Vehicle_Parts", &Setting_AiCar::Vehicle_Parts)
-        .field("Tyre_Parts", &Setting_AiCar::Tyre_Parts)
-        .field("vehicle_tag", &Setting_AiCar::vehicle_tag)
+    type.HR_FIELD(Vehicle_Parts)
+        .HR_FIELD(Tyre_Parts)
+        .HR_FIELD(vehicle_tag)
         .operation("OnCheckChangeTag", &Setting_AiCar::changeTag)
-        .operation("OnCheckChangeLayer", &Setting_AiCar::OnCheckChangeLayer)
-        .operation("OnCheckChangeLayerOrder", &Setting_AiCar::OnCheckChangeLayerOrder);
+        .HR_OPERATION(OnCheckChangeLayer)
+        .HR_OPERATION(OnCheckChangeLayerOrder);
 }
 
 void Setting_AiCar::changeTag(const hr::Value& arguments) {

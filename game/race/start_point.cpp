@@ -10,20 +10,20 @@
 namespace hillrace {
 
 void StartPoint::describe(hr::TypeBuilder<StartPoint>& type) {
-    type.staticField("instance", &StartPoint::instance)
-        .field("cars", &StartPoint::cars)
-        .field("playerCar", &StartPoint::playerCar)
-        .field("isRace", &StartPoint::isRace)
-        .field("IsRacePress", &StartPoint::IsRacePress)
-        .field("Newcar", &StartPoint::Newcar)
-        .field("Newcar1", &StartPoint::Newcar1)
-        .staticField("isReadCarData", &StartPoint::isReadCarData)
-        .field("Setting_AiCar1", &StartPoint::Setting_AiCar1)
-        .field("Setting_AiCar2", &StartPoint::Setting_AiCar2)
-        .field("CarController1", &StartPoint::CarController1)
-        .field("CarController2", &StartPoint::CarController2)
-        .operation("OnCheckLoadControll", &StartPoint::OnCheckLoadControll)
-        .operation("ControlDestroye", &StartPoint::ControlDestroye);
+    type.HR_STATIC_FIELD(instance)
+        .HR_FIELD(cars)
+        .HR_FIELD(playerCar)
+        .HR_FIELD(isRace)
+        .HR_FIELD(IsRacePress)
+        .HR_FIELD(Newcar)
+        .HR_FIELD(Newcar1)
+        .HR_STATIC_FIELD(isReadCarData)
+        .HR_FIELD(Setting_AiCar1)
+        .HR_FIELD(Setting_AiCar2)
+        .HR_FIELD(CarController1)
+        .HR_FIELD(CarController2)
+        .HR_OPERATION(OnCheckLoadControll)
+        .HR_OPERATION(ControlDestroye);
 }
 
 namespace {

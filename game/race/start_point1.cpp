@@ -6,9 +6,7 @@
 namespace hillrace {
 
 void StartPoint1::describe(hr::TypeBuilder<StartPoint1>& type) {
-    type.staticField("instance", &StartPoint1::instance)
-        .field("cars", &StartPoint1::cars)
-        .field("playerCar", &StartPoint1::playerCar);
+    type.HR_STATIC_FIELD(instance).HR_FIELD(cars).HR_FIELD(playerCar);
 }
 
 void StartPoint1::onStart() {

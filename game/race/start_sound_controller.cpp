@@ -7,23 +7,23 @@
 namespace hillrace {
 
 void StartSound_Controller::describe(hr::TypeBuilder<StartSound_Controller>& type) {
-    type.staticField("instance", &StartSound_Controller::instance)
-        .field("startSound", &StartSound_Controller::startSound)
-        .field("beepSoundEnd", &StartSound_Controller::beepSoundEnd)
-        .field("Go", &StartSound_Controller::Go)
-        .field("fireParticle", &StartSound_Controller::fireParticle)
-        .field("fireParticle1", &StartSound_Controller::fireParticle1)
-        .field("Flame", &StartSound_Controller::Flame)
-        .field("Flame1", &StartSound_Controller::Flame1)
-        .field("soundId", &StartSound_Controller::soundId)
+    type.HR_STATIC_FIELD(instance)
+        .HR_FIELD(startSound)
+        .HR_FIELD(beepSoundEnd)
+        .HR_FIELD(Go)
+        .HR_FIELD(fireParticle)
+        .HR_FIELD(fireParticle1)
+        .HR_FIELD(Flame)
+        .HR_FIELD(Flame1)
+        .HR_FIELD(soundId)
         .readOnly("em1", [](const StartSound_Controller& c) { return c.fireEmission(0); })
         .readOnly("em2", [](const StartSound_Controller& c) { return c.fireEmission(1); })
-        .field("Siron", &StartSound_Controller::Siron)
-        .field("Siron_sprite", &StartSound_Controller::Siron_sprite)
-        .operation("OnCheckStartSoundPlay", &StartSound_Controller::OnCheckStartSoundPlay)
-        .operation("OnCheckBeepSoundEnd", &StartSound_Controller::OnCheckBeepSoundEnd)
-        .operation("LoadEnableEmision", &StartSound_Controller::LoadEnableEmision)
-        .operation("LoadFireParticle", &StartSound_Controller::LoadFireParticle);
+        .HR_FIELD(Siron)
+        .HR_FIELD(Siron_sprite)
+        .HR_OPERATION(OnCheckStartSoundPlay)
+        .HR_OPERATION(OnCheckBeepSoundEnd)
+        .HR_OPERATION(LoadEnableEmision)
+        .HR_OPERATION(LoadFireParticle);
 }
 
 void StartSound_Controller::onStart() {

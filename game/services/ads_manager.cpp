@@ -5,12 +5,12 @@
 namespace hillrace {
 
 void AdsManager::describe(hr::TypeBuilder<AdsManager>& type) {
-    type.staticField("instance", &AdsManager::instance)
-        .operation("ShowBannerTop", &AdsManager::ShowBannerTop)
-        .operation("HideBannerAdTop", &AdsManager::HideBannerAdTop)
-        .operation("ShowMediumBanner", &AdsManager::ShowMediumBanner)
-        .operation("HideMediumBannerEvent", &AdsManager::HideMediumBannerEvent)
-        .operation("ShowInterstitialAd", &AdsManager::ShowInterstitialAd);
+    type.HR_STATIC_FIELD(instance)
+        .HR_OPERATION(ShowBannerTop)
+        .HR_OPERATION(HideBannerAdTop)
+        .HR_OPERATION(ShowMediumBanner)
+        .HR_OPERATION(HideMediumBannerEvent)
+        .HR_OPERATION(ShowInterstitialAd);
 }
 
 // No advert platform is wired yet: the requests are noted in the log so a session shows where they fall.

@@ -7,14 +7,14 @@
 namespace hillrace {
 
 void AssignAdIds_Qx::describe(hr::TypeBuilder<AssignAdIds_Qx>& type) {
-    type.staticField("instance", &AssignAdIds_Qx::instance)
-        .field("moreGames", &AssignAdIds_Qx::moreGames)
-        .field("rates_us", &AssignAdIds_Qx::rates_us)
-        .field("privacypolicy", &AssignAdIds_Qx::privacypolicy)
-        .field("bannerimage", &AssignAdIds_Qx::bannerimage)
-        .operation("CallInterstitialAd", &AssignAdIds_Qx::CallInterstitialAd)
-        .operation("ShowBanner", &AssignAdIds_Qx::ShowBanner)
-        .operation("HideBanner", &AssignAdIds_Qx::HideBanner);
+    type.HR_STATIC_FIELD(instance)
+        .HR_FIELD(moreGames)
+        .HR_FIELD(rates_us)
+        .HR_FIELD(privacypolicy)
+        .HR_FIELD(bannerimage)
+        .HR_OPERATION(CallInterstitialAd)
+        .HR_OPERATION(ShowBanner)
+        .HR_OPERATION(HideBanner);
 }
 
 void AssignAdIds_Qx::onCreate() {

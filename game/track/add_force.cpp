@@ -7,9 +7,7 @@
 namespace hillrace {
 
 void Add_Force::describe(hr::TypeBuilder<Add_Force>& type) {
-    type.field("explossionParticles", &Add_Force::explossionParticles)
-        .field("blowUpSound", &Add_Force::blowUpSound)
-        .field("Is_One", &Add_Force::Is_One);
+    type.HR_FIELD(explossionParticles).HR_FIELD(blowUpSound).HR_FIELD(Is_One);
 }
 
 void Add_Force::onTriggerEnter(hr::Collider2D& other) {

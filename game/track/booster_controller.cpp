@@ -9,19 +9,19 @@
 namespace hillrace {
 
 void Booster_Controller::describe(hr::TypeBuilder<Booster_Controller>& type) {
-    type.field("motorPower", &Booster_Controller::motorPower)
-        .field("MaxSpeed", &Booster_Controller::MaxSpeed)
-        .field("speed", &Booster_Controller::speed)
-        .field("motorPowerDown", &Booster_Controller::motorPowerDown)
-        .field("MaxSpeedDown", &Booster_Controller::MaxSpeedDown)
-        .field("speedDown", &Booster_Controller::speedDown)
-        .field("BoostParticle", &Booster_Controller::BoostParticle)
-        .field("timescaleValue", &Booster_Controller::timescaleValue)
-        .field("boosterPickValue", &Booster_Controller::boosterPickValue)
-        .field("boosterLeaveValue", &Booster_Controller::boosterLeaveValue)
-        .operation("boostPlay", &Booster_Controller::boostPlay)
-        .operation("BoostStop", &Booster_Controller::BoostStop)
-        .operation("boostParticle", &Booster_Controller::boostParticle);
+    type.HR_FIELD(motorPower)
+        .HR_FIELD(MaxSpeed)
+        .HR_FIELD(speed)
+        .HR_FIELD(motorPowerDown)
+        .HR_FIELD(MaxSpeedDown)
+        .HR_FIELD(speedDown)
+        .HR_FIELD(BoostParticle)
+        .HR_FIELD(timescaleValue)
+        .HR_FIELD(boosterPickValue)
+        .HR_FIELD(boosterLeaveValue)
+        .HR_OPERATION(boostPlay)
+        .HR_OPERATION(BoostStop)
+        .HR_OPERATION(boostParticle);
 }
 
 void Booster_Controller::onTriggerEnter(hr::Collider2D& other) {

@@ -9,15 +9,15 @@
 namespace hillrace {
 
 void BreakableBox::describe(hr::TypeBuilder<BreakableBox>& type) {
-    type.field("explossionParticles", &BreakableBox::explossionParticles)
-        .field("ScratchSprite", &BreakableBox::ScratchSprite)
-        .field("Crack", &BreakableBox::Crack)
-        .field("BoxBlast", &BreakableBox::BoxBlast)
-        .field("IsCrackSound", &BreakableBox::IsCrackSound)
-        .field("IsBlastSound", &BreakableBox::IsBlastSound)
-        .field("spriteRenderer", &BreakableBox::spriteRenderer)
-        .field("boxCollider", &BreakableBox::boxCollider)
-        .field("temp", &BreakableBox::temp);
+    type.HR_FIELD(explossionParticles)
+        .HR_FIELD(ScratchSprite)
+        .HR_FIELD(Crack)
+        .HR_FIELD(BoxBlast)
+        .HR_FIELD(IsCrackSound)
+        .HR_FIELD(IsBlastSound)
+        .HR_FIELD(spriteRenderer)
+        .HR_FIELD(boxCollider)
+        .HR_FIELD(temp);
 }
 
 void BreakableBox::onStart() {

@@ -9,11 +9,7 @@
 namespace hillrace {
 
 void CarSmash_Controller::describe(hr::TypeBuilder<CarSmash_Controller>& type) {
-    type.field("Car", &CarSmash_Controller::Car)
-        .field("Smoke", &CarSmash_Controller::Smoke)
-        .field("CrackSound", &CarSmash_Controller::CrackSound)
-        .field("CarFinish", &CarSmash_Controller::CarFinish)
-        .field("IsSmokeCheck", &CarSmash_Controller::IsSmokeCheck);
+    type.HR_FIELD(Car).HR_FIELD(Smoke).HR_FIELD(CrackSound).HR_FIELD(CarFinish).HR_FIELD(IsSmokeCheck);
 }
 
 void CarSmash_Controller::onTriggerEnter(hr::Collider2D& other) {

@@ -5,8 +5,7 @@
 namespace hillrace {
 
 void Destorye_Object::describe(hr::TypeBuilder<Destorye_Object>& type) {
-    type.field("DestoryeTime", &Destorye_Object::DestoryeTime)
-        .operation("CheckObjectDestoyr", &Destorye_Object::CheckObjectDestoyr);
+    type.HR_FIELD(DestoryeTime).HR_OPERATION(CheckObjectDestoyr);
 }
 
 void Destorye_Object::CheckObjectDestoyr() {
@@ -14,9 +13,7 @@ void Destorye_Object::CheckObjectDestoyr() {
 }
 
 void Destorye_Object1::describe(hr::TypeBuilder<Destorye_Object1>& type) {
-    type.field("DestoryeTime", &Destorye_Object1::DestoryeTime)
-        .operation("CheckObjectDestoyr", &Destorye_Object1::CheckObjectDestoyr)
-        .operation("OnCheckDisableObject", &Destorye_Object1::OnCheckDisableObject);
+    type.HR_FIELD(DestoryeTime).HR_OPERATION(CheckObjectDestoyr).HR_OPERATION(OnCheckDisableObject);
 }
 
 void Destorye_Object1::CheckObjectDestoyr() {

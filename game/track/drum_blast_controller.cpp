@@ -7,11 +7,11 @@
 namespace hillrace {
 
 void DrumBlast_Controller::describe(hr::TypeBuilder<DrumBlast_Controller>& type) {
-    type.field("timescaleValue", &DrumBlast_Controller::timescaleValue)
-        .field("waitTimeValue1", &DrumBlast_Controller::waitTimeValue1)
-        .field("waitTimeValue2", &DrumBlast_Controller::waitTimeValue2)
-        .field("fire", &DrumBlast_Controller::fire)
-        .field("drum", &DrumBlast_Controller::drum);
+    type.HR_FIELD(timescaleValue)
+        .HR_FIELD(waitTimeValue1)
+        .HR_FIELD(waitTimeValue2)
+        .HR_FIELD(fire)
+        .HR_FIELD(drum);
 }
 
 void DrumBlast_Controller::onTriggerEnter(hr::Collider2D& other) {

@@ -6,7 +6,7 @@
 namespace hillrace {
 
 void Fruite_Collide::describe(hr::TypeBuilder<Fruite_Collide>& type) {
-    type.field("part", &Fruite_Collide::part).field("pickupSound", &Fruite_Collide::pickupSound);
+    type.HR_FIELD(part).HR_FIELD(pickupSound);
 }
 
 void Fruite_Collide::onTriggerEnter(hr::Collider2D& other) {

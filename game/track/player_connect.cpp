@@ -7,7 +7,7 @@
 namespace hillrace {
 
 void player_Connect::describe(hr::TypeBuilder<player_Connect>& type) {
-    type.field("fill", &player_Connect::fill).field("scene", &player_Connect::scene);
+    type.HR_FIELD(fill).HR_FIELD(scene);
 }
 
 void player_Connect::onStart() {

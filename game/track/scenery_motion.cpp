@@ -12,7 +12,7 @@ void Translate::onFrame() {
 }
 
 void Y::describe(hr::TypeBuilder<Y>& type) {
-    type.field("speed", &Y::speed).field("multiple", &Y::multiple);
+    type.HR_FIELD(speed).HR_FIELD(multiple);
 }
 
 void Y::onFrame() {
@@ -21,7 +21,7 @@ void Y::onFrame() {
 }
 
 void Z::describe(hr::TypeBuilder<Z>& type) {
-    type.field("speed", &Z::speed).field("multiple", &Z::multiple);
+    type.HR_FIELD(speed).HR_FIELD(multiple);
 }
 
 void Z::onFrame() {
@@ -30,7 +30,7 @@ void Z::onFrame() {
 }
 
 void Scale_Effect::describe(hr::TypeBuilder<Scale_Effect>& type) {
-    type.field("Scale_Time", &Scale_Effect::Scale_Time).field("Value", &Scale_Effect::Value);
+    type.HR_FIELD(Scale_Time).HR_FIELD(Value);
 }
 
 void Scale_Effect::onEnable() {

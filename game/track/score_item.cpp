@@ -8,7 +8,7 @@
 namespace hillrace {
 
 void ScoreItem::describe(hr::TypeBuilder<ScoreItem>& type) {
-    type.field("Score", &ScoreItem::Score).field("man", &ScoreItem::man).field("type", &ScoreItem::type);
+    type.HR_FIELD(Score).HR_FIELD(man).HR_FIELD(type);
 }
 
 void ScoreItem::onStart() {

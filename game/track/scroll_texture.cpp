@@ -14,12 +14,12 @@ float scrollStep(float offset, float carSpeed, float divisor, float frameTime) {
 }  // namespace
 
 void ScrollTexture::describe(hr::TypeBuilder<ScrollTexture>& type) {
-    type.field("scrollSpeed", &ScrollTexture::scrollSpeed)
-        .field("offset", &ScrollTexture::offset)
-        .field("CheckSpeed", &ScrollTexture::CheckSpeed)
-        .field("StartPoint", &ScrollTexture::StartPoint)
-        .field("CarController", &ScrollTexture::CarController)
-        .field("meshRenderer", &ScrollTexture::meshRenderer);
+    type.HR_FIELD(scrollSpeed)
+        .HR_FIELD(offset)
+        .HR_FIELD(CheckSpeed)
+        .HR_FIELD(StartPoint)
+        .HR_FIELD(CarController)
+        .HR_FIELD(meshRenderer);
 }
 
 void ScrollTexture::onStart() {
@@ -39,11 +39,11 @@ void ScrollTexture::onFrame() {
 }
 
 void ScrollTexture_Menu::describe(hr::TypeBuilder<ScrollTexture_Menu>& type) {
-    type.field("scrollSpeed", &ScrollTexture_Menu::scrollSpeed)
-        .field("offset", &ScrollTexture_Menu::offset)
-        .field("CheckSpeed", &ScrollTexture_Menu::CheckSpeed)
-        .field("CarController", &ScrollTexture_Menu::CarController)
-        .field("meshRenderer", &ScrollTexture_Menu::meshRenderer);
+    type.HR_FIELD(scrollSpeed)
+        .HR_FIELD(offset)
+        .HR_FIELD(CheckSpeed)
+        .HR_FIELD(CarController)
+        .HR_FIELD(meshRenderer);
 }
 
 void ScrollTexture_Menu::onFrame() {

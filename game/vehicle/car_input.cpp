@@ -11,15 +11,15 @@
 namespace hillrace {
 
 void CarInput::describe(hr::TypeBuilder<CarInput>& type) {
-    type.field("SpeedMeter_Controller", &CarInput::SpeedMeter_Controller)
-        .field("isSpeedUp", &CarInput::isSpeedUp)
-        .field("isSpeedDown", &CarInput::isSpeedDown)
-        .field("SpeedText", &CarInput::SpeedText)
-        .field("mspeed", &CarInput::mspeed)
-        .field("carController", &CarInput::carController)
-        .operation("Gas", &CarInput::Gas)
-        .operation("Brake", &CarInput::Brake)
-        .operation("ReleaseGasBrake", &CarInput::ReleaseGasBrake);
+    type.HR_FIELD(SpeedMeter_Controller)
+        .HR_FIELD(isSpeedUp)
+        .HR_FIELD(isSpeedDown)
+        .HR_FIELD(SpeedText)
+        .HR_FIELD(mspeed)
+        .HR_FIELD(carController)
+        .HR_OPERATION(Gas)
+        .HR_OPERATION(Brake)
+        .HR_OPERATION(ReleaseGasBrake);
 }
 
 int CarInput::nearestEven(float value) {

@@ -10,16 +10,16 @@
 namespace hillrace {
 
 void EulerGet::describe(hr::TypeBuilder<EulerGet>& type) {
-    type.field("EulerX", &EulerGet::EulerX)
-        .field("EulerY", &EulerGet::EulerY)
-        .field("EulerZ", &EulerGet::EulerZ)
-        .field("last_euler_x", &EulerGet::last_euler_x)
-        .field("last_euler_y", &EulerGet::last_euler_y)
-        .field("last_euler_z", &EulerGet::last_euler_z)
-        .field("euler_x_360_pass", &EulerGet::euler_x_360_pass)
-        .field("euler_y_360_pass", &EulerGet::euler_y_360_pass)
-        .field("euler_z_360_pass", &EulerGet::euler_z_360_pass)
-        .field("eularSimple", &EulerGet::eularSimple);
+    type.HR_FIELD(EulerX)
+        .HR_FIELD(EulerY)
+        .HR_FIELD(EulerZ)
+        .HR_FIELD(last_euler_x)
+        .HR_FIELD(last_euler_y)
+        .HR_FIELD(last_euler_z)
+        .HR_FIELD(euler_x_360_pass)
+        .HR_FIELD(euler_y_360_pass)
+        .HR_FIELD(euler_z_360_pass)
+        .HR_FIELD(eularSimple);
 }
 
 float EulerGet::rightingTorque(double simpleAngle) {

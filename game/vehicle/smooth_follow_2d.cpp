@@ -8,10 +8,7 @@
 namespace hillrace {
 
 void SmoothFollow2D::describe(hr::TypeBuilder<SmoothFollow2D>& type) {
-    type.field("velocity", &SmoothFollow2D::velocity)
-        .field("target", &SmoothFollow2D::target)
-        .field("targetTag", &SmoothFollow2D::targetTag)
-        .field("position", &SmoothFollow2D::position);
+    type.HR_FIELD(velocity).HR_FIELD(target).HR_FIELD(targetTag).HR_FIELD(position);
 }
 
 void SmoothFollow2D::onStart() {

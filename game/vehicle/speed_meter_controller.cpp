@@ -7,12 +7,12 @@
 namespace hillrace {
 
 void SpeedMeter_Controller::describe(hr::TypeBuilder<SpeedMeter_Controller>& type) {
-    type.field("needleTransform", &SpeedMeter_Controller::needleTransform)
-        .field("maxSpeed", &SpeedMeter_Controller::maxSpeed)
-        .field("CheckSpeedo", &SpeedMeter_Controller::CheckSpeedo)
-        .operation("SpeedUp", &SpeedMeter_Controller::SpeedUp)
-        .operation("SpeedDown", &SpeedMeter_Controller::SpeedDown)
-        .operation("SpeedRelease", &SpeedMeter_Controller::SpeedRelease);
+    type.HR_FIELD(needleTransform)
+        .HR_FIELD(maxSpeed)
+        .HR_FIELD(CheckSpeedo)
+        .HR_OPERATION(SpeedUp)
+        .HR_OPERATION(SpeedDown)
+        .HR_OPERATION(SpeedRelease);
 }
 
 void SpeedMeter_Controller::updateNeedle() {

@@ -8,12 +8,12 @@
 namespace hillrace {
 
 void UpgradeLoader::describe(hr::TypeBuilder<UpgradeLoader>& type) {
-    type.field("carID", &UpgradeLoader::carID)
-        .field("carController", &UpgradeLoader::carController)
-        .field("engineUpgrade", &UpgradeLoader::engineUpgrade)
-        .field("speedUpgrade", &UpgradeLoader::speedUpgrade)
-        .field("rotateUpgrade", &UpgradeLoader::rotateUpgrade)
-        .field("fuelUpgrade", &UpgradeLoader::fuelUpgrade);
+    type.HR_FIELD(carID)
+        .HR_FIELD(carController)
+        .HR_FIELD(engineUpgrade)
+        .HR_FIELD(speedUpgrade)
+        .HR_FIELD(rotateUpgrade)
+        .HR_FIELD(fuelUpgrade);
 }
 
 float UpgradeLoader::lookUp(const std::vector<float>& table, int level, const char* what) const {

@@ -15,7 +15,7 @@ void AudioSource::describe(TypeBuilder<AudioSource>& type) {
         .property(
             "bus", [](const AudioSource& s) { return s.bus(); },
             [](AudioSource& s, AudioBus bus) { s.setBus(bus); })
-        .field("playOnAwake", &AudioSource::playOnAwake)
+        .HR_FIELD(playOnAwake)
         .property(
             "loop", [](const AudioSource& s) { return s.loop(); },
             [](AudioSource& s, bool loop) { s.setLoop(loop); })
@@ -33,11 +33,11 @@ void AudioSource::describe(TypeBuilder<AudioSource>& type) {
         .property(
             "time", [](const AudioSource& s) { return s.time(); },
             [](AudioSource& s, float seconds) { s.setTime(seconds); })
-        .operation("Play", &AudioSource::Play)
-        .operation("Stop", &AudioSource::Stop)
-        .operation("Pause", &AudioSource::Pause)
-        .operation("UnPause", &AudioSource::UnPause)
-        .operation("PlayOneShot", &AudioSource::PlayOneShot);
+        .HR_OPERATION(Play)
+        .HR_OPERATION(Stop)
+        .HR_OPERATION(Pause)
+        .HR_OPERATION(UnPause)
+        .HR_OPERATION(PlayOneShot);
 }
 
 AudioSystem* AudioSource::system() {

@@ -5,17 +5,17 @@
 namespace hr {
 
 void Ticker::describe(TypeBuilder<Ticker>& type) {
-    type.field("tickInterval", &Ticker::tickInterval)
-        .field("realTimeTicks", &Ticker::realTimeTicks)
-        .field("pingDelay", &Ticker::pingDelay)
-        .field("frames", &Ticker::frames)
-        .field("physicsSteps", &Ticker::physicsSteps)
-        .field("ticks", &Ticker::ticks)
-        .field("pings", &Ticker::pings)
-        .field("starts", &Ticker::starts)
-        .field("firstPingTime", &Ticker::firstPingTime)
-        .operation("Ping", &Ticker::Ping)
-        .operation("Restart", &Ticker::Restart);
+    type.HR_FIELD(tickInterval)
+        .HR_FIELD(realTimeTicks)
+        .HR_FIELD(pingDelay)
+        .HR_FIELD(frames)
+        .HR_FIELD(physicsSteps)
+        .HR_FIELD(ticks)
+        .HR_FIELD(pings)
+        .HR_FIELD(starts)
+        .HR_FIELD(firstPingTime)
+        .HR_OPERATION(Ping)
+        .HR_OPERATION(Restart);
 }
 
 void Ticker::onStart() {
@@ -47,10 +47,7 @@ Routine Ticker::tick() {
 }
 
 void SceneTimer::describe(TypeBuilder<SceneTimer>& type) {
-    type.field("sceneName", &SceneTimer::sceneName)
-        .field("delay", &SceneTimer::delay)
-        .field("asynchronous", &SceneTimer::asynchronous)
-        .operation("Load", &SceneTimer::Load);
+    type.HR_FIELD(sceneName).HR_FIELD(delay).HR_FIELD(asynchronous).HR_OPERATION(Load);
 }
 
 void SceneTimer::onStart() {

@@ -3,10 +3,11 @@
 // files, delayed calls, buttons and the console all go through that list by name.
 //
 //     static void describe(hr::TypeBuilder<GameManager>& type) {
-//         type.field("targetDistance", &GameManager::targetDistance);
-//         type.operation("AddCoin", &GameManager::AddCoin);
-//         type.staticField("instance", &GameManager::instance);
+//         type.HR_FIELD(targetDistance).HR_OPERATION(AddCoin).HR_STATIC_FIELD(instance);
 //     }
+//
+// The macros name a member once and describe it under that name. A member published under another
+// name says both: type.operation("Click", &Button::click).
 
 #include <concepts>
 #include <functional>
@@ -436,6 +437,7 @@ class TypeRegistry {
 // Declares the type name and description hook of a component class. Put it first in the class body.
 #define HR_COMPONENT(TypeName)                               \
   public:                                                    \
+    using DescribedType = TypeName;                          \
     static constexpr std::string_view kTypeName = #TypeName; \
     const ::hr::TypeInfo& typeInfo() const override {        \
         return ::hr::typeInfoOf<TypeName>();                 \
@@ -444,3 +446,8 @@ class TypeRegistry {
     friend const ::hr::TypeInfo& ::hr::typeInfoOf();         \
                                                              \
   private:
+
+// A field, an operation or a class-wide field of the component being described, under its own name.
+#define HR_FIELD(member) field(#member, &DescribedType::member)
+#define HR_OPERATION(member) operation(#member, &DescribedType::member)
+#define HR_STATIC_FIELD(member) staticField(#member, &DescribedType::member)

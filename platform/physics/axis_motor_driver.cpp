@@ -5,9 +5,7 @@
 namespace hr {
 
 void AxisMotorDriver::describe(TypeBuilder<AxisMotorDriver>& type) {
-    type.field("joint", &AxisMotorDriver::joint)
-        .field("axis", &AxisMotorDriver::axis)
-        .field("speed", &AxisMotorDriver::speed);
+    type.HR_FIELD(joint).HR_FIELD(axis).HR_FIELD(speed);
 }
 
 void AxisMotorDriver::onPhysicsStep() {

@@ -3,7 +3,7 @@
 namespace hr {
 
 void BoxCollider2D::describe(TypeBuilder<BoxCollider2D>& type) {
-    type.field("size", &BoxCollider2D::size);
+    type.HR_FIELD(size);
 }
 
 bool BoxCollider2D::buildShapes(std::vector<ColliderShape>& shapes, std::string& problem) const {

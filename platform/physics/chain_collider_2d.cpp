@@ -24,7 +24,7 @@ std::optional<Target> FieldCodec<PolylineSourceReference>::follow(const Polyline
 }
 
 void ChainCollider2D::describe(TypeBuilder<ChainCollider2D>& type) {
-    type.field("points", &ChainCollider2D::points).field("polylineSource", &ChainCollider2D::polylineSource);
+    type.HR_FIELD(points).HR_FIELD(polylineSource);
 }
 
 const PolylineSource* ChainCollider2D::source() const {

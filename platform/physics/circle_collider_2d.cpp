@@ -3,7 +3,7 @@
 namespace hr {
 
 void CircleCollider2D::describe(TypeBuilder<CircleCollider2D>& type) {
-    type.field("radius", &CircleCollider2D::radius);
+    type.HR_FIELD(radius);
 }
 
 bool CircleCollider2D::buildShapes(std::vector<ColliderShape>& shapes, std::string& problem) const {

@@ -66,11 +66,11 @@ float Collider2D::usableMaterial(float value, float most, const char* field, boo
 }
 
 void Collider2D::describe(TypeBuilder<Collider2D>& type) {
-    type.field("isTrigger", &Collider2D::isTrigger)
-        .field("offset", &Collider2D::offset)
-        .field("friction", &Collider2D::friction)
-        .field("bounciness", &Collider2D::bounciness)
-        .field("density", &Collider2D::density)
+    type.HR_FIELD(isTrigger)
+        .HR_FIELD(offset)
+        .HR_FIELD(friction)
+        .HR_FIELD(bounciness)
+        .HR_FIELD(density)
         .readOnly("attachedRigidbody",
                   [](const Collider2D& c) { return Ref<Rigidbody2D>(c.attachedRigidbody()); })
         .readOnly("inWorld", [](const Collider2D& c) { return c.inWorld(); });

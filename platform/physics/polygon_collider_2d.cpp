@@ -7,7 +7,7 @@
 namespace hr {
 
 void PolygonCollider2D::describe(TypeBuilder<PolygonCollider2D>& type) {
-    type.field("points", &PolygonCollider2D::points);
+    type.HR_FIELD(points);
 }
 
 bool PolygonCollider2D::buildShapes(std::vector<ColliderShape>& shapes, std::string& problem) const {

@@ -105,13 +105,13 @@ void Rigidbody2D::describe(TypeBuilder<Rigidbody2D>& type) {
         .readOnly("up", [](const Rigidbody2D& r) { return r.up(); })
         .readOnly("awake", [](const Rigidbody2D& r) { return r.awake(); })
         .readOnly("inWorld", [](const Rigidbody2D& r) { return r.inWorld(); })
-        .operation("addForce", &Rigidbody2D::addForce)
-        .operation("addTorque", &Rigidbody2D::addTorque)
+        .HR_OPERATION(addForce)
+        .HR_OPERATION(addTorque)
         .operation("addForceAtPosition",
                    static_cast<void (Rigidbody2D::*)(ForceAtPosition)>(&Rigidbody2D::addForceAtPosition))
-        .operation("addImpulse", &Rigidbody2D::addImpulse)
-        .operation("movePosition", &Rigidbody2D::movePosition)
-        .operation("wakeUp", &Rigidbody2D::wakeUp);
+        .HR_OPERATION(addImpulse)
+        .HR_OPERATION(movePosition)
+        .HR_OPERATION(wakeUp);
 }
 
 void Rigidbody2D::onEnable() {

@@ -71,13 +71,13 @@ void FieldCodec<WheelSuspension>::fromValue(WheelSuspension& out, const Value& v
 }
 
 void WheelJoint2D::describe(TypeBuilder<WheelJoint2D>& type) {
-    type.field("connectedBody", &WheelJoint2D::connectedBody)
-        .field("anchor", &WheelJoint2D::anchor)
-        .field("connectedAnchor", &WheelJoint2D::connectedAnchor)
-        .field("autoConfigureConnectedAnchor", &WheelJoint2D::autoConfigureConnectedAnchor)
-        .field("suspension", &WheelJoint2D::suspension)
-        .field("useMotor", &WheelJoint2D::useMotor)
-        .field("motor", &WheelJoint2D::motor)
+    type.HR_FIELD(connectedBody)
+        .HR_FIELD(anchor)
+        .HR_FIELD(connectedAnchor)
+        .HR_FIELD(autoConfigureConnectedAnchor)
+        .HR_FIELD(suspension)
+        .HR_FIELD(useMotor)
+        .HR_FIELD(motor)
         .readOnly("jointSpeed", [](const WheelJoint2D& j) { return j.jointSpeed(); })
         .readOnly("jointTranslation", [](const WheelJoint2D& j) { return j.jointTranslation(); })
         .readOnly("inWorld", [](const WheelJoint2D& j) { return j.inWorld(); });

@@ -110,11 +110,11 @@ void FieldCodec<AnimationState>::fromValue(AnimationState& out, const Value& v, 
 }
 
 void Animator::describe(TypeBuilder<Animator>& type) {
-    type.field("states", &Animator::states);
-    type.field("defaultState", &Animator::defaultState);
-    type.field("speed", &Animator::speed);
-    type.field("crossFadeSeconds", &Animator::crossFadeSeconds);
-    type.field("unscaledTime", &Animator::unscaledTime);
+    type.HR_FIELD(states);
+    type.HR_FIELD(defaultState);
+    type.HR_FIELD(speed);
+    type.HR_FIELD(crossFadeSeconds);
+    type.HR_FIELD(unscaledTime);
     type.readOnly("currentState", [](const Animator& a) { return a.currentState(); });
     type.readOnly("stateTime", [](const Animator& a) { return a.stateTime(); });
     type.readOnly("isPlaying", [](const Animator& a) { return a.isPlaying(); });

@@ -15,10 +15,10 @@ float tanHalf(float fieldOfView) {
 }  // namespace
 
 void Camera::describe(TypeBuilder<Camera>& type) {
-    type.field("fieldOfView", &Camera::fieldOfView);
-    type.field("backgroundColor", &Camera::backgroundColor);
-    type.field("nearClip", &Camera::nearClip);
-    type.field("farClip", &Camera::farClip);
+    type.HR_FIELD(fieldOfView);
+    type.HR_FIELD(backgroundColor);
+    type.HR_FIELD(nearClip);
+    type.HR_FIELD(farClip);
 }
 
 Camera* Camera::main(Engine& engine) {

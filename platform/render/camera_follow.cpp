@@ -8,9 +8,9 @@
 namespace hr {
 
 void CameraFollow::describe(TypeBuilder<CameraFollow>& type) {
-    type.field("target", &CameraFollow::target);
-    type.field("viewportPoint", &CameraFollow::viewportPoint);
-    type.field("smoothTime", &CameraFollow::smoothTime);
+    type.HR_FIELD(target);
+    type.HR_FIELD(viewportPoint);
+    type.HR_FIELD(smoothTime);
 }
 
 void CameraFollow::onAfterFrame() {

@@ -38,11 +38,11 @@ std::vector<Cell> cells(float offset, float count) {
 }  // namespace
 
 void QuadRenderer::describe(TypeBuilder<QuadRenderer>& type) {
-    type.field("sprite", &QuadRenderer::sprite);
-    type.field("size", &QuadRenderer::size);
-    type.field("textureOffset", &QuadRenderer::textureOffset);
-    type.field("textureScale", &QuadRenderer::textureScale);
-    type.field("color", &QuadRenderer::color);
+    type.HR_FIELD(sprite);
+    type.HR_FIELD(size);
+    type.HR_FIELD(textureOffset);
+    type.HR_FIELD(textureScale);
+    type.HR_FIELD(color);
 }
 
 bool QuadRenderer::inView(const CameraView& view) const {

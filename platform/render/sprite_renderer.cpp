@@ -9,10 +9,10 @@
 namespace hr {
 
 void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& type) {
-    type.field("sprite", &SpriteRenderer::sprite);
-    type.field("color", &SpriteRenderer::color);
-    type.field("flipX", &SpriteRenderer::flipX);
-    type.field("flipY", &SpriteRenderer::flipY);
+    type.HR_FIELD(sprite);
+    type.HR_FIELD(color);
+    type.HR_FIELD(flipX);
+    type.HR_FIELD(flipY);
     type.readOnly("width", [](const SpriteRenderer& r) { return r.worldSize().x; });
     type.readOnly("height", [](const SpriteRenderer& r) { return r.worldSize().y; });
 }

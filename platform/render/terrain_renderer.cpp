@@ -34,16 +34,16 @@ void clipToBand(const std::vector<Vec2>& polygon, float low, float high, std::ve
 }  // namespace
 
 void TerrainRenderer::describe(TypeBuilder<TerrainRenderer>& type) {
-    type.field("points", &TerrainRenderer::points);
-    type.field("source", &TerrainRenderer::source);
-    type.field("fillSprite", &TerrainRenderer::fillSprite);
-    type.field("fillTileSize", &TerrainRenderer::fillTileSize);
-    type.field("fillColor", &TerrainRenderer::fillColor);
-    type.field("topSprite", &TerrainRenderer::topSprite);
-    type.field("topThickness", &TerrainRenderer::topThickness);
-    type.field("topRaise", &TerrainRenderer::topRaise);
-    type.field("topColor", &TerrainRenderer::topColor);
-    type.field("bottomDepth", &TerrainRenderer::bottomDepth);
+    type.HR_FIELD(points);
+    type.HR_FIELD(source);
+    type.HR_FIELD(fillSprite);
+    type.HR_FIELD(fillTileSize);
+    type.HR_FIELD(fillColor);
+    type.HR_FIELD(topSprite);
+    type.HR_FIELD(topThickness);
+    type.HR_FIELD(topRaise);
+    type.HR_FIELD(topColor);
+    type.HR_FIELD(bottomDepth);
 }
 
 const std::vector<Vec2>& TerrainRenderer::line() const {

@@ -6,7 +6,7 @@
 namespace hr {
 
 void WorldRenderer::describe(TypeBuilder<WorldRenderer>& type) {
-    type.field("sortingOrder", &WorldRenderer::sortingOrder);
+    type.HR_FIELD(sortingOrder);
 }
 
 float WorldRenderer::depth() const {

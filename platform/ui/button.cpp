@@ -5,14 +5,14 @@
 namespace hr {
 
 void Button::describe(TypeBuilder<Button>& type) {
-    type.field("interactable", &Button::interactable);
-    type.field("targetGraphic", &Button::targetGraphic);
-    type.field("normalColor", &Button::normalColor);
-    type.field("pressedColor", &Button::pressedColor);
-    type.field("disabledColor", &Button::disabledColor);
-    type.field("onClick", &Button::onClick);
-    type.field("onPointerDown", &Button::onPointerDown);
-    type.field("onPointerUp", &Button::onPointerUp);
+    type.HR_FIELD(interactable);
+    type.HR_FIELD(targetGraphic);
+    type.HR_FIELD(normalColor);
+    type.HR_FIELD(pressedColor);
+    type.HR_FIELD(disabledColor);
+    type.HR_FIELD(onClick);
+    type.HR_FIELD(onPointerDown);
+    type.HR_FIELD(onPointerUp);
     type.readOnly("isPressed", [](const Button& b) { return b.isPressed(); });
     type.operation("Click", &Button::click);
 }

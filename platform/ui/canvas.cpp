@@ -6,7 +6,7 @@
 namespace hr {
 
 void Canvas::describe(TypeBuilder<Canvas>& type) {
-    type.field("sortingOrder", &Canvas::sortingOrder);
+    type.HR_FIELD(sortingOrder);
 }
 
 void Canvas::onEnable() {

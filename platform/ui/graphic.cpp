@@ -3,8 +3,8 @@
 namespace hr {
 
 void Graphic::describe(TypeBuilder<Graphic>& type) {
-    type.field("color", &Graphic::color);
-    type.field("raycastTarget", &Graphic::raycastTarget);
+    type.HR_FIELD(color);
+    type.HR_FIELD(raycastTarget);
 }
 
 }  // namespace hr

@@ -21,12 +21,12 @@ void drawPart(Painter& painter, SDL_Texture* texture, const Transform::Affine& m
 }  // namespace
 
 void Image::describe(TypeBuilder<Image>& type) {
-    type.field("sprite", &Image::sprite);
-    type.field("imageType", &Image::imageType);
-    type.field("fillMethod", &Image::fillMethod);
-    type.field("fillOrigin", &Image::fillOrigin);
-    type.field("fillClockwise", &Image::fillClockwise);
-    type.field("preserveAspect", &Image::preserveAspect);
+    type.HR_FIELD(sprite);
+    type.HR_FIELD(imageType);
+    type.HR_FIELD(fillMethod);
+    type.HR_FIELD(fillOrigin);
+    type.HR_FIELD(fillClockwise);
+    type.HR_FIELD(preserveAspect);
     type.property(
         "fillAmount", [](const Image& i) { return i.fillAmount(); },
         [](Image& i, float amount) { i.setFillAmount(amount); });

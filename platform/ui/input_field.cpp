@@ -31,12 +31,12 @@ std::string utf8Prefix(std::string_view text, size_t characters) {
 }
 
 void InputField::describe(TypeBuilder<InputField>& type) {
-    type.field("interactable", &InputField::interactable);
-    type.field("textComponent", &InputField::textComponent);
-    type.field("placeholder", &InputField::placeholder);
-    type.field("characterLimit", &InputField::characterLimit);
-    type.field("onSubmit", &InputField::onSubmit);
-    type.field("onValueChanged", &InputField::onValueChanged);
+    type.HR_FIELD(interactable);
+    type.HR_FIELD(textComponent);
+    type.HR_FIELD(placeholder);
+    type.HR_FIELD(characterLimit);
+    type.HR_FIELD(onSubmit);
+    type.HR_FIELD(onValueChanged);
     type.property(
         "text", [](const InputField& f) { return f.text(); },
         [](InputField& f, std::string text) { f.setText(std::move(text)); });

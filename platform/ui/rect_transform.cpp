@@ -5,11 +5,11 @@
 namespace hr {
 
 void RectTransform::describe(TypeBuilder<RectTransform>& type) {
-    type.field("anchorMin", &RectTransform::anchorMin);
-    type.field("anchorMax", &RectTransform::anchorMax);
-    type.field("pivot", &RectTransform::pivot);
-    type.field("anchoredPosition", &RectTransform::anchoredPosition);
-    type.field("sizeDelta", &RectTransform::sizeDelta);
+    type.HR_FIELD(anchorMin);
+    type.HR_FIELD(anchorMax);
+    type.HR_FIELD(pivot);
+    type.HR_FIELD(anchoredPosition);
+    type.HR_FIELD(sizeDelta);
 }
 
 LocalRect RectTransform::layout(const LocalRect& parent, Transform::Affine& placement) const {

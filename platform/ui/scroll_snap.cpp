@@ -8,13 +8,13 @@
 namespace hr {
 
 void ScrollSnap::describe(TypeBuilder<ScrollSnap>& type) {
-    type.field("content", &ScrollSnap::content);
-    type.field("startPanel", &ScrollSnap::startPanel);
-    type.field("spacing", &ScrollSnap::spacing);
-    type.field("snapTime", &ScrollSnap::snapTime);
-    type.field("swipeSpeed", &ScrollSnap::swipeSpeed);
-    type.field("interactable", &ScrollSnap::interactable);
-    type.field("onPanelChanged", &ScrollSnap::onPanelChanged);
+    type.HR_FIELD(content);
+    type.HR_FIELD(startPanel);
+    type.HR_FIELD(spacing);
+    type.HR_FIELD(snapTime);
+    type.HR_FIELD(swipeSpeed);
+    type.HR_FIELD(interactable);
+    type.HR_FIELD(onPanelChanged);
     type.readOnly("currentPanel", [](const ScrollSnap& s) { return s.currentPanel(); });
     type.readOnly("panelCount", [](const ScrollSnap& s) { return s.panelCount(); });
     type.readOnly("scrollPosition", [](const ScrollSnap& s) { return s.scrollPosition(); });

@@ -7,13 +7,13 @@
 namespace hr {
 
 void Slider::describe(TypeBuilder<Slider>& type) {
-    type.field("minValue", &Slider::minValue);
-    type.field("maxValue", &Slider::maxValue);
-    type.field("wholeNumbers", &Slider::wholeNumbers);
-    type.field("interactable", &Slider::interactable);
-    type.field("fillRect", &Slider::fillRect);
-    type.field("handleRect", &Slider::handleRect);
-    type.field("onValueChanged", &Slider::onValueChanged);
+    type.HR_FIELD(minValue);
+    type.HR_FIELD(maxValue);
+    type.HR_FIELD(wholeNumbers);
+    type.HR_FIELD(interactable);
+    type.HR_FIELD(fillRect);
+    type.HR_FIELD(handleRect);
+    type.HR_FIELD(onValueChanged);
     type.property(
         "value", [](const Slider& s) { return s.value(); }, [](Slider& s, float v) { s.setValue(v); });
     type.readOnly("normalizedValue", [](const Slider& s) { return s.normalizedValue(); });

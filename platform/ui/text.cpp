@@ -7,17 +7,17 @@
 namespace hr {
 
 void Text::describe(TypeBuilder<Text>& type) {
-    type.field("text", &Text::text);
-    type.field("fontSize", &Text::fontSize);
-    type.field("alignment", &Text::alignment);
-    type.field("bold", &Text::bold);
-    type.field("wrap", &Text::wrap);
-    type.field("outline", &Text::outline);
-    type.field("outlineColor", &Text::outlineColor);
-    type.field("outlineWidth", &Text::outlineWidth);
-    type.field("shadow", &Text::shadow);
-    type.field("shadowColor", &Text::shadowColor);
-    type.field("shadowOffset", &Text::shadowOffset);
+    type.HR_FIELD(text);
+    type.HR_FIELD(fontSize);
+    type.HR_FIELD(alignment);
+    type.HR_FIELD(bold);
+    type.HR_FIELD(wrap);
+    type.HR_FIELD(outline);
+    type.HR_FIELD(outlineColor);
+    type.HR_FIELD(outlineWidth);
+    type.HR_FIELD(shadow);
+    type.HR_FIELD(shadowColor);
+    type.HR_FIELD(shadowOffset);
 }
 
 void Text::drawGraphic(Painter& painter, const Transform::Affine& toCanvas, const LocalRect& rect) {

@@ -5,9 +5,9 @@
 namespace hr {
 
 void Toggle::describe(TypeBuilder<Toggle>& type) {
-    type.field("interactable", &Toggle::interactable);
-    type.field("graphic", &Toggle::graphic);
-    type.field("onValueChanged", &Toggle::onValueChanged);
+    type.HR_FIELD(interactable);
+    type.HR_FIELD(graphic);
+    type.HR_FIELD(onValueChanged);
     type.property(
         "isOn", [](const Toggle& t) { return t.isOn(); }, [](Toggle& t, bool on) { t.setIsOn(on); });
 }

@@ -26,17 +26,17 @@ class Holder final : public Component {
     void PokeWith(int n) { lastArgument = n; }
 
     static void describe(TypeBuilder<Holder>& type) {
-        type.staticField("instance", &Holder::instance)
-            .staticField("counter", &Holder::counter)
-            .field("value", &Holder::value)
-            .field("point", &Holder::point)
-            .field("numbers", &Holder::numbers)
-            .field("link", &Holder::link)
-            .field("peer", &Holder::peer)
-            .field("parts", &Holder::parts)
-            .field("calls", &Holder::calls)
-            .operation("Poke", &Holder::Poke)
-            .operation("PokeWith", &Holder::PokeWith);
+        type.HR_STATIC_FIELD(instance)
+            .HR_STATIC_FIELD(counter)
+            .HR_FIELD(value)
+            .HR_FIELD(point)
+            .HR_FIELD(numbers)
+            .HR_FIELD(link)
+            .HR_FIELD(peer)
+            .HR_FIELD(parts)
+            .HR_FIELD(calls)
+            .HR_OPERATION(Poke)
+            .HR_OPERATION(PokeWith);
     }
 
   protected:

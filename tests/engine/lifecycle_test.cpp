@@ -23,7 +23,7 @@ class Recorder final : public Component {
     std::function<void(Recorder&)> atStart;
     std::function<void(Recorder&)> atFrame;
 
-    static void describe(TypeBuilder<Recorder>& type) { type.field("label", &Recorder::label); }
+    static void describe(TypeBuilder<Recorder>& type) { type.HR_FIELD(label); }
 
   public:
     void note(const char* hook) { journal().push_back(label + "." + hook); }

@@ -21,7 +21,7 @@ class Sequencer final : public Component {
         ++calls;
         marks.push_back(time().frameCount());
     }
-    static void describe(TypeBuilder<Sequencer>& type) { type.operation("Mark", &Sequencer::Mark); }
+    static void describe(TypeBuilder<Sequencer>& type) { type.HR_OPERATION(Mark); }
 
     Routine waitsInGameTime(int count, double seconds) {
         for (int i = 0; i < count; ++i) {

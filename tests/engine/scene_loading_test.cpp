@@ -21,14 +21,14 @@ class Probe final : public Component {
     Color tint;
 
     static void describe(TypeBuilder<Probe>& type) {
-        type.field("number", &Probe::number)
-            .field("ratio", &Probe::ratio)
-            .field("text", &Probe::text)
-            .field("list", &Probe::list)
-            .field("target", &Probe::target)
-            .field("other", &Probe::other)
-            .field("spawn", &Probe::spawn)
-            .field("tint", &Probe::tint);
+        type.HR_FIELD(number)
+            .HR_FIELD(ratio)
+            .HR_FIELD(text)
+            .HR_FIELD(list)
+            .HR_FIELD(target)
+            .HR_FIELD(other)
+            .HR_FIELD(spawn)
+            .HR_FIELD(tint);
     }
 
   protected:

@@ -18,10 +18,7 @@ class Part final : public Component {
     Ref<GameObject> target;
 
     static void describe(TypeBuilder<Part>& type) {
-        type.field("number", &Part::number)
-            .field("ratio", &Part::ratio)
-            .field("text", &Part::text)
-            .field("target", &Part::target);
+        type.HR_FIELD(number).HR_FIELD(ratio).HR_FIELD(text).HR_FIELD(target);
     }
 };
 
@@ -29,7 +26,7 @@ class Tune final : public Component {
     HR_COMPONENT(Tune)
   public:
     Vec2 offset;
-    static void describe(TypeBuilder<Tune>& type) { type.field("offset", &Tune::offset); }
+    static void describe(TypeBuilder<Tune>& type) { type.HR_FIELD(offset); }
 };
 
 // A base with two components of one type, values, a nested child and a reference into it; a template
