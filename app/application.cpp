@@ -6,20 +6,15 @@
 
 #include <SDL.h>
 
-#include "game/game_components.h"
+#include "game/game_module.h"
 #include "platform/audio/audio_module.h"
-#include "platform/audio/audio_system.h"
-#include "platform/device/device.h"
 #include "platform/device/device_module.h"
-#include "platform/engine/basic_components.h"
-#include "platform/input/input_system.h"
-#include "platform/physics/physics_components.h"
-#include "platform/physics/physics_world.h"
-#include "platform/prefs/open_preferences.h"
+#include "platform/engine/engine_module.h"
+#include "platform/input/input_module.h"
+#include "platform/physics/physics_module.h"
+#include "platform/prefs/prefs_module.h"
 #include "platform/render/render_module.h"
-#include "platform/render/render_system.h"
 #include "platform/ui/ui_module.h"
-#include "platform/ui/user_interface.h"
 
 namespace hillrace {
 
@@ -43,43 +38,32 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
     std::error_code error;
     std::filesystem::create_directories(options_.dataFolder, error);
     if (!error) log.openFile(options_.dataFolder / "hillrace.log");
-    engine_->setPreferences(hr::openPreferences(options_.dataFolder, log));
 
-    // Physics first, so the modules after it see each step's result.
-    try {
-        engine_->addSubsystem(std::make_unique<hr::PhysicsWorld>(*engine_));
-    } catch (const hr::DataError& e) {
-        throw std::runtime_error(std::string("the game data is broken: ") + e.what());
-    }
-    engine_->addSubsystem(std::make_unique<hr::AudioSystem>(*engine_));
-    engine_->addSubsystem(std::make_unique<hr::Device>(*engine_, options_.dataFolder));
-
-    hr::registerBasicComponents(engine_->types());
-    hr::registerPhysicsComponents(engine_->types());
-    hr::registerAudioComponents(engine_->types());
-    hr::registerRenderComponents(engine_->types());
-    hr::registerUserInterfaceComponents(engine_->types());
-    registerGameComponents(engine_->types());
-
-    // Input pumps the window's events first in a frame, then the user interface routes the pointers.
+    // In frame order: physics first, so the modules after it see each step's result; rendering before
+    // input, so the input knows the window's layout; input before the user interface, which routes what
+    // the input module reads from the window; the user interface draws over the render module's frame.
     hr::RenderOptions renderOptions;
     renderOptions.headless = options_.headless;
     renderOptions.fullscreen = options_.fullscreen;
-    auto render = std::make_unique<hr::RenderSystem>(*engine_, std::move(renderOptions));
-    render_ = render.get();
-    engine_->addSubsystem(std::move(render));
-    auto ui = std::make_unique<hr::UserInterface>(*engine_);
-    hr::UserInterface* userInterface = ui.get();
-    engine_->addSubsystem(std::make_unique<hr::InputSystem>(*engine_, render_, userInterface));
-    engine_->addSubsystem(std::move(ui));
+    modules_.push_back(std::make_unique<hr::PrefsModule>(options_.dataFolder));
+    modules_.push_back(std::make_unique<hr::EngineModule>());
+    modules_.push_back(std::make_unique<hr::PhysicsModule>());
+    modules_.push_back(std::make_unique<hr::AudioModule>());
+    modules_.push_back(std::make_unique<hr::DeviceModule>(options_.dataFolder));
+    modules_.push_back(std::make_unique<hr::RenderModule>(std::move(renderOptions)));
+    modules_.push_back(std::make_unique<hr::InputModule>());
+    modules_.push_back(std::make_unique<hr::UserInterfaceModule>());
+    modules_.push_back(std::make_unique<GameModule>());
+    try {
+        hr::startModules(*engine_, modules_);
+    } catch (const hr::DataError& e) {
+        throw std::runtime_error(std::string("the game data is broken: ") + e.what());
+    }
+    render_ = engine_->subsystem<hr::RenderSystem>();
 
     console_ = std::make_unique<hr::Console>(
         *engine_, [this] { frame(); }, std::cout, std::cerr);
-    hr::addAudioCommands(*console_);
-    hr::addDeviceCommands(*console_);
-    hr::addPhysicsCommands(*console_);
-    hr::addRenderCommands(*console_, *render_);
-    hr::addUserInterfaceCommands(*console_, *userInterface);
+    hr::addModuleCommands(*console_, modules_);
 
     std::string scene = options_.scene;
     if (scene.empty() && !engine_->sceneTable().empty()) scene = engine_->sceneTable().front().name;

@@ -10,6 +10,7 @@
 
 #include "platform/engine/console.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/module.h"
 
 namespace hr {
 class RenderSystem;
@@ -48,6 +49,7 @@ class Application {
 
     ApplicationOptions options_;
     std::unique_ptr<hr::Engine> engine_;
+    hr::ModuleList modules_;
     std::unique_ptr<hr::Console> console_;
     hr::RenderSystem* render_ = nullptr;
     uint64_t lastFrameStart_ = 0;

@@ -31,8 +31,9 @@ Rig makeRig(benchmark::State& state, bool device, int loops) {
     hr::AudioOptions options;
     options.openDeviceWhenHeadless = device;
     options.maxDeviceSources = loops;
-    rig.engine->addSubsystem(std::make_unique<hr::AudioSystem>(*rig.engine, options));
-    hr::registerAudioComponents(rig.engine->types());
+    hr::AudioModule module(options);
+    module.registerTypes(rig.engine->types());
+    module.start(*rig.engine);
     rig.audio = rig.engine->subsystem<hr::AudioSystem>();
     if (device && rig.audio->silent()) state.SkipWithError("OpenAL's null device is not available");
     hr::AudioClip clip = rig.audio->clip("engine_loop");

@@ -13,7 +13,7 @@
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/chain_collider_2d.h"
 #include "platform/physics/circle_collider_2d.h"
-#include "platform/physics/physics_components.h"
+#include "platform/physics/physics_module.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/physics/wheel_joint_2d.h"
@@ -35,8 +35,9 @@ class RaceTrack {
         options.assets = HILLRACE_ASSETS_DIR;
         engine_ = std::make_unique<hr::Engine>(options);
         engine_->log().setEchoToStandardError(false);
-        engine_->addSubsystem(std::make_unique<hr::PhysicsWorld>(*engine_));
-        hr::registerPhysicsComponents(engine_->types());
+        hr::PhysicsModule physics;
+        physics.registerTypes(engine_->types());
+        physics.start(*engine_);
         world_ = engine_->subsystem<hr::PhysicsWorld>();
 
         auto& ground = engine_->createObject("Ground").addComponent<hr::ChainCollider2D>();

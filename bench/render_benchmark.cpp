@@ -4,15 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/audio/audio_module.h"
-#include "platform/audio/audio_system.h"
-#include "platform/engine/basic_components.h"
-#include "platform/physics/physics_components.h"
-#include "platform/physics/physics_world.h"
+#include "platform/engine/engine_module.h"
+#include "platform/physics/physics_module.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/render/render_module.h"
-#include "platform/render/render_system.h"
 #include "platform/ui/ui_module.h"
-#include "platform/ui/user_interface.h"
 
 namespace {
 
@@ -26,17 +22,14 @@ struct Sandbox {
         engine = std::make_unique<hr::Engine>(options);
         engine->log().setEchoToStandardError(false);
         engine->setPreferences(std::make_unique<hr::MemoryPreferences>());
-        engine->addSubsystem(std::make_unique<hr::PhysicsWorld>(*engine));
-        engine->addSubsystem(std::make_unique<hr::AudioSystem>(*engine));
-        hr::registerBasicComponents(engine->types());
-        hr::registerPhysicsComponents(engine->types());
-        hr::registerAudioComponents(engine->types());
-        hr::registerRenderComponents(engine->types());
-        hr::registerUserInterfaceComponents(engine->types());
-        auto system = std::make_unique<hr::RenderSystem>(*engine, hr::RenderOptions{});
-        render = system.get();
-        engine->addSubsystem(std::move(system));
-        engine->addSubsystem(std::make_unique<hr::UserInterface>(*engine));
+        hr::ModuleList modules;
+        modules.push_back(std::make_unique<hr::EngineModule>());
+        modules.push_back(std::make_unique<hr::PhysicsModule>());
+        modules.push_back(std::make_unique<hr::AudioModule>());
+        modules.push_back(std::make_unique<hr::RenderModule>());
+        modules.push_back(std::make_unique<hr::UserInterfaceModule>());
+        hr::startModules(*engine, modules);
+        render = engine->subsystem<hr::RenderSystem>();
         engine->loadScene("Sandbox");
         // Long enough for the burst and the clouds to be under way.
         for (int i = 0; i < 30; ++i)

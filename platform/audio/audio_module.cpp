@@ -6,8 +6,12 @@
 
 namespace hr {
 
-void registerAudioComponents(TypeRegistry& registry) {
-    registry.add<AudioSource>();
+void AudioModule::registerTypes(TypeRegistry& types) {
+    types.add<AudioSource>();
+}
+
+void AudioModule::start(Engine& engine) {
+    engine.addSubsystem(std::make_unique<AudioSystem>(engine, options_));
 }
 
 namespace {
@@ -54,7 +58,7 @@ void runAudioCommand(ConsoleContext& context, std::string_view arguments) {
 
 }  // namespace
 
-void addAudioCommands(Console& console) {
+void AudioModule::addCommands(Console& console) {
     console.addCommand("audio", runAudioCommand);
 }
 

@@ -5,7 +5,11 @@
 
 namespace hr {
 
-void addDeviceCommands(Console& console) {
+void DeviceModule::start(Engine& engine) {
+    engine.addSubsystem(std::make_unique<Device>(engine, dataFolder_));
+}
+
+void DeviceModule::addCommands(Console& console) {
     console.addCommand("device", [](ConsoleContext& context, std::string_view arguments) {
         if (!arguments.empty()) context.fail("device takes no arguments");
         Device* device = context.engine().subsystem<Device>();

@@ -1,12 +1,25 @@
 #pragma once
-// The console command of the device module.
+// The device module's face: the device services (data folder, reachability, ping, vibration, screen
+// sleep, memory size, web addresses) and their console command.
+//
+// `device` prints {"device":{"reachability":..,"memoryMegabytes":..,"screenKeptAwake":..,
+// "vibrations":..,"lastOpenedAddress":..}}.
+
+#include <filesystem>
+
+#include "platform/engine/module.h"
 
 namespace hr {
 
-class Console;
+class DeviceModule final : public Module {
+  public:
+    explicit DeviceModule(std::filesystem::path dataFolder) : dataFolder_(std::move(dataFolder)) {}
 
-// `device` prints {"device":{"reachability":..,"memoryMegabytes":..,"screenKeptAwake":..,
-// "vibrations":..,"lastOpenedAddress":..}}.
-void addDeviceCommands(Console& console);
+    void start(Engine& engine) override;
+    void addCommands(Console& console) override;
+
+  private:
+    std::filesystem::path dataFolder_;
+};
 
 }  // namespace hr

@@ -62,9 +62,4 @@ void SceneTimer::Load() {
     }
 }
 
-void registerBasicComponents(TypeRegistry& registry) {
-    registry.add<Ticker>();
-    registry.add<SceneTimer>();
-}
-
 }  // namespace hr

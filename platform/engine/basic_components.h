@@ -8,8 +8,6 @@
 
 namespace hr {
 
-class TypeRegistry;
-
 // Counts what the engine does to it: frames, physics steps, routine ticks every `tickInterval` seconds
 // of game time, and calls of Ping (scheduled `pingDelay` seconds after start when that is positive).
 class Ticker final : public Component {
@@ -55,7 +53,5 @@ class SceneTimer final : public Component {
   protected:
     void onStart() override;
 };
-
-void registerBasicComponents(TypeRegistry& registry);
 
 }  // namespace hr

@@ -207,6 +207,8 @@ void Engine::addSubsystem(std::unique_ptr<Subsystem> subsystem) {
 
 void Engine::runFrame(double realDelta) {
     int steps = time_.beginFrame(realDelta);
+    for (auto& s : subsystems_)
+        s->pollEvents();
     input_.beginFrame();
     for (auto& s : subsystems_)
         s->beginFrame();

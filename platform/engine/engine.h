@@ -1,8 +1,9 @@
 #pragma once
 // The running engine: owns the clock, the log, the scenes, the routines and the modules, and runs the
 // frame loop in a fixed order:
-//   physics steps (each: onPhysicsStep, world step, contact events) → onFrame → tweens → delayed calls
-//   and routines → onAfterFrame → rendering → end-of-frame waits → destruction → pending scene switch.
+//   the window's events → this frame's input → the modules' frame start → physics steps (each:
+//   onPhysicsStep, world step, contact events) → onFrame → tweens → delayed calls and routines →
+//   onAfterFrame → rendering → end-of-frame waits → destruction → pending scene switch.
 // engine_lifecycle.cpp holds the hooks and the making and taking down of objects, engine_scene_loading.cpp
 // the scene switches.
 
@@ -33,7 +34,9 @@ class Engine;
 class Subsystem {
   public:
     virtual ~Subsystem() = default;
-    // Start of a frame, before anything else: device events, pointer routing.
+    // Start of a frame, before the input state takes what was queued for it: the window's events.
+    virtual void pollEvents() {}
+    // Start of a frame, once this frame's input is in the input state: pointer routing.
     virtual void beginFrame() {}
     // One physics step of the given length, after every component's onPhysicsStep.
     virtual void physicsStep(float step) { (void)step; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace hr {
 
@@ -31,11 +32,45 @@ void InputState::queueKeyDown(std::string_view key) {
     queued_.push_back(normalizeKeyName(key));
 }
 
+void InputState::queuePointer(PointerPhase phase, int finger, Vec2 canvas) {
+    if (phase == PointerPhase::Move && !queuedPointers_.empty() &&
+        queuedPointers_.back().phase == PointerPhase::Move && queuedPointers_.back().finger == finger) {
+        queuedPointers_.back().canvas = canvas;
+        return;
+    }
+    queuedPointers_.push_back({phase, finger, canvas});
+}
+
+void InputState::queueText(TextEdit edit, std::string_view utf8) {
+    queuedText_.push_back({edit, std::string(utf8)});
+}
+
+void InputState::setFocused(bool focused) {
+    if (focused_ == focused) return;
+    focused_ = focused;
+    // A listener may add or remove listeners.
+    auto listeners = focusListeners_;
+    for (auto& [id, listener] : listeners)
+        listener(focused);
+}
+
+int InputState::addFocusListener(std::function<void(bool)> listener) {
+    int id = nextListener_++;
+    focusListeners_[id] = std::move(listener);
+    return id;
+}
+
+void InputState::removeFocusListener(int id) {
+    focusListeners_.erase(id);
+}
+
 void InputState::beginFrame() {
     down_.clear();
     for (auto& key : queued_)
         down_.insert(std::move(key));
     queued_.clear();
+    pointers_ = std::exchange(queuedPointers_, {});
+    text_ = std::exchange(queuedText_, {});
 }
 
 std::string InputState::normalizeKeyName(std::string_view key) {

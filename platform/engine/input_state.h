@@ -1,17 +1,55 @@
 #pragma once
-// What the player is pressing, as the game reads it: named axes and key-down events. The input module
-// fills it from the keyboard and gamepad; the console drives it in scripts. No device code here.
+// What the player does, as the game reads it: named axes, key-down events, pointers (the mouse and
+// every finger) in canvas units, typing for a text field, and whether the game has the player's
+// attention. The input module fills it from the window's events, the console from scripts; the user
+// interface and the game read it. No device code here.
+//
+// Events queued before a frame become that frame's when it begins, so everyone who reads them in the
+// frame sees the same ones.
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/math.h"
+
 namespace hr {
+
+enum class PointerPhase { Down, Move, Up };
+
+struct PointerInput {
+    PointerPhase phase = PointerPhase::Down;
+    int finger = 0;
+    Vec2 canvas;  // canvas units, y down
+};
+
+// What the keyboard does to the text field that has it.
+enum class TextEdit { Type, Erase, Submit, Leave };
+
+struct TextInput {
+    TextEdit edit = TextEdit::Type;
+    std::string text;  // UTF-8, for Type
+};
+
+// How the window's coordinates become canvas units, as the render module last measured its window
+// (letterbox, high-DPI ratio): a mouse point (window points) maps to point × pointScale + offset, a
+// touch (0..1 across the window) to position × touchScale + offset.
+struct ScreenToCanvas {
+    Vec2 pointScale{1, 1};
+    Vec2 touchScale{1, 1};
+    Vec2 offset;
+    Vec2 point(Vec2 p) const { return {p.x * pointScale.x + offset.x, p.y * pointScale.y + offset.y}; }
+    Vec2 touch(Vec2 t) const { return {t.x * touchScale.x + offset.x, t.y * touchScale.y + offset.y}; }
+};
 
 class InputState {
   public:
+    // The mouse's finger number; touches count up from 1, scripts from far above.
+    static constexpr int kMouseFinger = -1;
+
     // The value of an axis (-1 to 1); 0 for an axis nobody drives.
     float axis(std::string_view name) const;
     // Written every frame by the device layer (the keyboard's smoothed value).
@@ -25,6 +63,31 @@ class InputState {
     bool keyDown(std::string_view key) const;
     // Queues a key-down event for the next frame.
     void queueKeyDown(std::string_view key);
+
+    // This frame's pointer events, in the order they happened.
+    const std::vector<PointerInput>& pointers() const { return pointers_; }
+    // Queues a pointer event for the next frame. Of several moves of one finger in a row only the last
+    // position is kept.
+    void queuePointer(PointerPhase phase, int finger, Vec2 canvas);
+    const ScreenToCanvas& screenToCanvas() const { return screenToCanvas_; }
+    void setScreenToCanvas(const ScreenToCanvas& mapping) { screenToCanvas_ = mapping; }
+
+    // This frame's typing, in order.
+    const std::vector<TextInput>& text() const { return text_; }
+    void queueText(TextEdit edit, std::string_view utf8 = {});
+    // Whether a text field has the keyboard: the user interface says so, the device layer then reads
+    // letters as text rather than as game keys.
+    bool textWanted() const { return textWanted_; }
+    void setTextWanted(bool wanted) { textWanted_ = wanted; }
+
+    // Whether the game has the player's attention: false while the window is out of focus or the app
+    // is in the background. Listeners hear each change; addFocusListener returns an id for
+    // removeFocusListener.
+    bool focused() const { return focused_; }
+    void setFocused(bool focused);
+    int addFocusListener(std::function<void(bool focused)> listener);
+    void removeFocusListener(int id);
+
     // Engine only: the queued events become this frame's.
     void beginFrame();
 
@@ -36,6 +99,15 @@ class InputState {
     std::map<std::string, float, std::less<>> held_;
     std::set<std::string, std::less<>> down_;
     std::vector<std::string> queued_;
+    std::vector<PointerInput> pointers_;
+    std::vector<PointerInput> queuedPointers_;
+    ScreenToCanvas screenToCanvas_;
+    std::vector<TextInput> text_;
+    std::vector<TextInput> queuedText_;
+    bool textWanted_ = false;
+    bool focused_ = true;
+    std::map<int, std::function<void(bool)>> focusListeners_;
+    int nextListener_ = 1;
 };
 
 }  // namespace hr

@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include "platform/render/render_system.h"
-#include "platform/ui/user_interface.h"
-
 namespace hr {
 
 namespace {
@@ -15,9 +12,8 @@ bool isTextKey(SDL_Keycode key) {
 }
 }  // namespace
 
-InputSystem::InputSystem(Engine& engine, RenderSystem* render, UserInterface* ui)
-    : engine_(engine), render_(render), ui_(ui) {
-    pumping_ = render_ && render_->windowed();
+InputSystem::InputSystem(Engine& engine) : engine_(engine) {
+    pumping_ = !engine_.headless();
     if (pumping_) {
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
             controllersStarted_ = true;
@@ -83,8 +79,9 @@ void InputSystem::updateAxis(float seconds) {
     engine_.input().setAxis("Horizontal", combined);
 }
 
-void InputSystem::beginFrame() {
+void InputSystem::pollEvents() {
     if (pumping_) {
+        startOrStopTyping();
         SDL_Event event;
         while (SDL_PollEvent(&event))
             handleEvent(event);
@@ -92,42 +89,42 @@ void InputSystem::beginFrame() {
     updateAxis(engine_.time().realDelta());
 }
 
-int InputSystem::addFocusListener(std::function<void(bool)> listener) {
-    int id = nextListener_++;
-    focusListeners_[id] = std::move(listener);
-    return id;
+void InputSystem::startOrStopTyping() {
+    // Only while a field wants text does SDL compose it (and show a phone's keyboard).
+    bool wanted = engine_.input().textWanted();
+    if (wanted == typing_) return;
+    typing_ = wanted;
+    if (wanted)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
-void InputSystem::removeFocusListener(int id) {
-    focusListeners_.erase(id);
-}
-
-void InputSystem::notifyFocus(bool focused) {
+void InputSystem::focusChanged(bool focused) {
     if (!focused) {
         // Keys and buttons released while we are away never send their release.
         left_ = right_ = false;
-        if (mouseHeld_ && ui_) ui_->pointerUp(UserInterface::kMouseFinger, lastMouse_);
+        if (mouseHeld_) engine_.input().queuePointer(PointerPhase::Up, InputState::kMouseFinger, lastMouse_);
         mouseHeld_ = false;
     }
-    auto listeners = focusListeners_;
-    for (auto& [id, listener] : listeners)
-        listener(focused);
+    engine_.input().setFocused(focused);
 }
 
 void InputSystem::keyEvent(const SDL_KeyboardEvent& key, bool down) {
     SDL_Keycode code = key.keysym.sym;
-    bool typing = ui_ && ui_->wantsText();
+    InputState& input = engine_.input();
+    bool typing = input.textWanted();
     if (typing && down) {
         if (code == SDLK_BACKSPACE) {
-            ui_->eraseText();
+            input.queueText(TextEdit::Erase);
             return;
         }
         if (code == SDLK_RETURN || code == SDLK_KP_ENTER) {
-            ui_->submitText();
+            input.queueText(TextEdit::Submit);
             return;
         }
         if (code == SDLK_ESCAPE) {
-            ui_->focus(nullptr);
+            input.queueText(TextEdit::Leave);
             return;
         }
     }
@@ -136,9 +133,8 @@ void InputSystem::keyEvent(const SDL_KeyboardEvent& key, bool down) {
     if (code == SDLK_LEFT || (code == SDLK_a && !textKey)) left_ = down;
     if (code == SDLK_RIGHT || (code == SDLK_d && !textKey)) right_ = down;
     if (!down || key.repeat || textKey) return;
-    if (code == SDLK_F11 && render_) render_->toggleFullscreen();
     std::string name = keyName(code);
-    if (!name.empty()) engine_.input().queueKeyDown(name);
+    if (!name.empty()) input.queueKeyDown(name);
 }
 
 int InputSystem::touchFinger(SDL_FingerID id, bool create) {
@@ -150,28 +146,24 @@ int InputSystem::touchFinger(SDL_FingerID id, bool create) {
 }
 
 void InputSystem::handleEvent(const SDL_Event& event) {
-    auto toCanvas = [&](float x, float y) { return render_ ? render_->windowToCanvas({x, y}) : Vec2{x, y}; };
-    auto touchToCanvas = [&](float x, float y) {
-        return render_ ? render_->touchToCanvas({x, y}) : Vec2{x, y};
-    };
+    InputState& input = engine_.input();
+    const ScreenToCanvas& screen = input.screenToCanvas();
+    auto toCanvas = [&](float x, float y) { return screen.point({x, y}); };
+    auto touchToCanvas = [&](float x, float y) { return screen.touch({x, y}); };
     switch (event.type) {
         case SDL_QUIT:
             engine_.requestQuit();
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) engine_.requestQuit();
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) notifyFocus(false);
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) notifyFocus(true);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusChanged(false);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusChanged(true);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            notifyFocus(false);
+            focusChanged(false);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            notifyFocus(true);
-            break;
-        case SDL_RENDER_DEVICE_RESET:
-        case SDL_RENDER_TARGETS_RESET:
-            if (render_) render_->deviceReset();
+            focusChanged(true);
             break;
         case SDL_KEYDOWN:
             keyEvent(event.key, true);
@@ -180,44 +172,44 @@ void InputSystem::handleEvent(const SDL_Event& event) {
             keyEvent(event.key, false);
             break;
         case SDL_TEXTINPUT:
-            if (ui_ && ui_->wantsText()) ui_->textInput(event.text.text);
+            if (input.textWanted()) input.queueText(TextEdit::Type, event.text.text);
             break;
         case SDL_MOUSEBUTTONDOWN:
             // Touches also arrive as mouse events; they are handled as touches below.
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !ui_)
-                break;
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
             lastMouse_ = toCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             mouseHeld_ = true;
-            ui_->pointerDown(UserInterface::kMouseFinger, lastMouse_);
+            input.queuePointer(PointerPhase::Down, InputState::kMouseFinger, lastMouse_);
             break;
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseHeld_ || !ui_) break;
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseHeld_) break;
             lastMouse_ = toCanvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-            ui_->pointerMove(UserInterface::kMouseFinger, lastMouse_);
+            input.queuePointer(PointerPhase::Move, InputState::kMouseFinger, lastMouse_);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !ui_ ||
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
                 !mouseHeld_)
                 break;
             lastMouse_ = toCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             mouseHeld_ = false;
-            ui_->pointerUp(UserInterface::kMouseFinger, lastMouse_);
+            input.queuePointer(PointerPhase::Up, InputState::kMouseFinger, lastMouse_);
             break;
         case SDL_FINGERDOWN:
-            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || !ui_) break;
-            ui_->pointerDown(touchFinger(event.tfinger.fingerId, true),
-                             touchToCanvas(event.tfinger.x, event.tfinger.y));
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            input.queuePointer(PointerPhase::Down, touchFinger(event.tfinger.fingerId, true),
+                               touchToCanvas(event.tfinger.x, event.tfinger.y));
             break;
         case SDL_FINGERMOTION:
-            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || !ui_) break;
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
             if (int finger = touchFinger(event.tfinger.fingerId, false)) {
-                ui_->pointerMove(finger, touchToCanvas(event.tfinger.x, event.tfinger.y));
+                input.queuePointer(PointerPhase::Move, finger,
+                                   touchToCanvas(event.tfinger.x, event.tfinger.y));
             }
             break;
         case SDL_FINGERUP:
-            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || !ui_) break;
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
             if (int finger = touchFinger(event.tfinger.fingerId, false)) {
-                ui_->pointerUp(finger, touchToCanvas(event.tfinger.x, event.tfinger.y));
+                input.queuePointer(PointerPhase::Up, finger, touchToCanvas(event.tfinger.x, event.tfinger.y));
                 touchFingers_.erase(event.tfinger.fingerId);
             }
             break;
@@ -241,7 +233,7 @@ void InputSystem::handleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) engine_.input().queueKeyDown("Escape");
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) input.queueKeyDown("Escape");
             break;
         default:
             break;

@@ -13,26 +13,32 @@
 
 namespace hr {
 
-void registerRenderComponents(TypeRegistry& registry) {
-    registry.add<Camera>();
-    registry.add<CameraFollow>();
-    registry.add<WorldRenderer>();
-    registry.add<SpriteRenderer>();
-    registry.add<QuadRenderer>();
-    registry.add<TerrainRenderer>();
-    registry.add<ParticleSystem>();
-    registry.add<Animator>();
-    registry.add<RenderSettings>();
+void RenderModule::registerTypes(TypeRegistry& types) {
+    types.add<Camera>();
+    types.add<CameraFollow>();
+    types.add<WorldRenderer>();
+    types.add<SpriteRenderer>();
+    types.add<QuadRenderer>();
+    types.add<TerrainRenderer>();
+    types.add<ParticleSystem>();
+    types.add<Animator>();
+    types.add<RenderSettings>();
 }
 
-void addRenderCommands(Console& console, RenderSystem& render) {
-    console.addCommand("screenshot", [&render](ConsoleContext& context, std::string_view arguments) {
+void RenderModule::start(Engine& engine) {
+    engine.addSubsystem(std::make_unique<RenderSystem>(engine, options_));
+}
+
+void RenderModule::addCommands(Console& console) {
+    console.addCommand("screenshot", [](ConsoleContext& context, std::string_view arguments) {
+        RenderSystem* render = context.engine().subsystem<RenderSystem>();
+        if (!render) context.fail("the game has no render system");
         std::string file(arguments);
         if (file.empty()) context.fail("screenshot needs a file name");
         if (file.size() >= 2 && file.front() == '"' && file.back() == '"')
             file = file.substr(1, file.size() - 2);
         try {
-            render.screenshot(file);
+            render->screenshot(file);
         } catch (const std::exception& e) {
             context.fail(std::string("screenshot failed: ") + e.what());
         }

@@ -1,14 +1,24 @@
 #pragma once
-// Everything the application needs to wire the render module in: its component types and its console
-// command `screenshot FILE`.
+// The render module's face: its component types (camera, renderers, particles, animator, render
+// settings), the render system (the window, or headless screenshots) and its console command
+// `screenshot FILE`.
+
+#include "platform/engine/module.h"
+#include "platform/render/render_system.h"
 
 namespace hr {
 
-class Console;
-class RenderSystem;
-class TypeRegistry;
+class RenderModule final : public Module {
+  public:
+    explicit RenderModule(RenderOptions options = {}) : options_(std::move(options)) {}
 
-void registerRenderComponents(TypeRegistry& registry);
-void addRenderCommands(Console& console, RenderSystem& render);
+    void registerTypes(TypeRegistry& types) override;
+    // Opens the window unless headless; throws DisplayUnavailable when there is no display.
+    void start(Engine& engine) override;
+    void addCommands(Console& console) override;
+
+  private:
+    RenderOptions options_;
+};
 
 }  // namespace hr

@@ -29,6 +29,7 @@ RenderSystem::RenderSystem(Engine& engine, RenderOptions options)
         }
     }
     engine_.resources().addReleaseHook([this] { return releaseUnused(); });
+    engine_.input().setScreenToCanvas(screenToCanvas());
 }
 
 RenderSystem::~RenderSystem() {
@@ -132,23 +133,38 @@ CanvasPlacement RenderSystem::outputPlacement() const {
     return letterbox(width, height);
 }
 
-Vec2 RenderSystem::windowToCanvas(Vec2 point) const {
-    if (!window_ || !renderer_) return point;
-    int windowWidth = 1, windowHeight = 1, outputWidth = 1, outputHeight = 1;
+ScreenToCanvas RenderSystem::screenToCanvas() const {
+    int windowWidth = 1, windowHeight = 1, outputWidth = kCanvasWidth, outputHeight = kCanvasHeight;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    CanvasPlacement placement = letterbox(outputWidth, outputHeight);
+    ScreenToCanvas mapping;
+    mapping.offset = placement.offset * (-1.0f / placement.scale);
+    mapping.touchScale =
+        Vec2{static_cast<float>(outputWidth), static_cast<float>(outputHeight)} * (1.0f / placement.scale);
+    // Without a window the mouse gives canvas units already.
+    if (!window_ || !renderer_) return {{1, 1}, mapping.touchScale, mapping.offset};
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
     // On high-DPI displays the output has more pixels than the window has points.
-    Vec2 pixels{point.x * static_cast<float>(outputWidth) / static_cast<float>(std::max(windowWidth, 1)),
-                point.y * static_cast<float>(outputHeight) / static_cast<float>(std::max(windowHeight, 1))};
-    return letterbox(outputWidth, outputHeight).toCanvas(pixels);
+    mapping.pointScale = {
+        static_cast<float>(outputWidth) / static_cast<float>(std::max(windowWidth, 1)) / placement.scale,
+        static_cast<float>(outputHeight) / static_cast<float>(std::max(windowHeight, 1)) / placement.scale};
+    return mapping;
 }
 
-Vec2 RenderSystem::touchToCanvas(Vec2 normalized) const {
-    int outputWidth = kCanvasWidth, outputHeight = kCanvasHeight;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    Vec2 pixels{normalized.x * static_cast<float>(outputWidth),
-                normalized.y * static_cast<float>(outputHeight)};
-    return letterbox(outputWidth, outputHeight).toCanvas(pixels);
+void RenderSystem::pollEvents() {
+    if (window_) {
+        SDL_PumpEvents();
+        SDL_Event events[8];
+        bool reset = false;
+        while (SDL_PeepEvents(events, 8, SDL_GETEVENT, SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET) > 0)
+            reset = true;
+        if (reset) deviceReset();
+    }
+    engine_.input().setScreenToCanvas(screenToCanvas());
+}
+
+void RenderSystem::beginFrame() {
+    if (engine_.input().keyDown("F11")) toggleFullscreen();
 }
 
 void RenderSystem::addRenderer(WorldRenderer& renderer) {

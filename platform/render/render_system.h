@@ -53,6 +53,11 @@ class RenderSystem final : public Subsystem, public Tracked {
     RenderSystem(Engine& engine, RenderOptions options);
     ~RenderSystem() override;
 
+    // Takes the window's own events (its renderer lost its textures) before the input module reads the
+    // rest, and tells the input state how window coordinates map onto the canvas.
+    void pollEvents() override;
+    // F11 switches full screen.
+    void beginFrame() override;
     void render() override;
     void sceneChanged() override { orderDirty_ = true; }
 
@@ -78,11 +83,9 @@ class RenderSystem final : public Subsystem, public Tracked {
     // After SDL_RENDER_DEVICE_RESET or SDL_RENDER_TARGETS_RESET: every texture is made again.
     void deviceReset();
 
-    // Window coordinates (points, as mouse events give them) to canvas units (y down), through the
-    // high-DPI pixel ratio and the letterbox.
-    Vec2 windowToCanvas(Vec2 point) const;
-    // Touch coordinates (0..1 across the window) to canvas units.
-    Vec2 touchToCanvas(Vec2 normalized) const;
+    // Window coordinates (points for the mouse, 0..1 across the window for touches) to canvas units
+    // (y down), through the high-DPI pixel ratio and the letterbox.
+    ScreenToCanvas screenToCanvas() const;
 
     // Renderers register themselves while enabled.
     void addRenderer(WorldRenderer& renderer);

@@ -31,9 +31,15 @@ std::string describeObject(const Component& component) {
     return component.gameObject().path() + " (" + component.typeInfo().name + ")";
 }
 
+UserInterface& userInterfaceOf(ConsoleContext& context) {
+    UserInterface* ui = context.engine().subsystem<UserInterface>();
+    if (!ui) context.fail("the game has no user interface");
+    return *ui;
+}
+
 // The centre of the control a target names, after checking a finger there would reach it.
-Vec2 reachableCentre(ConsoleContext& context, UserInterface& ui, std::string_view target,
-                     GameObject*& object) {
+Vec2 reachableCentre(ConsoleContext& context, std::string_view target, GameObject*& object) {
+    UserInterface& ui = userInterfaceOf(context);
     object = &context.resolveObject(target);
     Component* component = nullptr;
     PointerHandler* control = UserInterface::controlOn(*object, &component);
@@ -60,44 +66,49 @@ Vec2 reachableCentre(ConsoleContext& context, UserInterface& ui, std::string_vie
 
 }  // namespace
 
-void registerUserInterfaceComponents(TypeRegistry& registry) {
-    registry.add<Canvas>();
-    registry.add<RectTransform>();
-    registry.add<Graphic>();
-    registry.add<Text>();
-    registry.add<Image>();
-    registry.add<Button>();
-    registry.add<Slider>();
-    registry.add<Toggle>();
-    registry.add<InputField>();
-    registry.add<ScrollSnap>();
+void UserInterfaceModule::registerTypes(TypeRegistry& types) {
+    types.add<Canvas>();
+    types.add<RectTransform>();
+    types.add<Graphic>();
+    types.add<Text>();
+    types.add<Image>();
+    types.add<Button>();
+    types.add<Slider>();
+    types.add<Toggle>();
+    types.add<InputField>();
+    types.add<ScrollSnap>();
 }
 
-void addUserInterfaceCommands(Console& console, UserInterface& ui) {
+void UserInterfaceModule::start(Engine& engine) {
+    engine.addSubsystem(std::make_unique<UserInterface>(engine));
+}
+
+void UserInterfaceModule::addCommands(Console& console) {
     auto fingers = std::make_shared<ScriptFingers>();
-    console.addCommand("press", [&ui, fingers](ConsoleContext& context, std::string_view target) {
+    console.addCommand("press", [fingers](ConsoleContext& context, std::string_view target) {
         if (target.empty()) context.fail("press needs a target");
         GameObject* object = nullptr;
-        Vec2 centre = reachableCentre(context, ui, target, object);
+        Vec2 centre = reachableCentre(context, target, object);
         int finger = fingers->next++;
-        ui.pointerDown(finger, centre);
+        InputState& input = context.engine().input();
+        input.queuePointer(PointerPhase::Down, finger, centre);
         context.runFrames(1);
-        ui.pointerUp(finger, centre);
+        input.queuePointer(PointerPhase::Up, finger, centre);
         context.runFrames(1);
     });
-    console.addCommand("down", [&ui, fingers](ConsoleContext& context, std::string_view target) {
+    console.addCommand("down", [fingers](ConsoleContext& context, std::string_view target) {
         if (target.empty()) context.fail("down needs a target");
         GameObject* object = nullptr;
-        Vec2 centre = reachableCentre(context, ui, target, object);
+        Vec2 centre = reachableCentre(context, target, object);
         if (auto it = fingers->held.find(object); it != fingers->held.end() && it->second.first.get()) {
             context.fail(std::string(target) + " is already held down");
         }
         int finger = fingers->next++;
         fingers->held[object] = {Ref<GameObject>(object), finger};
-        ui.pointerDown(finger, centre);
+        context.engine().input().queuePointer(PointerPhase::Down, finger, centre);
         context.runFrames(1);
     });
-    console.addCommand("up", [&ui, fingers](ConsoleContext& context, std::string_view target) {
+    console.addCommand("up", [fingers](ConsoleContext& context, std::string_view target) {
         if (target.empty()) context.fail("up needs a target");
         GameObject& object = context.resolveObject(target);
         auto it = fingers->held.find(&object);
@@ -107,8 +118,9 @@ void addUserInterfaceCommands(Console& console, UserInterface& ui) {
         int finger = it->second.second;
         fingers->held.erase(it);
         // The finger lifts where the control now is; if it has gone, where nothing is.
-        auto frame = ui.frameOf(object);
-        ui.pointerUp(finger, frame ? frame->centre() : Vec2{-1e6f, -1e6f});
+        auto frame = userInterfaceOf(context).frameOf(object);
+        context.engine().input().queuePointer(PointerPhase::Up, finger,
+                                              frame ? frame->centre() : Vec2{-1e6f, -1e6f});
         context.runFrames(1);
     });
 }

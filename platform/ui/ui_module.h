@@ -1,17 +1,21 @@
 #pragma once
-// Everything the application needs to wire the user interface in: its component types and the console
-// commands `press TARGET` (a click over two frames), `down TARGET` and `up TARGET` (a held control, one
-// frame each). They put a finger at the centre of the control and route it like a real one, so a
+// The user-interface module's face: its component types (canvas, layout, text, images, controls), the
+// user interface that lays them out, draws them and routes pointers, and the console commands `press
+// TARGET` (a click over two frames), `down TARGET` and `up TARGET` (a held control, one frame each).
+// They put a finger at the centre of the control into the input state, routed like a real one, so a
 // control covered by another raycast target, inactive or not interactable is a script error (status 2)
 // that names what is wrong.
 
+#include "platform/engine/module.h"
+
 namespace hr {
 
-class Console;
-class TypeRegistry;
-class UserInterface;
-
-void registerUserInterfaceComponents(TypeRegistry& registry);
-void addUserInterfaceCommands(Console& console, UserInterface& ui);
+class UserInterfaceModule final : public Module {
+  public:
+    void registerTypes(TypeRegistry& types) override;
+    // Draws over the render module's frame, so it starts after it.
+    void start(Engine& engine) override;
+    void addCommands(Console& console) override;
+};
 
 }  // namespace hr

@@ -1,7 +1,5 @@
 #include "platform/ui/user_interface.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -49,7 +47,6 @@ void UserInterface::removeCanvas(Canvas& canvas) {
 
 void UserInterface::sceneChanged() {
     fingers_.clear();
-    pending_.clear();
     focus(nullptr);
 }
 
@@ -146,35 +143,17 @@ PointerHandler* UserInterface::controlAbove(GameObject& object, Component** comp
 
 // ---- routing ----
 
-void UserInterface::pointerDown(int finger, Vec2 canvas) {
-    pending_.push_back({PointerKind::Down, finger, canvas});
-}
-
-void UserInterface::pointerMove(int finger, Vec2 canvas) {
-    // Only the latest position of a held finger matters within one frame.
-    if (!pending_.empty() && pending_.back().kind == PointerKind::Move && pending_.back().finger == finger) {
-        pending_.back().canvas = canvas;
-        return;
-    }
-    pending_.push_back({PointerKind::Move, finger, canvas});
-}
-
-void UserInterface::pointerUp(int finger, Vec2 canvas) {
-    pending_.push_back({PointerKind::Up, finger, canvas});
-}
-
 void UserInterface::beginFrame() {
-    routePending();
+    for (const TextInput& input : engine_.input().text())
+        type(input);
+    for (const PointerInput& pointer : engine_.input().pointers())
+        route(pointer);
 }
 
 void UserInterface::render() {
+    // A field switched off or gone lets go of the keyboard.
+    engine_.input().setTextWanted(focusedField() != nullptr);
     if (!render_ || !render_->windowed()) layout();
-}
-
-void UserInterface::routePending() {
-    auto queue = std::exchange(pending_, {});
-    for (const PendingPointer& pointer : queue)
-        route(pointer);
 }
 
 PointerEvent UserInterface::eventFor(Component& control, int finger, Vec2 canvas) {
@@ -188,9 +167,9 @@ PointerEvent UserInterface::eventFor(Component& control, int finger, Vec2 canvas
     return event;
 }
 
-void UserInterface::route(const PendingPointer& pointer) {
-    switch (pointer.kind) {
-        case PointerKind::Down: {
+void UserInterface::route(const PointerInput& pointer) {
+    switch (pointer.phase) {
+        case PointerPhase::Down: {
             if (auto held = fingers_.find(pointer.finger); held != fingers_.end()) {
                 // A down for a finger we think is held: its lift was lost. End it without a click.
                 if (Component* c = held->second.control.get())
@@ -213,7 +192,7 @@ void UserInterface::route(const PendingPointer& pointer) {
             }
             break;
         }
-        case PointerKind::Move: {
+        case PointerPhase::Move: {
             auto it = fingers_.find(pointer.finger);
             if (it == fingers_.end()) return;
             Finger& finger = it->second;
@@ -231,7 +210,7 @@ void UserInterface::route(const PendingPointer& pointer) {
             }
             break;
         }
-        case PointerKind::Up: {
+        case PointerPhase::Up: {
             auto it = fingers_.find(pointer.finger);
             if (it == fingers_.end()) return;
             Ref<Component> held = it->second.control;
@@ -258,24 +237,26 @@ InputField* UserInterface::focusedField() const {
 void UserInterface::focus(InputField* field) {
     if (focused_.get() == field) return;
     focused_ = field ? Ref<Component>(field) : Ref<Component>();
-    if (render_ && render_->windowed()) {
-        if (field)
-            SDL_StartTextInput();
-        else
-            SDL_StopTextInput();
+    engine_.input().setTextWanted(field != nullptr);
+}
+
+void UserInterface::type(const TextInput& input) {
+    InputField* field = focusedField();
+    if (!field) return;
+    switch (input.edit) {
+        case TextEdit::Type:
+            field->typeText(input.text);
+            break;
+        case TextEdit::Erase:
+            field->erasePrevious();
+            break;
+        case TextEdit::Submit:
+            field->submit();
+            break;
+        case TextEdit::Leave:
+            focus(nullptr);
+            break;
     }
-}
-
-void UserInterface::textInput(std::string_view utf8) {
-    if (InputField* field = focusedField()) field->typeText(utf8);
-}
-
-void UserInterface::eraseText() {
-    if (InputField* field = focusedField()) field->erasePrevious();
-}
-
-void UserInterface::submitText() {
-    if (InputField* field = focusedField()) field->submit();
 }
 
 }  // namespace hr

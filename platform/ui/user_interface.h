@@ -1,13 +1,13 @@
 #pragma once
 // The user-interface module: lays out every canvas each frame, draws them over the world, and routes
-// pointers. Each finger (the mouse counts as one) goes at pointer down to the topmost raycast target
-// under it; the nearest control above that target keeps the finger until it lifts, so two fingers can
-// hold two pedals at once. A lift over the same control is a click. Pointer positions are canvas units
-// (y down); the input module converts window and touch coordinates.
+// the pointers and typing of the engine's input state. Each finger (the mouse counts as one) goes at
+// pointer down to the topmost raycast target under it; the nearest control above that target keeps the
+// finger until it lifts, so two fingers can hold two pedals at once. A lift over the same control is a
+// click. Pointer positions are canvas units (y down); the input module converts window and touch
+// coordinates, and the console puts its own fingers there.
 
 #include <map>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -31,11 +31,10 @@ struct ElementFrame {
 
 class UserInterface final : public Subsystem, public RenderOverlay {
   public:
-    static constexpr int kMouseFinger = -1;
-
     explicit UserInterface(Engine& engine);
     ~UserInterface() override;
 
+    // Types this frame's text into the focused field, then routes this frame's pointers.
     void beginFrame() override;
     // Headless nothing is drawn, so the controls' visuals (fills, handles, switch graphics) are brought
     // in step here; in a window drawing does it.
@@ -43,19 +42,9 @@ class UserInterface final : public Subsystem, public RenderOverlay {
     void sceneChanged() override;
     void drawOverlay(Painter& painter) override;
 
-    // Pointers, queued and routed at the start of the next frame.
-    void pointerDown(int finger, Vec2 canvas);
-    void pointerMove(int finger, Vec2 canvas);
-    void pointerUp(int finger, Vec2 canvas);
-    // Routes what is queued now (the frame start does it; tests may too).
-    void routePending();
     bool holdsFinger(int finger) const { return fingers_.count(finger) > 0; }
 
-    // Keyboard text for the focused input field.
-    void textInput(std::string_view utf8);
-    void eraseText();
-    void submitText();
-    bool wantsText() const { return focusedField() != nullptr; }
+    // The input field that takes the keyboard's text; the input state hears whether there is one.
     InputField* focusedField() const;
     void focus(InputField* field);
 
@@ -73,19 +62,14 @@ class UserInterface final : public Subsystem, public RenderOverlay {
     void removeCanvas(Canvas& canvas);
 
   private:
-    enum class PointerKind { Down, Move, Up };
-    struct PendingPointer {
-        PointerKind kind;
-        int finger;
-        Vec2 canvas;
-    };
     struct Finger {
         Ref<Component> control;
         Ref<Component> scrollView;  // a scroll view that may take the finger over
         Vec2 downAt;
     };
 
-    void route(const PendingPointer& pointer);
+    void type(const TextInput& input);
+    void route(const PointerInput& pointer);
     PointerEvent eventFor(Component& control, int finger, Vec2 canvas);
     void collect(GameObject& object, const Transform::Affine& toCanvas, const LocalRect& rect,
                  std::vector<ElementFrame>& out, bool isRoot);
@@ -93,7 +77,6 @@ class UserInterface final : public Subsystem, public RenderOverlay {
     Engine& engine_;
     Ref<RenderSystem> render_;
     std::vector<Canvas*> canvases_;
-    std::vector<PendingPointer> pending_;
     std::map<int, Finger> fingers_;
     Ref<Component> focused_;
 };

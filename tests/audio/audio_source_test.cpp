@@ -148,7 +148,7 @@ TEST_F(AudioTest, TheConsoleReadsAndDrivesSourcesAndBuses) {
     std::ostringstream out, errors;
     Console console(
         *engine, [this] { frames(1); }, out, errors);
-    addAudioCommands(console);
+    AudioModule().addCommands(console);
     const char* script =
         "expect /Car:AudioSource.isPlaying == false\n"
         "call /Car:AudioSource.Play\n"

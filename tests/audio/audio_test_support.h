@@ -24,8 +24,7 @@ class AudioTest : public EngineTest {
         lines.clear();
         Engine& running = start();
         running.log().subscribe([this](const LogMessage& message) { lines.push_back(message.text); });
-        running.addSubsystem(std::make_unique<AudioSystem>(running, options));
-        registerAudioComponents(running.types());
+        startModule(running, AudioModule(options));
         return running;
     }
 

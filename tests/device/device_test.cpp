@@ -71,7 +71,7 @@ TEST_F(DeviceTest, TheConsoleShowsWhatTheGameAskedOfTheDevice) {
     std::ostringstream out, errors;
     Console console(
         *engine, [this] { frames(1); }, out, errors);
-    addDeviceCommands(console);
+    DeviceModule(assets.path() / "data").addCommands(console);
     device.vibrate();
     device.openWebAddress("mailto:support@example.com");
     device.setScreenKeptAwake(false);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/module.h"
 #include "platform/prefs/memory_preferences.h"
 
 namespace hr::testing {
@@ -41,6 +42,12 @@ class TemporaryFolder {
     }
     std::filesystem::path path_;
 };
+
+// Registers a module's types and starts it, as the application does with each of its modules.
+inline void startModule(Engine& engine, Module&& module) {
+    module.registerTypes(engine.types());
+    module.start(engine);
+}
 
 // Scenes "A" and "B" exist in the table; tests write their files before loading them.
 class EngineTest : public ::testing::Test {

@@ -204,7 +204,7 @@ TEST_F(RoutineTest, DelayedCallOfAnUnknownOperationIsRefusedWhenScheduled) {
 }
 
 TEST_F(RoutineTest, PhysicsStepsFollowGameTime) {
-    registerBasicComponents(engine->types());
+    engine->types().add<Ticker>();
     auto& ticker = engine->createObject("T").addComponent<Ticker>();
     ticker.tickInterval = 0;
     frames(1);
@@ -221,7 +221,7 @@ TEST_F(RoutineTest, PhysicsStepsFollowGameTime) {
 }
 
 TEST_F(RoutineTest, AHugeTimeScaleIsBoundedAndTakesAtMostTheCappedStepsAFrame) {
-    registerBasicComponents(engine->types());
+    engine->types().add<Ticker>();
     auto& ticker = engine->createObject("T").addComponent<Ticker>();
     ticker.tickInterval = 0;
     frames(1);

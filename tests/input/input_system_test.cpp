@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/basic_components.h"
+#include "platform/input/input_module.h"
 #include "platform/input/input_system.h"
+#include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
 
 #include <cstring>
@@ -48,9 +50,8 @@ class InputSystemTest : public RenderTest {
   public:
     InputSystem& startInput() {
         startRendering();
-        auto system = std::make_unique<InputSystem>(*engine, renderer, ui);
-        input = system.get();
-        engine->addSubsystem(std::move(system));
+        startModule(*engine, InputModule());
+        input = engine->subsystem<InputSystem>();
         return *input;
     }
     InputSystem* input = nullptr;
@@ -91,6 +92,7 @@ TEST_F(InputSystemTest, KeyDownsReachTheGameOnceAndNotWhileTyping) {
     EXPECT_FALSE(engine->input().keyDown("H"));
     // With the field focused, letters are text: the developer keys must not fire while typing a code.
     ui->focus(&component<InputField>("/Canvas/Field"));
+    ASSERT_TRUE(engine->input().textWanted());
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
     std::strcpy(text.text.text, "h");
@@ -119,7 +121,7 @@ TEST_F(InputSystemTest, KeyDownsReachTheGameOnceAndNotWhileTyping) {
 TEST_F(InputSystemTest, FocusChangesReachTheListenersAndCloseQuits) {
     startInput();
     std::vector<bool> seen;
-    int id = input->addFocusListener([&](bool focused) { seen.push_back(focused); });
+    int id = engine->input().addFocusListener([&](bool focused) { seen.push_back(focused); });
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
     event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
@@ -129,7 +131,8 @@ TEST_F(InputSystemTest, FocusChangesReachTheListenersAndCloseQuits) {
     event.type = SDL_APP_WILLENTERBACKGROUND;
     input->handleEvent(event);
     EXPECT_EQ(seen, (std::vector<bool>{false, true, false}));
-    input->removeFocusListener(id);
+    EXPECT_FALSE(engine->input().focused());
+    engine->input().removeFocusListener(id);
     event.type = SDL_APP_DIDENTERFOREGROUND;
     input->handleEvent(event);
     EXPECT_EQ(seen.size(), 3u);
@@ -171,6 +174,14 @@ TEST_F(InputSystemTest, MouseAndTouchesAreFingersOfTheUserInterface) {
     echoed.button.x = 960 - 600;
     input->handleEvent(echoed);
     frames(1);
+    // The frame's pointers, in canvas units, are what the user interface routed.
+    const std::vector<PointerInput>& pointers = engine->input().pointers();
+    ASSERT_EQ(pointers.size(), 2u);
+    EXPECT_EQ(pointers[0].finger, InputState::kMouseFinger);
+    EXPECT_EQ(pointers[0].canvas, (Vec2{1560, 840}));
+    EXPECT_EQ(pointers[1].phase, PointerPhase::Down);
+    EXPECT_NEAR(pointers[1].canvas.x, 360, 1e-3f);
+    EXPECT_NEAR(pointers[1].canvas.y, 840, 1e-3f);
     EXPECT_EQ(component<Ticker>("/Counters/GasDown").pings, 1);
     EXPECT_EQ(component<Ticker>("/Counters/BrakeDown").pings, 1);
     SDL_Event release = press;
@@ -181,6 +192,16 @@ TEST_F(InputSystemTest, MouseAndTouchesAreFingersOfTheUserInterface) {
     frames(1);
     EXPECT_EQ(component<Ticker>("/Counters/GasClick").pings, 1);
     EXPECT_EQ(component<Ticker>("/Counters/BrakeClick").pings, 1);
+    // A mouse button held while the window loses focus is let go: its release would never come.
+    input->handleEvent(press);
+    frames(1);
+    SDL_Event away{};
+    away.type = SDL_WINDOWEVENT;
+    away.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    input->handleEvent(away);
+    frames(1);
+    EXPECT_EQ(component<Ticker>("/Counters/GasUp").pings, 2);
+    EXPECT_FALSE(component<Button>("/Canvas/Gas").isPressed());
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ class PhysicsConsole : public PhysicsTest {
         start();
         console = std::make_unique<Console>(
             *engine, [this] { engine->runFrame(1.0 / 60.0); }, out, errors);
-        addPhysicsCommands(*console);
+        PhysicsModule().addCommands(*console);
     }
 
     int run(const std::string& script) {

@@ -12,7 +12,7 @@
 #include "platform/physics/chain_collider_2d.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/collision_2d.h"
-#include "platform/physics/physics_components.h"
+#include "platform/physics/physics_module.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/physics/wheel_joint_2d.h"
@@ -75,8 +75,7 @@ class PhysicsTest : public ::testing::Test {
         engine = std::make_unique<Engine>(options);
         engine->log().setEchoToStandardError(false);
         engine->setPreferences(std::make_unique<MemoryPreferences>());
-        engine->addSubsystem(std::make_unique<PhysicsWorld>(*engine));
-        registerPhysicsComponents(engine->types());
+        startModule(*engine, PhysicsModule());
         engine->types().add<ContactLog>();
         world = engine->subsystem<PhysicsWorld>();
         return *engine;

@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "platform/audio/audio_module.h"
-#include "platform/audio/audio_system.h"
 #include "platform/engine/basic_components.h"
-#include "platform/physics/physics_components.h"
-#include "platform/physics/physics_world.h"
+#include "platform/engine/engine_module.h"
+#include "platform/physics/physics_module.h"
 #include "platform/render/camera.h"
 #include "platform/render/canvas_size.h"
 #include "platform/render/render_module.h"
@@ -46,21 +45,15 @@ class RenderTest : public EngineTest {
         } else {
             start();
         }
-        registerBasicComponents(engine->types());
+        startModule(*engine, EngineModule());
         if (withWorld) {
-            engine->addSubsystem(std::make_unique<PhysicsWorld>(*engine));
-            engine->addSubsystem(std::make_unique<AudioSystem>(*engine));
-            registerPhysicsComponents(engine->types());
-            registerAudioComponents(engine->types());
+            startModule(*engine, PhysicsModule());
+            startModule(*engine, AudioModule());
         }
-        registerRenderComponents(engine->types());
-        registerUserInterfaceComponents(engine->types());
-        auto render = std::make_unique<RenderSystem>(*engine, RenderOptions{});
-        renderer = render.get();
-        engine->addSubsystem(std::move(render));
-        auto interface = std::make_unique<UserInterface>(*engine);
-        ui = interface.get();
-        engine->addSubsystem(std::move(interface));
+        startModule(*engine, RenderModule());
+        startModule(*engine, UserInterfaceModule());
+        renderer = engine->subsystem<RenderSystem>();
+        ui = engine->subsystem<UserInterface>();
         return *engine;
     }
 

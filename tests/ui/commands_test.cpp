@@ -83,7 +83,7 @@ class PointerCommandsTest : public RenderTest {
         startRendering();
         console = std::make_unique<Console>(
             *engine, [this] { frames(1); }, out, errors);
-        addUserInterfaceCommands(*console, *ui);
+        UserInterfaceModule().addCommands(*console);
         scene(canvasScene(
             buttonObject("Gas", 600, -300, 200, 200) + "," + buttonObject("Brake", -600, -300, 200, 200) +
                 "," + buttonObject("Locked", 0, 0, 200, 200, false) + "," +

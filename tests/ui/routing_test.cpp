@@ -25,16 +25,16 @@ Vec2 point(float x, float y) {
 class RoutingTest : public RenderTest {
   public:
     int pings(const std::string& counter) { return component<Ticker>("/Counters/" + counter).pings; }
-    void down(int finger, Vec2 at) {
-        ui->pointerDown(finger, at);
+    // A pointer event in the input state, as the input module or the console puts it there.
+    void pointer(PointerPhase phase, int finger, Vec2 at) {
+        engine->input().queuePointer(phase, finger, at);
         frames(1);
     }
-    void move(int finger, Vec2 at) {
-        ui->pointerMove(finger, at);
-        frames(1);
-    }
-    void up(int finger, Vec2 at) {
-        ui->pointerUp(finger, at);
+    void down(int finger, Vec2 at) { pointer(PointerPhase::Down, finger, at); }
+    void move(int finger, Vec2 at) { pointer(PointerPhase::Move, finger, at); }
+    void up(int finger, Vec2 at) { pointer(PointerPhase::Up, finger, at); }
+    void type(TextEdit edit, std::string_view text = {}) {
+        engine->input().queueText(edit, text);
         frames(1);
     }
 };
@@ -72,13 +72,13 @@ TEST_F(RoutingTest, TwoFingersHoldTwoControlsAtOnce) {
         buttonObject("Brake", -600, -300, 200, 200) + "," + buttonObject("Gas", 600, -300, 200, 200),
         countersFor({"Brake", "Gas"})));
     down(1, point(600, -300));
-    down(UserInterface::kMouseFinger, point(-600, -300));
+    down(InputState::kMouseFinger, point(-600, -300));
     EXPECT_TRUE(component<Button>("/Canvas/Gas").isPressed());
     EXPECT_TRUE(component<Button>("/Canvas/Brake").isPressed());
     up(1, point(600, -300));
     EXPECT_FALSE(component<Button>("/Canvas/Gas").isPressed());
     EXPECT_TRUE(component<Button>("/Canvas/Brake").isPressed());
-    up(UserInterface::kMouseFinger, point(-600, -300));
+    up(InputState::kMouseFinger, point(-600, -300));
     EXPECT_EQ(pings("GasDown") + pings("GasUp") + pings("GasClick"), 3);
     EXPECT_EQ(pings("BrakeDown") + pings("BrakeUp") + pings("BrakeClick"), 3);
 }
@@ -173,27 +173,41 @@ TEST_F(RoutingTest, InputFieldTakesTypingWhileFocusedAndSubmits) {
         {"name": "Elsewhere", "components": [{"type": "RectTransform", "anchoredPosition": [0, 300]}, {"type": "Image"}]})",
         R"({"name": "Counters", "children": [{"name": "Submitted", "components": [{"type": "Ticker"}]}]})"));
     auto& field = component<InputField>("/Canvas/Field");
-    ui->textInput("ignored");
+    type(TextEdit::Type, "ignored");
     EXPECT_EQ(field.text(), "") << "typing goes nowhere without focus";
     down(1, point(0, 0));
     up(1, point(0, 0));
     EXPECT_TRUE(field.focused());
-    ui->textInput("hé");
-    ui->textInput("llo!");
+    EXPECT_TRUE(engine->input().textWanted()) << "the input module reads letters as text now";
+    engine->input().queueText(TextEdit::Type, "hé");
+    type(TextEdit::Type, "llo!");
     EXPECT_EQ(field.text(), "héllo") << "five characters, not five bytes";
-    ui->eraseText();
+    type(TextEdit::Erase);
     EXPECT_EQ(field.text(), "héll");
     frames(1);
     EXPECT_FALSE(component<Text>("/Canvas/Field/Hint").enabled());
     EXPECT_EQ(component<Text>("/Canvas/Field/Text").text.substr(0, 5), "héll");
-    ui->submitText();
+    type(TextEdit::Submit);
     EXPECT_EQ(component<Ticker>("/Counters/Submitted").pings, 1);
     EXPECT_FALSE(field.focused());
+    EXPECT_FALSE(engine->input().textWanted());
     // A press elsewhere takes the focus away.
     down(1, point(0, 0));
     up(1, point(0, 0));
     down(1, point(0, 300));
+    up(1, point(0, 300));
     EXPECT_FALSE(field.focused());
+    // Escape leaves the field; so does switching it off, and the keyboard goes back to the game.
+    down(1, point(0, 0));
+    up(1, point(0, 0));
+    type(TextEdit::Leave);
+    EXPECT_FALSE(field.focused());
+    down(1, point(0, 0));
+    up(1, point(0, 0));
+    ASSERT_TRUE(engine->input().textWanted());
+    field.gameObject().setActive(false);
+    frames(1);
+    EXPECT_FALSE(engine->input().textWanted());
 }
 
 TEST_F(RoutingTest, ScrollSnapEasesToPanelsAndReportsTheIndex) {

@@ -1,4 +1,4 @@
-#include "platform/physics/physics_components.h"
+#include "platform/physics/physics_module.h"
 
 #include <cstdio>
 #include <cstring>
@@ -10,21 +10,26 @@
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/chain_collider_2d.h"
 #include "platform/physics/circle_collider_2d.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/polygon_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/physics/wheel_joint_2d.h"
 
 namespace hr {
 
-void registerPhysicsComponents(TypeRegistry& registry) {
-    registry.add<Rigidbody2D>();
-    registry.add<Collider2D>();
-    registry.add<BoxCollider2D>();
-    registry.add<CircleCollider2D>();
-    registry.add<PolygonCollider2D>();
-    registry.add<ChainCollider2D>();
-    registry.add<WheelJoint2D>();
-    registry.add<AxisMotorDriver>();
+void PhysicsModule::registerTypes(TypeRegistry& types) {
+    types.add<Rigidbody2D>();
+    types.add<Collider2D>();
+    types.add<BoxCollider2D>();
+    types.add<CircleCollider2D>();
+    types.add<PolygonCollider2D>();
+    types.add<ChainCollider2D>();
+    types.add<WheelJoint2D>();
+    types.add<AxisMotorDriver>();
+}
+
+void PhysicsModule::start(Engine& engine) {
+    engine.addSubsystem(std::make_unique<PhysicsWorld>(engine));
 }
 
 namespace {
@@ -44,7 +49,7 @@ struct BitHash {
 
 }  // namespace
 
-void addPhysicsCommands(Console& console) {
+void PhysicsModule::addCommands(Console& console) {
     console.addCommand("physics", [](ConsoleContext& context, std::string_view arguments) {
         if (!arguments.empty()) context.fail("physics takes no arguments");
         BitHash hash;

@@ -1,4 +1,4 @@
-#include "game/game_components.h"
+#include "game/game_module.h"
 
 #include "game/menus/green_road.h"
 #include "game/menus/loading_game_play.h"
@@ -37,7 +37,7 @@
 
 namespace hillrace {
 
-void registerGameComponents(hr::TypeRegistry& registry) {
+void GameModule::registerTypes(hr::TypeRegistry& registry) {
     // Vehicle.
     registry.add<CarController>();
     registry.add<CarInput>();
