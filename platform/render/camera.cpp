@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "platform/engine/engine.h"
 #include "platform/render/canvas_size.h"
 
@@ -19,6 +21,23 @@ void Camera::describe(TypeBuilder<Camera>& type) {
     type.HR_FIELD(backgroundColor);
     type.HR_FIELD(nearClip);
     type.HR_FIELD(farClip);
+}
+
+bool Camera::usable(std::string& problem) const {
+    Vec3 eye = transform().position();
+    if (!std::isfinite(eye.x) || !std::isfinite(eye.y) || !std::isfinite(eye.z)) {
+        problem = "it stands at no number";
+    } else if (!(fieldOfView > 0.0f && fieldOfView < 180.0f)) {
+        problem = fmt::format("a field of view of {} degrees (it takes more than 0 and less than 180)",
+                              fieldOfView);
+    } else if (!(nearClip > 0.0f && farClip > nearClip)) {
+        problem = fmt::format(
+            "clip planes at {} and {} (the near one must be ahead of the eye, the far one beyond it)",
+            nearClip, farClip);
+    } else {
+        return true;
+    }
+    return false;
 }
 
 Camera* Camera::main(Engine& engine) {

@@ -31,6 +31,10 @@ class Camera final : public Component {
     Vec3 worldToScreen(Vec3 world) const;
     Vec3 screenToWorld(Vec3 screen) const;
 
+    // False with the reason when the camera's values give no picture (a field of view outside
+    // (0, 180) degrees, clip planes out of order, a place that is no number).
+    bool usable(std::string& problem) const;
+
     static void describe(TypeBuilder<Camera>& type);
 };
 

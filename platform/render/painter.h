@@ -70,11 +70,24 @@ class Painter {
     // Triangles submitted since begin (for tests and benchmarks).
     int trianglesThisFrame() const { return triangles_; }
 
+    // An area of the output, in pixels.
+    struct Bounds {
+        float left, top, right, bottom;
+        bool holds(const SDL_FPoint& p) const;
+    };
+
   private:
     void useBlending(SDL_Texture* texture, bool solidColour);
     Vec2 toOutput(Vec2 canvas) const;
     void submit(SDL_Texture* texture, SDL_Vertex* vertices, int vertexCount, const int* indices,
                 int indexCount);
+    void renderGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                        int indexCount);
+    // The triangles cut to the bounds, and when asked cut into pieces the software renderer takes, into
+    // clipped_ and clippedIndices_.
+    void cutTriangles(const SDL_Vertex* vertices, const int* indices, int indexCount, const Bounds& bounds,
+                      bool splitLarge);
+    void addTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, bool splitLarge);
 
     SDL_Renderer* renderer_;
     Log& log_;
@@ -83,13 +96,18 @@ class Painter {
     std::unordered_map<uint64_t, SDL_Texture*> textures_;
     std::unordered_set<SDL_Texture*> opaque_;
     std::vector<SDL_Vertex> scratch_;
+    // Triangles cut to the canvas, and the canvas in output pixels.
+    std::vector<SDL_Vertex> clipped_, polygon_, spare_;
+    std::vector<int> clippedIndices_;
+    SDL_FRect drawable_{0, 0, 0, 0};
     TextCache text_;
     int triangles_ = 0;
     bool reportedRefusal_ = false;
-    // SDL's software renderer draws every pair of triangles that forms an upright rectangle as a
-    // rectangle copy, cutting the fractions off its position and its size apart; on whole pixels the
-    // pieces of a tiled fill meet without a pixel column between them.
-    bool snapToPixels_ = false;
+    // Drawing in software. SDL's software renderer draws every pair of triangles that forms an upright
+    // rectangle as a rectangle copy, cutting the fractions off its position and its size apart; on whole
+    // pixels the pieces of a tiled fill meet without a pixel column between them. It also takes only
+    // small textured triangles.
+    bool software_ = false;
 };
 
 }  // namespace hr

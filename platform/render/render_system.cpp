@@ -202,6 +202,17 @@ void RenderSystem::drawFrame(Painter& painter) {
     Camera* camera = Camera::main(engine_);
     painter.begin(camera ? camera->backgroundColor : Color{0, 0, 0, 1}, quality_);
     drawnLastFrame_ = 0;
+    std::string problem;
+    if (camera && !camera->usable(problem)) {
+        // Said once, not at every frame, and again once the camera is sound and then fails anew.
+        if (problem != cameraRefusal_)
+            engine_.log().error("camera {}: {}; only its background is drawn", camera->gameObject().path(),
+                                problem);
+        cameraRefusal_ = problem;
+        camera = nullptr;
+    } else if (camera) {
+        cameraRefusal_.clear();
+    }
     if (camera) {
         CameraView view = CameraView::of(*camera);
         refreshOrder();

@@ -124,6 +124,8 @@ class RenderSystem final : public Subsystem, public Tracked {
     std::vector<WorldRenderer*> visible_;
     std::vector<RenderOverlay*> overlays_;
     int drawnLastFrame_ = 0;
+    // Why the camera drew nothing last, so that a camera left unusable is logged once.
+    std::string cameraRefusal_;
     int trianglesLastFrame_ = 0;
 };
 

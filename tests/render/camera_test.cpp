@@ -1,9 +1,12 @@
 // The camera's conversions, as the chase camera uses them: a target held at a viewport point, at the
-// target's own depth.
+// target's own depth; odd cameras and far geometry drawn without harm, absurd cameras refused.
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <limits>
 
 #include "platform/render/camera.h"
+#include "platform/render/quad_renderer.h"
 #include "tests/render/render_fixture.h"
 
 namespace hr::testing {
@@ -62,6 +65,81 @@ TEST_F(CameraTest, MainPrefersTheCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::main(*engine), &camera());
     engine->findByPath("/Camera")->setActive(false);
     EXPECT_EQ(Camera::main(*engine), &component<Camera>("/Other"));
+}
+
+// A large picture on a backdrop that is the camera's child, as the race's sky is, and a quad of
+// thousands of kilometres: turned, mirrored or close, they reached SDL's software renderer as
+// geometry it crashed on.
+class OddCameras : public CameraTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OddCameras, DrawTheBackdropWhereItIsSeen) {
+    startRendering();
+    renderer->sprites().add("sky", solidPicture(2048, 1024, 0, 0, 250, 20));
+    scene(R"({"objects": [{"name": "Camera", "tag": "MainCamera", "position": [0, 0, -10],
+        "components": [{"type": "Camera", "backgroundColor": "#ff0000"}],
+        "children": [{"name": "Sky", "position": [0, 0, 110],
+                      "components": [{"type": "QuadRenderer", "sprite": "sky", "size": [320, 150]}]}]},
+        {"name": "Huge", "position": [0, -1000001, 5],
+         "components": [{"type": "QuadRenderer", "sprite": "sky", "size": [1e7, 2e6]}]}]})");
+    GameObject& cameraObject = *engine->findByPath("/Camera");
+    std::string change = GetParam();
+    if (change == "turned") cameraObject.transform().setLocalRotation(-1.0f);
+    if (change == "turned far") cameraObject.transform().setLocalRotation(45.0f);
+    if (change == "mirrored") cameraObject.transform().setLocalScale({-1, 1, 1});
+    if (change == "upside down") cameraObject.transform().setLocalScale({1, -1, 1});
+    if (change == "on the track plane") cameraObject.transform().setLocalPosition({0, 0, 0});
+    if (change == "far tiles") component<QuadRenderer>("/Camera/Sky").textureScale = {500, 500};
+    draw();
+    EXPECT_GT(at(960, 540).b, 200) << "the backdrop covers the middle";
+    EXPECT_EQ(at(960, 540).r, 0);
+    EXPECT_GT(at(960, 1060).b, 200) << "a quad of thousands of kilometres covers the bottom";
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, OddCameras,
+                         ::testing::Values("turned", "turned far", "mirrored", "upside down",
+                                           "on the track plane", "far tiles"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::erase(name, ' ');
+                             return name;
+                         });
+
+TEST_F(CameraTest, AnAbsurdCameraDrawsOnlyItsBackgroundAndSaysSoOnce) {
+    startRendering();
+    renderer->sprites().add("blue", solidPicture(16, 16, 0, 0, 250));
+    scene(R"({"objects": [{"name": "Camera", "tag": "MainCamera", "position": [0, 0, -10],
+        "components": [{"type": "Camera", "backgroundColor": "#ff0000"}]},
+        {"name": "Wall", "components": [{"type": "QuadRenderer", "sprite": "blue", "size": [100, 100]}]}]})");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* field;
+        float value;
+        const char* logged;
+    };
+    for (Case c : {Case{"fieldOfView", 0.0f, "camera /Camera: a field of view of 0 degrees"},
+                   Case{"fieldOfView", 180.0f, "camera /Camera: a field of view of 180 degrees"},
+                   Case{"fieldOfView", nan, "camera /Camera: a field of view of nan degrees"},
+                   Case{"nearClip", -1.0f, "camera /Camera: clip planes at -1 and 1000"},
+                   Case{"nearClip", 2000.0f, "camera /Camera: clip planes at 2000 and 1000"}}) {
+        Camera& cam = camera();
+        cam.fieldOfView = 60.0f;
+        cam.nearClip = 0.3f;
+        (std::string(c.field) == "fieldOfView" ? cam.fieldOfView : cam.nearClip) = c.value;
+        engine->log().takeRecentLines();
+        draw();
+        draw();
+        EXPECT_GT(at(960, 540).r, 200) << c.logged;
+        EXPECT_THAT(engine->log().takeRecentLines(), ::testing::ElementsAre(::testing::HasSubstr(c.logged)));
+        cam.fieldOfView = 60.0f;
+        cam.nearClip = 0.3f;
+        draw();
+        EXPECT_GT(at(960, 540).b, 200) << "sound again";
+    }
+    camera().transform().setPosition({nan, 0, -10});
+    engine->log().takeRecentLines();
+    draw();
+    EXPECT_THAT(engine->log().takeRecentLines(),
+                ::testing::ElementsAre(::testing::HasSubstr("camera /Camera: it stands at no number")));
 }
 
 }  // namespace
