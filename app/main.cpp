@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
                    "run console commands from FILE (- for standard input) and exit")
         ->type_name("FILE");
     cli.add_option("--scene", options.scene, "start in the scene NAME")->type_name("NAME");
-    cli.add_option("--data-dir", dataFolder, "keep saved progress and logs in DIR")->type_name("DIR");
+    auto* dataFolderOption =
+        cli.add_option("--data-dir", dataFolder, "keep saved progress and logs in DIR")->type_name("DIR");
     auto* seedOption =
         cli.add_option("--seed", seed, "fix every random choice with the seed N")->type_name("N");
     cli.add_flag("--fullscreen", options.fullscreen, "play in full screen (F11 switches)");
@@ -33,6 +34,11 @@ int main(int argc, char** argv) {
         return cli.exit(e);
     } catch (const CLI::ParseError& e) {
         std::cerr << "hillrace: " << e.what() << "\nRun hillrace --help for the options.\n";
+        return 2;
+    }
+    // An empty folder name would quietly put the run's progress in the player's own folder.
+    if (dataFolderOption->count() > 0 && dataFolder.empty()) {
+        std::cerr << "hillrace: --data-dir needs a folder name\nRun hillrace --help for the options.\n";
         return 2;
     }
     if (seedOption->count() > 0) options.seed = seed;

@@ -98,7 +98,7 @@ void GameManager::AddCoin(int value) {
     // The coin adds to the stored balance, so a change another screen made to it during the race (a
     // rewarded grant) is kept; the running count always equals what is stored.
     SavedData saved(engine().preferences());
-    Coins = saved.getInt(keys::kCoins) + value;
+    Coins = hr::addSaturating(saved.getInt(keys::kCoins), value);
     saved.setInt(keys::kCoins, Coins);
     if (CoinTXT) CoinTXT->text = std::to_string(Coins);
 }

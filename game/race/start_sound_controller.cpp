@@ -73,7 +73,7 @@ void StartSound_Controller::showLight(int index) {
 }
 
 void StartSound_Controller::OnCheckStartSoundPlay() {
-    ++soundId;
+    soundId = hr::addSaturating(soundId, 1);
     LoadEnableEmision();
     LoadFireParticle();
     if (soundId > 3) {

@@ -19,7 +19,7 @@ void ScoreItem::onTriggerEnter(hr::Collider2D& other) {
     if (other.gameObject().tag() != "CoinTrigger" || type != ScoreType::Coin) return;
     if (man) man->AddCoin(Score);
     if (BubbleLoad* bubbles = BubbleLoad::instance.get()) {
-        bubbles->_coinCount1 += Score;
+        bubbles->_coinCount1 = hr::addSaturating(bubbles->_coinCount1, Score);
         if (bubbles->coin_part) {
             hr::GameObject& burst = engine().instantiate(bubbles->coin_part);
             burst.transform().setPosition(transform().position());

@@ -217,9 +217,14 @@ void commandCount(ConsoleContext& context, std::string_view arguments) {
 void commandPrefs(ConsoleContext& context, std::string_view arguments) {
     auto [action, rest] = splitWord(arguments);
     PreferencesStore& store = context.engine().preferences();
+    // Keys print as JSON, which carries only UTF-8.
+    auto needUtf8 = [&context](std::string_view key) {
+        if (!isUtf8(key)) context.fail("prefs: the key is not UTF-8 text");
+    };
     if (action == "get") {
         std::string key(rest);
         if (key.empty() || key.find(' ') != std::string::npos) context.fail("prefs get needs one key");
+        needUtf8(key);
         Value out = Value::object();
         out["prefs"] = key;
         if (auto value = store.get(key)) {
@@ -235,6 +240,7 @@ void commandPrefs(ConsoleContext& context, std::string_view arguments) {
         auto [key, afterKey] = splitWord(rest);
         auto [type, valueText] = splitWord(afterKey);
         if (key.empty() || type.empty()) context.fail("prefs set needs KEY int|float|string VALUE");
+        needUtf8(key);
         std::optional<PreferenceType> kind = enumFromName<PreferenceType>(type);
         if (kind == PreferenceType::Int) {
             long long n = 0;

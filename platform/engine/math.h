@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace hr {
@@ -90,6 +91,13 @@ inline Quaternion Quaternion::fromEuler(Vec3 degrees) {
         return Quaternion{ax * s, ay * s, az * s, std::cos(h)};
     };
     return axis(degrees.y, 0, 1, 0) * axis(degrees.x, 1, 0, 0) * axis(degrees.z, 0, 0, 1);
+}
+
+// a + b held at the limits of int instead of overflowing (a balance of coins, a counter).
+inline int addSaturating(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
 
 inline float clamp01(float v) {

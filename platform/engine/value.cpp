@@ -28,13 +28,41 @@ std::string toJsonText(const Value& value) {
             for (auto it = value.begin(); it != value.end(); ++it) {
                 if (!first) out += ",";
                 first = false;
-                out += Value(it.key()).dump() + ":" + toJsonText(it.value());
+                // A key that is not UTF-8 (a saved key from before keys were checked) prints with
+                // replacement characters rather than ending the output.
+                out +=
+                    Value(it.key()).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
+                    ":" + toJsonText(it.value());
             }
         }
         out += value.is_array() ? "]" : "}";
         return out;
     }
     return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+bool isUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        size_t length = byte < 0x80           ? 1
+                        : (byte >> 5) == 0x6  ? 2
+                        : (byte >> 4) == 0xE  ? 3
+                        : (byte >> 3) == 0x1E ? 4
+                                              : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        uint32_t code = length == 1 ? byte : byte & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k) {
+            auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and code points past Unicode's end are not UTF-8.
+        static const uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < kSmallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return false;
+        i += length;
+    }
+    return true;
 }
 
 const char* valueKindName(const Value& value) {

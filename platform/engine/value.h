@@ -2,8 +2,10 @@
 // The one value type that crosses the data boundary: scene files, the console and delayed calls all
 // speak JSON. Insertion order is kept so structs print their fields in declaration order.
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 namespace hr {
 
@@ -17,5 +19,8 @@ Value floatValue(float f);
 
 // "integer", "number", "string", ... for error messages.
 const char* valueKindName(const Value& value);
+
+// Whether the bytes are well-formed UTF-8 (what JSON output can carry).
+bool isUtf8(std::string_view text);
 
 }  // namespace hr

@@ -157,5 +157,15 @@ TEST(ConsoleScript, HelpListsTheOptionsAndUnknownOptionsExitWithTwo) {
     EXPECT_EQ(WEXITSTATUS(bad), 2);
 }
 
+TEST(ConsoleScript, AnEmptyDataFolderIsRefusedRatherThanTheDefaultOneUsed) {
+    TemporaryFolder work;
+    std::string command = std::string("'") + HILLRACE_BINARY +
+                          "' --headless --data-dir '' --script - < /dev/null 2> '" +
+                          (work.path() / "err.txt").string() + "'";
+    int raw = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
+    EXPECT_THAT(readWhole(work.path() / "err.txt"), ::testing::HasSubstr("--data-dir needs a folder name"));
+}
+
 }  // namespace
 }  // namespace hr::testing

@@ -1,5 +1,7 @@
 // The console's targets and member paths, run in-process so each case shows exactly what it reads.
 
+#include <gmock/gmock.h>
+
 #include <sstream>
 
 #include "platform/engine/console.h"
@@ -236,6 +238,19 @@ TEST_F(ConsoleTest, KeyAndAxisReachTheGameOnTheNextFrame) {
     EXPECT_FALSE(engine->input().keyDown("H")) << "a key-down lasts one frame";
     EXPECT_EQ(run("axis -0.5"), 0);
     EXPECT_FLOAT_EQ(engine->input().axis("Horizontal"), -0.5f);
+}
+
+TEST_F(ConsoleTest, SavedKeysThatAreNotUtf8AreRefusedAndAStoreHoldingOneStillDumps) {
+    EXPECT_EQ(run("prefs set \xff int 1"), 2);
+    EXPECT_THAT(err.str(), ::testing::HasSubstr("prefs: the key is not UTF-8 text"));
+    EXPECT_EQ(run("prefs get caf\xc3"), 2);
+    EXPECT_EQ(run("prefs set caf\xc3\xa9 int 1"), 0) << "UTF-8 beyond ASCII is a fine key";
+    // Stored before keys were checked.
+    engine->preferences().set("\xff\xfe", int32_t{7});
+    out.str("");
+    EXPECT_EQ(run("prefs dump"), 0) << err.str();
+    EXPECT_THAT(out.str(), ::testing::HasSubstr("\"caf\xc3\xa9\":1"));
+    EXPECT_THAT(out.str(), ::testing::HasSubstr("\"\xef\xbf\xbd\xef\xbf\xbd\":7"));
 }
 
 }  // namespace
