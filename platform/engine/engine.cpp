@@ -96,6 +96,7 @@ void Engine::readSettings() {
     if (settings_.contains("scenes")) {
         const Value& scenes = settings_["scenes"];
         if (!scenes.is_array()) document.fail("/scenes", "scenes", "expected a list of scenes");
+        if (scenes.empty()) document.fail("/scenes", "scenes", "the scene table lists no scene");
         for (size_t i = 0; i < scenes.size(); ++i) {
             std::string pointer = "/scenes/" + std::to_string(i);
             const Value& entry = scenes[i];
@@ -103,8 +104,12 @@ void Engine::readSettings() {
                 !entry.contains("file") || !entry["file"].is_string()) {
                 document.fail(pointer, "scenes", "expected {\"name\": ..., \"file\": ...}");
             }
-            sceneTable_.push_back(
-                {entry["name"].get<std::string>(), options_.assets / entry["file"].get<std::string>()});
+            const std::string& name = entry["name"].get_ref<const std::string&>();
+            for (const SceneEntry& listed : sceneTable_) {
+                if (listed.name == name)
+                    document.fail(pointer + "/name", "scenes", "the scene '" + name + "' is listed twice");
+            }
+            sceneTable_.push_back({name, options_.assets / entry["file"].get<std::string>()});
         }
     }
     std::vector<std::string> folders;

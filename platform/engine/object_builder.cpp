@@ -4,6 +4,7 @@
 #include <cctype>
 #include <map>
 #include <set>
+#include <unordered_set>
 
 #include "platform/engine/engine.h"
 
@@ -29,6 +30,15 @@ const char* const kObjectKeys[] = {"name",  "tag",        "layer",    "active", 
 // The keys that say what an object is made of rather than what it is set to; values never stand in
 // for them (nor for its name, which children are merged by).
 const char* const kStructuralKeys[] = {"components", "children", "template", "values"};
+
+// Paths name objects by their names, so two siblings of one name would leave one of them out of reach.
+void failRepeatedName(const Value& data, const std::string& at, std::unordered_set<std::string>& named,
+                      const DataDocument& doc) {
+    if (!data.is_object() || !data.contains("name") || !data["name"].is_string()) return;
+    const std::string& name = data["name"].get_ref<const std::string&>();
+    if (!named.insert(name).second)
+        doc.fail(at + "/name", "name", "a sibling is already named '" + name + "'");
+}
 
 void checkObjectKeys(const Value& data, const std::string& pointer, const DataDocument& doc) {
     if (!data.is_object()) doc.fail(pointer, "", "expected an object description");
@@ -180,7 +190,9 @@ std::vector<std::unique_ptr<GameObject>> ObjectBuilder::buildScene(const DataDoc
     if (!objects.is_array()) document.fail("/objects", "objects", "expected a list of objects");
     std::vector<std::string> chain;
     Context context(engine_, document, chain, false, nullptr);
+    std::unordered_set<std::string> named;
     for (size_t i = 0; i < objects.size(); ++i) {
+        failRepeatedName(objects[i], "/objects/" + std::to_string(i), named, document);
         result.push_back(buildObject(objects[i], "/objects/" + std::to_string(i), context));
         context.roots.push_back(result.back().get());
     }
@@ -411,9 +423,13 @@ void ObjectBuilder::addChildren(GameObject& object, const Value& list, const std
     const DataDocument& doc = context.document;
     if (!list.is_array()) doc.fail(pointer, "children", "expected a list of objects");
     const size_t copied = object.children_.size();
+    std::unordered_set<std::string> named;
     for (size_t i = 0; i < list.size(); ++i) {
         std::string at = pointer + "/" + std::to_string(i);
         const Value& data = list[i];
+        // A template may hold namesakes (a child that overrides one is refused as ambiguous); a scene's
+        // objects are reached by their paths.
+        if (!context.isTemplate) failRepeatedName(data, at, named, doc);
         GameObject* into = nullptr;
         if (merge && data.is_object() && data.contains("name") && data["name"].is_string()) {
             const std::string& name = data["name"].get_ref<const std::string&>();

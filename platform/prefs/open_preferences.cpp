@@ -66,6 +66,23 @@ std::unique_ptr<PreferencesStore> inMemory(Log& log, const fs::path& folder, std
     return std::make_unique<MemoryPreferences>();
 }
 
+// The saved progress of a store the game may read but not write, to play with for this run.
+std::unique_ptr<PreferencesStore> readOnly(const fs::path& file, Log& log) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return nullptr;
+    std::string reason;
+    auto values = readPreferencesFile(file, reason);
+    if (!values) return nullptr;
+    auto store = std::make_unique<MemoryPreferences>();
+    for (auto& [key, value] : *values)
+        store->set(key, std::move(value));
+    log.warning(
+        "saved progress in {} can be read but not written: the game plays with it, but progress will "
+        "not be saved",
+        file.string());
+    return store;
+}
+
 }  // namespace
 
 std::unique_ptr<PreferencesStore> openPreferences(const fs::path& folder, Log& log) {
@@ -82,6 +99,7 @@ std::unique_ptr<PreferencesStore> openPreferences(const fs::path& folder, Log& l
             return store;
         } catch (const SqlitePreferences::OpenError& error) {
             if (error.kind() == SqlitePreferences::OpenError::Kind::Unavailable || attempt > 0) {
+                if (auto readable = readOnly(file, log)) return readable;
                 return inMemory(log, folder, file.filename().string() + ": " + error.what());
             }
             std::string reason;

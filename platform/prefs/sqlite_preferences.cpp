@@ -258,7 +258,9 @@ void SqlitePreferences::set(std::string_view key, PreferenceValue value) {
     values_.set(key, std::move(value));
     unsavedKeys_.emplace(key);
     std::string error;
-    if (!saveUnsaved(error)) {
+    // On a full disk every write fails: the first failure is said, and the catching up after the last.
+    bool wasFailing = saveFailed_;
+    if (!saveUnsaved(error) && !wasFailing) {
         log_.error(
             "could not save \"{}\" to {}: {}; it keeps its new value for this run but may not survive it",
             key, file_.string(), error);
@@ -269,7 +271,9 @@ void SqlitePreferences::remove(std::string_view key) {
     values_.remove(key);
     unsavedKeys_.emplace(key);
     std::string error;
-    if (!saveUnsaved(error)) {
+    // On a full disk every write fails: the first failure is said, and the catching up after the last.
+    bool wasFailing = saveFailed_;
+    if (!saveUnsaved(error) && !wasFailing) {
         log_.error(
             "could not remove \"{}\" from {}: {}; it stays removed for this run but may return next launch",
             key, file_.string(), error);
@@ -281,7 +285,9 @@ void SqlitePreferences::removeAll() {
     unsavedKeys_.clear();
     clearUnsaved_ = true;
     std::string error;
-    if (!saveUnsaved(error)) {
+    // On a full disk every write fails: the first failure is said, and the catching up after the last.
+    bool wasFailing = saveFailed_;
+    if (!saveUnsaved(error) && !wasFailing) {
         log_.error(
             "could not delete the saved values in {}: {}; they stay deleted for this run but may return "
             "next launch",
@@ -328,6 +334,32 @@ bool SqlitePreferences::saveUnsaved(std::string& error) {
     clearUnsaved_ = false;
     unsavedKeys_.clear();
     return true;
+}
+
+std::optional<std::vector<std::pair<std::string, PreferenceValue>>> readPreferencesFile(
+    const std::filesystem::path& file, std::string& reason) {
+    // A store in WAL mode needs its shared-memory file, which a read-only folder cannot hold; opened
+    // as immutable it reads the database file alone (the game checkpoints it at every quit).
+    const std::string plain = "file:" + file.string() + "?mode=ro";
+    for (const std::string& name : {plain, plain + "&immutable=1"}) {
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2(name.c_str(), &raw,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        std::unique_ptr<sqlite3, CloseDatabase> db(raw);
+        sqlite3_stmt* rawRead = nullptr;
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v2(db.get(), "SELECT key, type, value FROM entries", -1, &rawRead, nullptr);
+        Statement read(rawRead);
+        std::vector<std::pair<std::string, PreferenceValue>> values;
+        while (rc == SQLITE_OK && (rc = sqlite3_step(read.get())) == SQLITE_ROW) {
+            rc = SQLITE_OK;
+            if (auto value = decodeValue(read.get(), 1, 2))
+                values.emplace_back(textColumn(read.get(), 0), *value);
+        }
+        if (rc == SQLITE_DONE) return values;
+        reason = raw ? sqlite3_errmsg(db.get()) : sqlite3_errstr(rc);
+    }
+    return std::nullopt;
 }
 
 }  // namespace hr

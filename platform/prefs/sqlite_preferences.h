@@ -14,8 +14,12 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/log.h"
 #include "platform/engine/preferences_store.h"
@@ -83,5 +87,11 @@ class SqlitePreferences final : public PreferencesStore {
     // Set by a failed save until a later one succeeds, to log when the file has caught up.
     bool saveFailed_ = false;
 };
+
+// Every value of a store file that may be read but not written (a read-only folder or file), for a
+// run that plays with the saved progress without saving; nothing, with the reason, when it cannot be
+// read either.
+std::optional<std::vector<std::pair<std::string, PreferenceValue>>> readPreferencesFile(
+    const std::filesystem::path& file, std::string& reason);
 
 }  // namespace hr

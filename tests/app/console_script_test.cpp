@@ -1,6 +1,8 @@
 // The console as the outside world uses it: scripts on standard input or in a file, their output
 // lines and their exit status.
 
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 
 #include "tests/app/game_process.h"
@@ -165,6 +167,38 @@ TEST(ConsoleScript, AnEmptyDataFolderIsRefusedRatherThanTheDefaultOneUsed) {
     int raw = std::system(command.c_str());
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
     EXPECT_THAT(readWhole(work.path() / "err.txt"), ::testing::HasSubstr("--data-dir needs a folder name"));
+}
+
+TEST(ConsoleScript, AReadOnlyDataFolderPlaysWithTheSavedProgressAndSaysItWillNotBeSaved) {
+    TemporaryFolder data;
+    ASSERT_EQ(runGame("prefs set Coins int 777\n", data.path()).status, 0);
+    namespace fs = std::filesystem;
+    // Root writes anywhere, so the game runs as nobody there.
+    const bool root = geteuid() == 0;
+    fs::permissions(data.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
+    for (const auto& entry : fs::directory_iterator(data.path()))
+        fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(data.path(), fs::perms::owner_write, fs::perm_options::remove);
+    TemporaryFolder work;
+    fs::permissions(work.path(), fs::perms::all);
+    work.write("script.txt", "prefs get Coins\nprefs set Coins int 5\nprefs get Coins\n");
+    std::string command = std::string(root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") +
+                          "'" + HILLRACE_BINARY + "' --headless --data-dir '" + data.path().string() +
+                          "' --script '" + (work.path() / "script.txt").string() + "' > '" +
+                          (work.path() / "out.txt").string() + "' 2> '" + (work.path() / "err.txt").string() +
+                          "'";
+    int raw = std::system(command.c_str());
+    fs::permissions(data.path(), fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0) << readWhole(work.path() / "err.txt");
+    EXPECT_THAT(readWhole(work.path() / "out.txt"),
+                ::testing::StartsWith("{\"prefs\":\"Coins\",\"type\":\"int\",\"value\":777}\n"));
+    std::string err = readWhole(work.path() / "err.txt");
+    EXPECT_THAT(err, ::testing::HasSubstr("can be read but not written: the game plays with it, but progress "
+                                          "will not be saved"));
+    EXPECT_EQ(err.find("saved progress is off"), std::string::npos);
+    EXPECT_EQ(runGame("prefs get Coins\n", data.path()).out,
+              "{\"prefs\":\"Coins\",\"type\":\"int\",\"value\":777}\n");
 }
 
 }  // namespace

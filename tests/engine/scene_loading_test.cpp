@@ -182,8 +182,32 @@ INSTANTIATE_TEST_SUITE_P(
                     "positon", "unknown object key"},
         BadFileCase{"SyntaxError", "{\"objects\": [\n{\"name\": \"X\"\n \"tag\": \"Player\"}]}", 3, "",
                     "expected ',' or '}'"},
-        BadFileCase{"UnclosedString", "{\"objects\": [{\"name\": \"X}]}", 1, "", "string is not closed"}),
+        BadFileCase{"UnclosedString", "{\"objects\": [{\"name\": \"X}]}", 1, "", "string is not closed"},
+        BadFileCase{"TwinRoots", "{\"objects\": [{\"name\": \"X\"},\n{\"name\": \"X\"}]}", 2, "name",
+                    "a sibling is already named 'X'"},
+        BadFileCase{
+            "TwinChildren",
+            "{\"objects\": [{\"name\": \"X\", \"children\": [{\"name\": \"Y\"}, {\"name\": \"Z\"},\n\n"
+            "{\"name\": \"Y\"}]}]}",
+            3, "name", "a sibling is already named 'Y'"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneLoadingTest, AnEmptyOrRepeatingSceneTableIsRefusedWithFileLineAndField) {
+    for (const char* table : {R"("scenes": [])",
+                              "\"scenes\": [{\"name\": \"A\", \"file\": \"scenes/a.json\"},\n"
+                              "{\"name\": \"A\", \"file\": \"scenes/b.json\"}]"}) {
+        assets.write("settings.json",
+                     std::string("{") + table + R"(, "tags": ["Untagged"], "layers": ["Default"]})");
+        try {
+            start();
+            ADD_FAILURE() << "accepted " << table;
+        } catch (const DataError& e) {
+            EXPECT_NE(std::string(e.what()).find("settings.json"), std::string::npos) << e.what();
+            EXPECT_EQ(e.field(), "scenes");
+            EXPECT_EQ(e.line(), std::string(table).find('\n') == std::string::npos ? 1 : 2) << e.what();
+        }
+    }
+}
 
 TEST_F(SceneLoadingTest, TemplatesResolveTheirOwnReferencesAndTakeOverrides) {
     assets.write("templates/Pair.json", R"({

@@ -147,6 +147,26 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(nameOf(std::get<0>(info.param))) + "Then" + nameOf(std::get<1>(info.param));
     });
 
+TEST_F(SqlitePreferencesTest, WritesThatKeepFailingAreSaidOnceAndAgainAfterWritingWorked) {
+    auto store = open();
+    auto failingWrites = [&](int first) {
+        test::RawDatabase other(file());
+        ASSERT_EQ(SQLITE_OK, other.execute("BEGIN IMMEDIATE"));
+        for (int coins = first; coins < first + 20; ++coins)
+            store->set("Coins", int32_t{coins});
+        store->remove("Car1");
+        ASSERT_EQ(SQLITE_OK, other.execute("ROLLBACK"));
+    };
+    failingWrites(1);
+    EXPECT_EQ(1u, log_.of(LogType::Error).size()) << "a full disk says it once, not at every coin";
+    store->set("Level0", int32_t{3});
+    EXPECT_EQ(1u, log_.of(LogType::Info).size()) << "and says when the writes have caught up";
+    failingWrites(100);
+    EXPECT_EQ(2u, log_.of(LogType::Error).size());
+    store.reset();
+    EXPECT_EQ(std::optional<int32_t>(119), intIn(*open(), "Coins"));
+}
+
 TEST_F(SqlitePreferencesTest, ChangeStillUnsavedAtCloseIsReportedLost) {
     auto store = open();
     store->set("Coins", int32_t{10});
