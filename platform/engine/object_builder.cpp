@@ -117,13 +117,26 @@ struct ObjectBuilder::Context final : Resolver {
     std::vector<GameObject*> roots;  // what references in this document are resolved against
     std::vector<PendingComponent> pending;
 
+    // A template copied into a scene that is being built: the scene, whose paths it may name, and the
+    // document and place that asked for the copy, named in its errors.
+    Context* scene = nullptr;
+    const Context* asker = nullptr;
+    std::string askerPointer;
+    std::shared_ptr<const Template> keep;
+    // In a scene's context: the template copies whose fields wait until every root of the scene exists,
+    // in the order they were finished, and the values they are built with.
+    std::vector<std::unique_ptr<Context>> deferred;
+    std::vector<std::unique_ptr<ValueScope>> scopes;
+
     Context(Engine& e, const DataDocument& d, std::vector<std::string>& c, bool t, ValueScope* s)
         : engineRef(e), document(d), chain(c), isTemplate(t), scope(s) {}
 
     GameObject* findObject(std::string_view path) const override {
         if (isTemplate) {
-            // Templates name only their own objects, relative to their root.
-            if (path.empty() || path.front() == '/' || roots.empty()) return nullptr;
+            // Templates name their own objects relative to their root; a copy built into a scene also
+            // names the scene's objects by their paths from its roots.
+            if (!path.empty() && path.front() == '/') return scene ? scene->findObject(path) : nullptr;
+            if (path.empty() || roots.empty()) return nullptr;
             return roots.front()->findDescendant(path);
         }
         if (path.empty() || path.front() != '/') return nullptr;
@@ -196,22 +209,41 @@ std::vector<std::unique_ptr<GameObject>> ObjectBuilder::buildScene(const DataDoc
         result.push_back(buildObject(objects[i], "/objects/" + std::to_string(i), context));
         context.roots.push_back(result.back().get());
     }
+    // The copies first, inner before outer, so what names a template overrides what the copy set.
+    for (const auto& copy : context.deferred)
+        resolveCopyFields(*copy);
     resolveFields(context);
+    for (const auto& scope : context.scopes)
+        scope->checkAllUsed();
     return result;
+}
+
+void ObjectBuilder::resolveCopyFields(Context& copy) {
+    try {
+        resolveFields(copy);
+    } catch (const DataError& e) {
+        // Name every place that asked for the template, the scene's last, as a copy built at once does.
+        DataError error = e;
+        for (const Context* at = &copy; at->asker; at = at->asker) {
+            const DataDocument& doc = at->asker->document;
+            std::string pointer = at->askerPointer + "/template";
+            error = DataError(doc.fileName(), doc.lineOf(pointer), "template", error.what());
+        }
+        throw error;
+    }
 }
 
 std::unique_ptr<GameObject> ObjectBuilder::buildTemplate(const Template& source) {
     std::vector<std::string> chain;
     ValueScope scope;
-    auto root = buildTemplateChecked(source, chain, scope, nullptr);
+    auto root = buildTemplateChecked(source, chain, scope, nullptr, nullptr, "");
     scope.checkAllUsed();
     return root;
 }
 
-std::unique_ptr<GameObject> ObjectBuilder::buildTemplateChecked(const Template& source,
-                                                                std::vector<std::string>& chain,
-                                                                ValueScope& scope,
-                                                                std::shared_ptr<const Template> keep) {
+std::unique_ptr<GameObject> ObjectBuilder::buildTemplateChecked(
+    const Template& source, std::vector<std::string>& chain, ValueScope& scope,
+    std::shared_ptr<const Template> keep, Context* asker, const std::string& askerPointer) {
     const DataDocument& doc = source.document();
     if (std::find(chain.begin(), chain.end(), source.name()) != chain.end())
         doc.fail("", "template", "template " + source.name() + " contains itself");
@@ -227,12 +259,23 @@ std::unique_ptr<GameObject> ObjectBuilder::buildTemplateChecked(const Template& 
             }
         }
         // Declared here, below whatever the outer layers give.
-        scope.layers.push_back({values, &doc, "/values", std::move(keep)});
+        scope.layers.push_back({values, &doc, "/values", keep});
     }
-    Context context(engine_, doc, chain, true, &scope);
-    auto root = buildObject(data, "", context);
-    context.roots.push_back(root.get());
-    resolveFields(context);
+    auto context = std::make_unique<Context>(engine_, doc, chain, true, &scope);
+    if (asker) {
+        context->scene = asker->isTemplate ? asker->scene : asker;
+        context->asker = asker;
+        context->askerPointer = askerPointer;
+    }
+    context->keep = std::move(keep);
+    auto root = buildObject(data, "", *context);
+    context->roots.push_back(root.get());
+    if (context->scene) {
+        // A copy inside a scene may name any root of it: its fields wait until they all exist.
+        context->scene->deferred.push_back(std::move(context));
+    } else {
+        resolveFields(*context);
+    }
     chain.pop_back();
     return root;
 }
@@ -265,25 +308,31 @@ std::unique_ptr<GameObject> ObjectBuilder::buildCopy(const Value& data, const st
         doc.fail(pointer + "/template", "template", e.what());
     }
     // A template's root that names a base extends it: both are built with the one set of values. Any
-    // other object that names a template gets a copy with values of its own.
+    // other object that names a template gets a copy with values of its own, which live as long as the
+    // copy's fields wait (to the end of the scene when it is built into one).
     bool extendsBase = context.isTemplate && pointer.empty();
-    ValueScope own;
-    ValueScope& scope = extendsBase ? *context.scope : own;
+    Context* scene = context.isTemplate ? context.scene : &context;
+    auto own = std::make_unique<ValueScope>();
+    ValueScope& scope = extendsBase ? *context.scope : *own;
     if (!extendsBase && data.contains("values")) {
         const Value& given = data["values"];
         if (!given.is_object()) doc.fail(pointer + "/values", "values", "expected an object of named values");
         Value bound =
             context.substitutes() ? context.substituted(given, pointer + "/values", "values") : given;
-        own.layers.push_back({std::move(bound), &doc, pointer + "/values", nullptr});
+        own->layers.push_back({std::move(bound), &doc, pointer + "/values", nullptr});
     }
     std::unique_ptr<GameObject> object;
     try {
-        object = buildTemplateChecked(*source, context.chain, scope, source);
+        object = buildTemplateChecked(*source, context.chain, scope, source, &context, pointer);
     } catch (const DataError& e) {
         // Name the place that asked for the template as well as the fault inside it.
         doc.fail(pointer + "/template", "template", e.what());
     }
-    if (!extendsBase) own.checkAllUsed();
+    if (extendsBase) return object;
+    if (scene)
+        scene->scopes.push_back(std::move(own));
+    else
+        own->checkAllUsed();
     return object;
 }
 

@@ -10,7 +10,10 @@
 //     "components": [ { "type": "ScoreItem", "enabled": true, "Score": 100, ... } ],
 //     "children": [ ... ] }
 // References: in a scene, "/Root/Child" (optionally ":Type" for a component); in a template, a path
-// relative to the template's root ("." for the root itself). Templates and assets by name.
+// relative to the template's root ("." for the root itself). Templates and assets by name. A template
+// copied into a scene while the scene is built may also name the scene's objects by their paths
+// ("/Canvas/Pedals"), resolved once the whole scene exists; so the parts a family of scenes shares can
+// be templates that refer to one another. A copy made later, during play, names only its own objects.
 //
 // A template can extend another: its root names the base with "template" and states only what
 // differs. How an object that names a template takes the keys written beside "template":
@@ -58,8 +61,11 @@ class ObjectBuilder {
     struct ValueScope;
 
     // `keep` holds the template while the values it declares are in use; nullptr when the caller does.
+    // `asker` is the document that names the template (nullptr for a copy made on its own), at
+    // `askerPointer`.
     std::unique_ptr<GameObject> buildTemplateChecked(const Template& source, std::vector<std::string>& chain,
-                                                     ValueScope& scope, std::shared_ptr<const Template> keep);
+                                                     ValueScope& scope, std::shared_ptr<const Template> keep,
+                                                     Context* asker, const std::string& askerPointer);
     std::unique_ptr<GameObject> buildObject(const Value& data, const std::string& pointer, Context& context);
     std::unique_ptr<GameObject> buildCopy(const Value& data, const std::string& pointer, Context& context);
     // Applies an object's keys, components and children to `object`; merging when `object` is (part of)
@@ -72,6 +78,8 @@ class ObjectBuilder {
     void addChildren(GameObject& object, const Value& list, const std::string& pointer, Context& context,
                      bool merge);
     void resolveFields(Context& context);
+    // The fields of a template copied into a scene, once the whole scene is built.
+    void resolveCopyFields(Context& copy);
 
     Engine& engine_;
 };

@@ -135,6 +135,59 @@ TEST_F(TemplateInheritance, AnObjectThatNamesATemplateMergesTooAndItsValuesWin) 
     EXPECT_FLOAT_EQ(big->findChild("Wheel")->transform().localPosition().x, 2);
 }
 
+// The parts of a family of scenes as templates that name one another's objects by their scene paths:
+// a panel's button aims at a manager that comes later in the scene, the manager at the panel, and a
+// scene object that names the panel template still overrides what the copy sets.
+TEST_F(TemplateInheritance, ACopyBuiltIntoASceneNamesTheScenesObjectsByPath) {
+    assets.write("templates/SharedPanel.json", R"({"name": "Panel",
+        "components": [{"type": "Part", "number": 1, "target": "/Manager/Slot", "text": "panel"}],
+        "children": [{"name": "Button", "template": "SharedButton"}]})");
+    assets.write("templates/SharedButton.json", R"({"name": "Button",
+        "components": [{"type": "Part", "number": 2, "target": "/Manager"}]})");
+    assets.write("templates/SharedManager.json", R"({"name": "Manager", "values": {"count": null},
+        "components": [{"type": "Part", "number": "$count", "target": "/Panel/Button"}],
+        "children": [{"name": "Slot"}]})");
+    assets.write("scenes/a.json", R"({"objects": [
+        {"name": "Panel", "template": "SharedPanel", "components": [{"type": "Part", "text": "scene"}]},
+        {"name": "Manager", "template": "SharedManager", "values": {"count": 7}}
+    ]})");
+    startWithParts();
+    load("A");
+    GameObject* panel = engine->findByPath("/Panel");
+    GameObject* manager = engine->findByPath("/Manager");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(manager, nullptr);
+    auto* panelPart = panel->getComponent<Part>();
+    EXPECT_EQ(panelPart->target.get(), manager->findChild("Slot")) << "a root that comes later in the scene";
+    EXPECT_EQ(panelPart->text, "scene") << "the scene's override still wins over the copy's own value";
+    EXPECT_EQ(panelPart->number, 1);
+    EXPECT_EQ(panel->findChild("Button")->getComponent<Part>()->target.get(), manager)
+        << "a copy nested in a copy names the scene too";
+    auto* managerPart = manager->getComponent<Part>();
+    EXPECT_EQ(managerPart->number, 7);
+    EXPECT_EQ(managerPart->target.get(), panel->findChild("Button"));
+
+    // Copied during play, a template names only its own objects.
+    TemplateRef button{"SharedButton", engine->resources().loadTemplate("SharedButton")};
+    EXPECT_THROW(engine->instantiate(button), DataError);
+}
+
+TEST_F(TemplateInheritance, ACopysPathToNothingInTheSceneIsRejectedWithTheTemplatesLineAndTheScenes) {
+    assets.write("templates/SharedPanel.json",
+                 "{\"name\": \"Panel\",\n"
+                 " \"components\": [{\"type\": \"Part\", \"target\": \"/Nowhere\"}]}");
+    assets.write("scenes/b.json",
+                 "{\"objects\": [{\"name\": \"Manager\"},\n {\"template\": \"SharedPanel\"}]}");
+    startWithParts();
+    load("A");
+    EXPECT_TRUE(engine->loadScene("B"));
+    frames(2);
+    EXPECT_EQ(engine->activeScene().name(), "A") << "nothing of the scene is built";
+    const std::string& error = engine->lastSceneError();
+    EXPECT_NE(error.find("b.json:2: field 'template'"), std::string::npos) << error;
+    EXPECT_NE(error.find("SharedPanel.json:2: field 'target'"), std::string::npos) << error;
+}
+
 struct BrokenCase {
     const char* name;
     std::vector<std::pair<const char*, const char*>> templates;  // file under templates/, text

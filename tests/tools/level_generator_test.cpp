@@ -49,6 +49,7 @@ TEST(LevelGenerator, TheDistancesTemplateListsEveryLevelsDistanceInOrder) {
     ASSERT_EQ(files.size(), 9u);
     EXPECT_EQ(files.back().name, "GreenRoad_LevelDistances.json");
     hr::Value loader = hr::DataDocument::parse(files.back().text, "distances").root();
+    EXPECT_EQ(loader["template"], "Race_LevelLoader") << "the race's own level loader, with these distances";
     const hr::Value& active = loader["components"][0];
     EXPECT_EQ(active["type"], "Active_Level");
     for (size_t i = 0; i < map.levels.size(); ++i) {

@@ -13,13 +13,16 @@ std::vector<MapFile> mapFiles(const MapRecipes& map, const std::string& recipeFi
         files.push_back({builder.objectName() + ".json", builder.fileText()});
         distances.push_back(map.levels[i].distance);
     }
+    // The race's level loader (horns, labels and the references into the race's display) is shared by
+    // every map; each map's distances are based on it.
     LevelBuilder::Json loader = {
+        {"template", "Race_LevelLoader"},
         {"name", map.distancesName()},
         {"components",
          LevelBuilder::Json::array({{{"type", "Active_Level"}, {"LevelDistance", distances}}})}};
     std::string header = "// " + map.map +
-                         ": the distance of each level in metres, level 1 first, for the race scene's level\n"
-                         "// loader, which is based on this template.\n" +
+                         ": the race's level loader with the distance of each level in metres, level 1\n"
+                         "// first; the map's race scene names this template for its level loader.\n" +
                          generatedFrom(recipeFile);
     files.push_back({map.distancesName() + ".json", header + layOutJson(loader)});
     return files;
