@@ -1,28 +1,38 @@
-// How long the art kit takes to draw: the whole catalogue (what a first run of the game pays, spread over
-// the pictures it uses), each picture on its own, and the raster operations the pictures are made of.
+// How long the game's pictures take to draw: the whole catalogue (what a first run of the game pays,
+// spread over the pictures it uses), each picture on its own, and the raster operations they are made of.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
-#include "platform/render/art/art_kit.h"
+#include "game/art/game_pictures.h"
+#include "platform/render/art/picture_catalogue.h"
 #include "platform/render/art/raster.h"
 
 namespace {
 
 using namespace hr::art;
 
+const PictureCatalogue& pictures() {
+    static const PictureCatalogue catalogue = [] {
+        PictureCatalogue filled;
+        hillrace::addGamePictures(filled);
+        return filled;
+    }();
+    return catalogue;
+}
+
 void drawCatalogue(benchmark::State& state) {
     for (auto _ : state) {
-        for (const std::string& name : ArtKit::names())
-            benchmark::DoNotOptimize(ArtKit::draw(name));
+        for (const std::string& name : pictures().names())
+            benchmark::DoNotOptimize(pictures().draw(name));
     }
-    state.counters["pictures"] = static_cast<double>(ArtKit::names().size());
+    state.counters["pictures"] = static_cast<double>(pictures().names().size());
 }
 
 void drawPicture(benchmark::State& state, const std::string& name) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(ArtKit::draw(name));
+        benchmark::DoNotOptimize(pictures().draw(name));
 }
 
 void fillLayerSizedGradient(benchmark::State& state) {
@@ -55,9 +65,9 @@ void strokeCurves(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::RegisterBenchmark("ArtKit/catalogue", drawCatalogue)->Unit(benchmark::kMillisecond);
-    for (const std::string& name : ArtKit::names())
-        benchmark::RegisterBenchmark(("ArtKit/" + name).c_str(), drawPicture, name)
+    benchmark::RegisterBenchmark("Pictures/catalogue", drawCatalogue)->Unit(benchmark::kMillisecond);
+    for (const std::string& name : pictures().names())
+        benchmark::RegisterBenchmark(("Pictures/" + name).c_str(), drawPicture, name)
             ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Raster/fill_2048x512_gradient", fillLayerSizedGradient)
         ->Unit(benchmark::kMillisecond);

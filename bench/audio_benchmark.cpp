@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/sound/game_sounds.h"
 #include "platform/audio/audio_module.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -35,6 +36,7 @@ Rig makeRig(benchmark::State& state, bool device, int loops) {
     module.registerTypes(rig.engine->types());
     module.start(*rig.engine);
     rig.audio = rig.engine->subsystem<hr::AudioSystem>();
+    hillrace::addGameSounds(rig.audio->sounds());
     if (device && rig.audio->silent()) state.SkipWithError("OpenAL's null device is not available");
     hr::AudioClip clip = rig.audio->clip("engine_loop");
     for (int i = 0; i < loops; ++i) {

@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "game/art/game_pictures.h"
+#include "game/sound/game_sounds.h"
 #include "platform/audio/audio_module.h"
 #include "platform/engine/engine_module.h"
 #include "platform/physics/physics_module.h"
@@ -30,6 +32,8 @@ struct Sandbox {
         modules.push_back(std::make_unique<hr::UserInterfaceModule>());
         hr::startModules(*engine, modules);
         render = engine->subsystem<hr::RenderSystem>();
+        hillrace::addGamePictures(render->pictures());
+        hillrace::addGameSounds(engine->subsystem<hr::AudioSystem>()->sounds());
         engine->loadScene("Sandbox");
         // Long enough for the burst and the clouds to be under way.
         for (int i = 0; i < 30; ++i)

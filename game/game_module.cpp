@@ -1,5 +1,6 @@
 #include "game/game_module.h"
 
+#include "game/art/game_pictures.h"
 #include "game/menus/green_road.h"
 #include "game/menus/loading_game_play.h"
 #include "game/race/active_level.h"
@@ -16,6 +17,7 @@
 #include "game/race/start_sound_controller.h"
 #include "game/services/ads_manager.h"
 #include "game/services/assign_ad_ids_qx.h"
+#include "game/sound/game_sounds.h"
 #include "game/track/add_force.h"
 #include "game/track/booster_controller.h"
 #include "game/track/breakable_box.h"
@@ -33,7 +35,9 @@
 #include "game/vehicle/smooth_follow_2d.h"
 #include "game/vehicle/speed_meter_controller.h"
 #include "game/vehicle/upgrade_loader.h"
+#include "platform/audio/audio_system.h"
 #include "platform/engine/reflection.h"
+#include "platform/render/render_system.h"
 
 namespace hillrace {
 
@@ -81,6 +85,11 @@ void GameModule::registerTypes(hr::TypeRegistry& registry) {
     registry.add<Green_Road>();
     registry.add<AssignAdIds_Qx>();
     registry.add<AdsManager>();
+}
+
+void GameModule::start(hr::Engine& engine) {
+    if (auto* render = engine.subsystem<hr::RenderSystem>()) addGamePictures(render->pictures());
+    if (auto* audio = engine.subsystem<hr::AudioSystem>()) addGameSounds(audio->sounds());
 }
 
 }  // namespace hillrace

@@ -1,6 +1,7 @@
 #pragma once
 // The game as the application's last module: every component type of the game, so scenes, templates
-// and the console can name them.
+// and the console can name them, and the game's pictures and sounds in the render and audio modules'
+// catalogues, before the first scene names them.
 
 #include "platform/engine/module.h"
 
@@ -9,6 +10,7 @@ namespace hillrace {
 class GameModule final : public hr::Module {
   public:
     void registerTypes(hr::TypeRegistry& registry) override;
+    void start(hr::Engine& engine) override;
 };
 
 }  // namespace hillrace

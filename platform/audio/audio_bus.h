@@ -1,6 +1,6 @@
 #pragma once
-// The two volume buses every sound goes through: effects (engines, pickups, crashes, interface) and
-// music. The game binds their volumes to the saved settings.
+// The two volume buses every sound goes through: effects (every sound that is not music) and music.
+// The game binds their volumes to the saved settings.
 
 #include <string>
 #include <string_view>

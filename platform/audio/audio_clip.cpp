@@ -1,7 +1,6 @@
 #include "platform/audio/audio_clip.h"
 
 #include "platform/audio/audio_system.h"
-#include "platform/audio/synth/synthesizer.h"
 #include "platform/engine/engine.h"
 
 namespace hr {
@@ -13,7 +12,7 @@ const std::string& AudioClip::name() const {
 
 double AudioClip::seconds() const {
     if (!data_) return 0.0;
-    if (data_->seconds < 0.0) data_->seconds = synth::Synthesizer::make(data_->name).seconds();
+    if (data_->seconds < 0.0) data_->seconds = data_->recipe.make().seconds();
     return data_->seconds;
 }
 

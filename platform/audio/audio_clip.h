@@ -1,5 +1,5 @@
 #pragma once
-// A handle on one synthesized sound, named in data by its catalogue name ("coin", "engine_loop").
+// A handle on one synthesized sound, named in data by its name in the sound catalogue.
 // Handles to the same name share one entry of the audio system's clip cache; the cache drops entries
 // no handle holds any more when the engine reclaims memory.
 
@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/synth/sound_catalogue.h"
 #include "platform/engine/reflection.h"
 
 namespace hr {
@@ -15,6 +16,9 @@ namespace hr {
 // first named; a silent run renders it only when its length is needed.
 struct ClipData {
     std::string name;
+    // A copy of the catalogue's recipe, so a handle that outlives the audio system can still tell its
+    // length.
+    synth::SoundRecipe recipe;
     // Length in seconds; negative until the clip has been rendered.
     double seconds = -1.0;
     // The OpenAL buffer with the samples; 0 without a device.

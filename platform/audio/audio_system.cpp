@@ -18,7 +18,7 @@ AudioSystem::AudioSystem(Engine& engine, AudioOptions options) : engine_(engine)
             silence = e.what();
         }
     }
-    clips_ = std::make_shared<ClipLibrary>(device_.get(), engine.log());
+    clips_ = std::make_shared<ClipLibrary>(sounds_, device_.get(), engine.log());
     voices_ = std::make_unique<VoicePool>(device_.get(), engine.log());
     if (device_) {
         engine.log().info("audio: playing through '{}'", device_->name());

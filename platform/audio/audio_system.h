@@ -12,6 +12,7 @@
 
 #include "platform/audio/audio_bus.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/synth/sound_catalogue.h"
 #include "platform/audio/voice_pool.h"
 #include "platform/engine/engine.h"
 
@@ -26,7 +27,7 @@ struct AudioOptions {
     // Empty: the system's default device.
     std::string deviceName;
     // Device sources the game may use at once. OpenAL Soft offers a few hundred; the game needs far
-    // fewer, and a bound keeps a shower of coins from taking them all.
+    // fewer, and a bound keeps a shower of one-shots from taking them all.
     int maxDeviceSources = 32;
 };
 
@@ -46,6 +47,8 @@ class AudioSystem final : public Subsystem {
     bool muted() const { return muted_; }
     void setMuted(bool muted);
 
+    // The sounds clips are made from, filled by the game before its first scene loads.
+    synth::SoundCatalogue& sounds() { return sounds_; }
     // The clip of that catalogue name, cached. Throws ValueError for an unknown name.
     AudioClip clip(std::string_view name);
     int cachedClipCount() const;
@@ -62,6 +65,7 @@ class AudioSystem final : public Subsystem {
     void goSilent(const std::string& reason);
 
     Engine& engine_;
+    synth::SoundCatalogue sounds_;
     // Declared so that voices go before the clips they play, and clips before the device.
     std::unique_ptr<OpenAlDevice> device_;
     std::shared_ptr<ClipLibrary> clips_;

@@ -1,7 +1,6 @@
 #include "platform/audio/clip_library.h"
 
 #include "platform/audio/openal_device.h"
-#include "platform/audio/synth/synthesizer.h"
 #include "platform/engine/log.h"
 
 namespace hr {
@@ -13,9 +12,9 @@ ClipLibrary::~ClipLibrary() {
 
 AudioClip ClipLibrary::find(std::string_view name) {
     if (auto it = clips_.find(name); it != clips_.end()) return AudioClip(it->second);
-    if (!synth::Synthesizer::has(name)) {
+    if (!sounds_.has(name)) {
         std::string known;
-        for (const std::string& each : synth::Synthesizer::names()) {
+        for (const std::string& each : sounds_.names()) {
             if (!known.empty()) known += ", ";
             known += each;
         }
@@ -23,8 +22,9 @@ AudioClip ClipLibrary::find(std::string_view name) {
     }
     auto data = std::make_shared<ClipData>();
     data->name = std::string(name);
+    data->recipe = sounds_.recipe(name);
     if (device_) {
-        synth::Clip rendered = synth::Synthesizer::make(name);
+        synth::Clip rendered = data->recipe.make();
         data->seconds = rendered.seconds();
         data->deviceBuffer = device_->createBuffer(rendered);
         if (data->deviceBuffer == 0)

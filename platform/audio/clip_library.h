@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/synth/sound_catalogue.h"
 
 namespace hr {
 
@@ -19,13 +20,14 @@ class OpenAlDevice;
 class ClipLibrary {
   public:
     // `device` may be null: the silent run.
-    ClipLibrary(OpenAlDevice* device, Log& log) : device_(device), log_(log) {}
+    ClipLibrary(const synth::SoundCatalogue& sounds, OpenAlDevice* device, Log& log)
+        : sounds_(sounds), device_(device), log_(log) {}
     ~ClipLibrary();
     ClipLibrary(const ClipLibrary&) = delete;
     ClipLibrary& operator=(const ClipLibrary&) = delete;
 
-    // The clip of that name. Throws ValueError for a name the synthesizer does not know, listing the
-    // names it does.
+    // The clip of that name. Throws ValueError for a name the sound catalogue does not list, naming it
+    // and the names it does list.
     AudioClip find(std::string_view name);
     // Drops the clips no handle holds and frees their buffers; returns how many went.
     int releaseUnused();
@@ -34,6 +36,7 @@ class ClipLibrary {
     void forgetDevice();
 
   private:
+    const synth::SoundCatalogue& sounds_;
     OpenAlDevice* device_;
     Log& log_;
     std::map<std::string, std::shared_ptr<ClipData>, std::less<>> clips_;

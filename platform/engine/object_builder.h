@@ -3,11 +3,11 @@
 // while building, so a file with an error is rejected whole: nothing of it is half-built.
 //
 // An object in data:
-//   { "name": "Coin", "tag": "Untagged", "layer": "Default", "active": true,
+//   { "name": "Lamp", "tag": "Untagged", "layer": "Default", "active": true,
 //     "position": [x, y] or [x, y, z], "rotation": degrees about z or [x, y, z], "scale": s or [x, y],
 //     "template": "Name",             // a copy of a template; the other keys then override it
 //     "values": { "radius": 0.5 },    // with "template": the values that copy is built with
-//     "components": [ { "type": "ScoreItem", "enabled": true, "Score": 100, ... } ],
+//     "components": [ { "type": "SpriteRenderer", "enabled": true, "sortingOrder": 2, ... } ],
 //     "children": [ ... ] }
 // References: in a scene, "/Root/Child" (optionally ":Type" for a component); in a template, a path
 // relative to the template's root ("." for the root itself). Templates and assets by name. A template

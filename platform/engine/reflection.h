@@ -2,8 +2,8 @@
 // Component self-description. Every component type lists its fields and its operations once; scene
 // files, delayed calls, buttons and the console all go through that list by name.
 //
-//     static void describe(hr::TypeBuilder<GameManager>& type) {
-//         type.HR_FIELD(targetDistance).HR_OPERATION(AddCoin).HR_STATIC_FIELD(instance);
+//     static void describe(hr::TypeBuilder<Door>& type) {
+//         type.HR_FIELD(openAngle).HR_OPERATION(Open).HR_STATIC_FIELD(instance);
 //     }
 //
 // The macros name a member once and describe it under that name. A member published under another

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/render/art_kit_pictures.h"
 #include "platform/render/camera.h"
 #include "platform/render/canvas_size.h"
 #include "platform/render/png_file.h"
@@ -12,9 +11,7 @@
 
 namespace hr {
 
-RenderSystem::RenderSystem(Engine& engine, RenderOptions options)
-    : engine_(engine),
-      sprites_(options.pictures ? std::move(options.pictures) : PictureSource(&artKitPicture)) {
+RenderSystem::RenderSystem(Engine& engine, RenderOptions options) : engine_(engine), sprites_(pictures_) {
     if (TTF_Init() != 0) {
         engine_.log().error("the text library did not start: {}; text is not drawn", TTF_GetError());
     } else {

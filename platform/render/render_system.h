@@ -38,8 +38,6 @@ class RenderOverlay {
 struct RenderOptions {
     bool headless = true;
     bool fullscreen = false;
-    // Where sprite pictures come from; the procedural art kit when empty.
-    PictureSource pictures;
 };
 
 // Tracked, so modules that hang on it (the user interface's overlay) can tell whether it still exists
@@ -67,6 +65,8 @@ class RenderSystem final : public Subsystem, public Tracked {
     // Draws the current frame with the software renderer: 1920×1080 RGBA8, rows from the top.
     std::vector<uint8_t> drawOffscreen();
 
+    // The pictures sprites are drawn from, filled by the game before its first scene loads.
+    art::PictureCatalogue& pictures() { return pictures_; }
     SpriteLibrary& sprites() { return sprites_; }
     int qualityLevel() const { return quality_; }
     // Clamped to 0..5. Lower levels thin the particles and use nearest-neighbour texture filtering.
@@ -106,6 +106,7 @@ class RenderSystem final : public Subsystem, public Tracked {
     CanvasPlacement outputPlacement() const;
 
     Engine& engine_;
+    art::PictureCatalogue pictures_;
     SpriteLibrary sprites_;
     int quality_ = kDefaultQuality;
     SDL_Window* window_ = nullptr;

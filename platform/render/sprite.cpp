@@ -18,14 +18,24 @@ Vec2 Sprite::worldSize() const {
 
 Sprite SpriteLibrary::find(std::string_view name) {
     if (auto it = loaded_.find(name); it != loaded_.end()) return Sprite(it->second);
-    std::optional<SpritePicture> picture = source_ ? source_(name) : std::nullopt;
-    if (!picture) throw ValueError("no sprite named " + std::string(name));
-    if (picture->width <= 0 || picture->height <= 0 ||
-        picture->rgba.size() !=
-            static_cast<size_t>(picture->width) * static_cast<size_t>(picture->height) * 4) {
+    if (!pictures_.has(name)) throw ValueError(art::UnknownPicture(name).what());
+    art::Bitmap bitmap = pictures_.draw(name);
+    if (bitmap.empty() ||
+        bitmap.rgba.size() != static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height) * 4) {
         throw ValueError("the picture of sprite " + std::string(name) + " is malformed");
     }
-    return add(std::string(name), std::move(*picture));
+    art::SpriteInfo info = pictures_.info(name);
+    SpritePicture picture;
+    picture.width = bitmap.width;
+    picture.height = bitmap.height;
+    picture.rgba = std::move(bitmap.rgba);
+    picture.pixelsPerUnit = info.pixelsPerUnit;
+    picture.pivotX = info.pivotX;
+    picture.pivotY = info.pivotY;
+    picture.borders = {static_cast<float>(info.sliceLeft), static_cast<float>(info.sliceBottom),
+                       static_cast<float>(info.sliceRight), static_cast<float>(info.sliceTop)};
+    picture.tileable = info.tileable;
+    return add(std::string(name), std::move(picture));
 }
 
 Sprite SpriteLibrary::add(std::string name, SpritePicture picture) {

@@ -1,19 +1,18 @@
 #pragma once
 // Sprites: named pictures with the facts needed to place them (pixels per world unit, pivot, slice
-// borders). Pictures come from an image source (the procedural art kit) on first use and stay in memory
-// while anything holds them; the render module makes textures from them per renderer.
+// borders). A sprite's picture is drawn from the picture catalogue when it is first asked for and stays
+// in memory while anything holds it; the render module makes textures from it per renderer.
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/math.h"
 #include "platform/engine/reflection.h"
+#include "platform/render/art/picture_catalogue.h"
 
 namespace hr {
 
@@ -22,7 +21,7 @@ struct SpriteBorders {
     float left = 0, bottom = 0, right = 0, top = 0;
 };
 
-// A picture as an image source makes it: RGBA8, straight alpha, top row first.
+// A sprite's picture: RGBA8, straight alpha, top row first.
 struct SpritePicture {
     int width = 0;
     int height = 0;
@@ -66,14 +65,12 @@ class Sprite {
     std::shared_ptr<const SpriteData> data_;
 };
 
-// Makes the picture of a name; nullopt when the source has no picture of that name.
-using PictureSource = std::function<std::optional<SpritePicture>(std::string_view name)>;
-
 class SpriteLibrary {
   public:
-    explicit SpriteLibrary(PictureSource source) : source_(std::move(source)) {}
+    explicit SpriteLibrary(const art::PictureCatalogue& pictures) : pictures_(pictures) {}
 
-    // The sprite of that name, drawn on first use. Throws ValueError for a name the source does not know.
+    // The sprite of that name, drawn on first use. Throws ValueError for a name the catalogue does not
+    // list, naming it.
     Sprite find(std::string_view name);
     // Adds a picture made elsewhere under a name (it replaces nothing that is loaded).
     Sprite add(std::string name, SpritePicture picture);
@@ -84,12 +81,12 @@ class SpriteLibrary {
     std::vector<uint64_t> releaseUnused();
 
   private:
-    PictureSource source_;
+    const art::PictureCatalogue& pictures_;
     std::map<std::string, std::shared_ptr<const SpriteData>, std::less<>> loaded_;
     uint64_t nextId_ = 1;
 };
 
-// A sprite in data is its name ("coin"), or null for none.
+// A sprite in data is the name of its picture in the catalogue, or null for none.
 template <>
 struct FieldCodec<Sprite> {
     static Value toValue(const Sprite& sprite) { return sprite ? Value(sprite.name()) : Value(nullptr); }

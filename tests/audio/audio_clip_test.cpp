@@ -1,7 +1,6 @@
-// Clips in data: names checked against the synthesizer, one cache entry per name, freed by the
+// Clips in data: names checked against the sound catalogue, one cache entry per name, freed by the
 // engine's reclaim step once nothing holds them.
 
-#include "platform/audio/synth/synthesizer.h"
 #include "tests/audio/audio_test_support.h"
 
 namespace hr::testing {
@@ -17,14 +16,14 @@ struct CodecCase {
 TEST_F(AudioTest, ClipFieldsTakeCatalogueNamesAndRefuseAnythingElse) {
     startAudio();
     const CodecCase cases[] = {
-        {"a catalogue name", "coin", "coin", {}},
+        {"a catalogue name", "chime", "chime", {}},
         {"null is no clip", nullptr, "", {}},
-        {"unknown name", "coins", nullptr, {"unknown sound clip 'coins'", "engine_loop", "music_race"}},
+        {"unknown name", "chimes", nullptr, {"unknown sound clip 'chimes'", "hum", "tune"}},
         {"a number", 7, nullptr, {"expected a sound clip name, got"}},
     };
     for (const CodecCase& c : cases) {
         SCOPED_TRACE(c.label);
-        AudioClip clip = audio().clip("horn_1");
+        AudioClip clip = audio().clip("honk");
         if (c.clipName) {
             FieldCodec<AudioClip>::fromValue(clip, c.data, engine->resolver());
             EXPECT_EQ(clip.name(), c.clipName);
@@ -38,49 +37,60 @@ TEST_F(AudioTest, ClipFieldsTakeCatalogueNamesAndRefuseAnythingElse) {
             for (const std::string& part : c.messageParts)
                 EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
         }
-        EXPECT_EQ(clip.name(), "horn_1") << "a refused value leaves the field as it was";
+        EXPECT_EQ(clip.name(), "honk") << "a refused value leaves the field as it was";
     }
 }
 
 TEST_F(AudioTest, ASceneNamingAnUnknownClipIsRefusedWithTheField) {
     assets.write("scenes/b.json", R"({"objects": [{"name": "Horn", "components": [
-        {"type": "AudioSource", "clip": "horn_9"}]}]})");
+        {"type": "AudioSource", "clip": "honk_9"}]}]})");
     startAudio();
     load("A");
     EXPECT_TRUE(engine->loadScene("B"));
     frames(1);
     EXPECT_EQ(engine->activeScene().name(), "A");
     EXPECT_NE(engine->lastSceneError().find("clip"), std::string::npos) << engine->lastSceneError();
-    EXPECT_NE(engine->lastSceneError().find("horn_9"), std::string::npos) << engine->lastSceneError();
+    EXPECT_NE(engine->lastSceneError().find("honk_9"), std::string::npos) << engine->lastSceneError();
 }
 
 TEST_F(AudioTest, ClipDataNeedsTheAudioSystem) {
     start();
     AudioClip clip;
     try {
-        FieldCodec<AudioClip>::fromValue(clip, "coin", engine->resolver());
+        FieldCodec<AudioClip>::fromValue(clip, "chime", engine->resolver());
         ADD_FAILURE() << "accepted";
     } catch (const ValueError& e) {
         EXPECT_NE(std::string(e.what()).find("needs the audio system"), std::string::npos) << e.what();
     }
 }
 
-TEST_F(AudioTest, ClipLengthsAreTheSynthesizersAndOneEntryServesEveryHandleOfAName) {
+TEST_F(AudioTest, ClipLengthsAreTheCataloguesAndOneEntryServesEveryHandleOfAName) {
     startAudio();
-    AudioClip first = audio().clip("countdown_go");
-    AudioClip second = audio().clip("countdown_go");
+    AudioClip first = audio().clip("beep");
+    AudioClip second = audio().clip("beep");
     EXPECT_TRUE(first == second);
     EXPECT_EQ(audio().cachedClipCount(), 1);
-    EXPECT_DOUBLE_EQ(first.seconds(), synth::Synthesizer::make("countdown_go").seconds());
+    EXPECT_DOUBLE_EQ(first.seconds(), audio().sounds().make("beep").seconds());
+}
+
+// A handle kept past the audio system still knows its length, from the recipe it was made with.
+TEST_F(AudioTest, AClipOutlivesTheAudioSystemWithItsLength) {
+    startAudio();
+    AudioClip tune = audio().clip("tune");
+    EXPECT_FALSE(tune.lengthKnown()) << "a silent run renders nothing it does not need";
+    engine.reset();
+    EXPECT_EQ(tune.name(), "tune");
+    EXPECT_NEAR(tune.seconds(), 2.0, 1e-3);
+    EXPECT_EQ(tune.deviceBuffer(), 0u);
 }
 
 TEST_F(AudioTest, ReclaimingMemoryFreesTheClipsNothingHolds) {
     startAudio();
-    AudioSource& engineSound = addSource("Car", "engine_loop", true);
+    AudioSource& engineSound = addSource("Car", "hum", true);
     engineSound.Play();
     {
-        AudioClip held = audio().clip("horn_2");
-        engineSound.PlayOneShot(audio().clip("coin"));
+        AudioClip held = audio().clip("toot");
+        engineSound.PlayOneShot(audio().clip("chime"));
         auto reclaim = engine->reclaimMemory();
         frames(2);
         ASSERT_TRUE(reclaim->done);

@@ -25,7 +25,7 @@ TEST_F(AudioTest, SwitchingASourceOffStopsItAndOnAgainResumesALoopWhereItWas) {
     for (const Switch& turn : kSwitches) {
         SCOPED_TRACE(turn.label);
         startAudio();
-        AudioSource& engineSound = addSource("Car", "engine_loop", true);
+        AudioSource& engineSound = addSource("Car", "hum", true);
         engineSound.Play();
         frames(30);
         float playedTo = engineSound.time();
@@ -43,13 +43,13 @@ TEST_F(AudioTest, SwitchingASourceOffStopsItAndOnAgainResumesALoopWhereItWas) {
 
 TEST_F(AudioTest, SwitchingOnAgainResumesNothingButALoopThatWasPlaying) {
     startAudio();
-    AudioSource& horn = addSource("Horn", "horn_1");
+    AudioSource& horn = addSource("Horn", "honk");
     horn.Play();
     horn.setEnabled(false);
     horn.setEnabled(true);
     EXPECT_FALSE(horn.isPlaying()) << "a one-time sound does not come back";
 
-    AudioSource& engineSound = addSource("Car", "engine_loop", true);
+    AudioSource& engineSound = addSource("Car", "hum", true);
     engineSound.Play();
     engineSound.Stop();
     engineSound.setEnabled(false);
@@ -65,7 +65,7 @@ TEST_F(AudioTest, SwitchingOnAgainResumesNothingButALoopThatWasPlaying) {
 
 TEST_F(AudioTest, PlayOnAwakePlaysFromTheStartEachTimeTheSourceIsSwitchedOn) {
     startAudio();
-    AudioSource& horn = addSource("Horn", "horn_1");
+    AudioSource& horn = addSource("Horn", "honk");
     horn.playOnAwake = true;
     horn.setEnabled(false);
     horn.setEnabled(true);
@@ -79,10 +79,10 @@ TEST_F(AudioTest, PlayOnAwakePlaysFromTheStartEachTimeTheSourceIsSwitchedOn) {
 
 TEST_F(AudioTest, PlayOnASwitchedOffSourceIsIgnoredWithAWarning) {
     startAudio();
-    AudioSource& horn = addSource("Horn", "horn_1");
+    AudioSource& horn = addSource("Horn", "honk");
     horn.setEnabled(false);
     horn.Play();
-    horn.PlayOneShot(audio().clip("coin"));
+    horn.PlayOneShot(audio().clip("chime"));
     EXPECT_FALSE(horn.isPlaying());
     EXPECT_EQ(linesContaining("ignored, the source is disabled"), 2);
     horn.setEnabled(true);
@@ -113,7 +113,7 @@ TEST_F(AudioTest, BusVolumesScaleWhatASourceSets) {
     for (const VolumeCase& c : cases) {
         SCOPED_TRACE(c.label);
         startAudio();
-        AudioSource& source = addSource("Source", "engine_loop", true);
+        AudioSource& source = addSource("Source", "hum", true);
         source.Play();
         source.setBus(c.bus);
         source.setVolume(c.volume);
@@ -128,7 +128,7 @@ TEST_F(AudioTest, BusVolumesScaleWhatASourceSets) {
 
 TEST_F(AudioTest, VolumePitchAndBusVolumesStayInTheirRanges) {
     startAudio();
-    AudioSource& source = addSource("Source", "engine_loop", true);
+    AudioSource& source = addSource("Source", "hum", true);
     source.setVolume(1.5f);
     EXPECT_EQ(source.volume(), 1.0f);
     source.setVolume(-1.0f);
@@ -144,7 +144,7 @@ TEST_F(AudioTest, VolumePitchAndBusVolumesStayInTheirRanges) {
 // The console reaches sources as AudioSource.isPlaying, .volume and .pitch, and the buses with `audio`.
 TEST_F(AudioTest, TheConsoleReadsAndDrivesSourcesAndBuses) {
     startAudio();
-    addSource("Car", "engine_loop", true);
+    addSource("Car", "hum", true);
     std::ostringstream out, errors;
     Console console(
         *engine, [this] { frames(1); }, out, errors);
@@ -160,7 +160,7 @@ TEST_F(AudioTest, TheConsoleReadsAndDrivesSourcesAndBuses) {
         "set /Car:AudioSource.volume 0.5\n"
         "audio effects 0.5\n"
         "expect /Car:AudioSource.outputVolume == 0.25\n"
-        "call /Car:AudioSource.PlayOneShot \"coin\"\n"
+        "call /Car:AudioSource.PlayOneShot \"chime\"\n"
         "call /Car:AudioSource.Stop\n"
         "expect /Car:AudioSource.isPlaying == false\n"
         "audio\n";

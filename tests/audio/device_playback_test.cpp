@@ -24,8 +24,8 @@ TEST_F(DevicePlaybackTest, SourcesAreHeardThroughTheDeviceAndGiveItBackWhenTheyS
     startDevice();
     SKIP_WITHOUT_DEVICE();
     EXPECT_EQ(linesContaining("audio: playing through"), 1);
-    AudioSource& engineSound = addSource("Car", "engine_loop", true);
-    AudioSource& horn = addSource("Horn", "horn_2");
+    AudioSource& engineSound = addSource("Car", "hum", true);
+    AudioSource& horn = addSource("Horn", "toot");
     engineSound.Play();
     horn.Play();
     EXPECT_EQ(audio().voices().audibleCount(), 2);
@@ -46,9 +46,9 @@ TEST_F(DevicePlaybackTest, SourcesAreHeardThroughTheDeviceAndGiveItBackWhenTheyS
 TEST_F(DevicePlaybackTest, ANewSoundTakesTheSourceOfTheOldestOneShotWhenAllAreInUse) {
     startDevice(2);
     SKIP_WITHOUT_DEVICE();
-    AudioSource& engineSound = addSource("Car", "engine_loop", true);
+    AudioSource& engineSound = addSource("Car", "hum", true);
     AudioSource& pickups = addSource("Pickups");
-    AudioClip coin = audio().clip("coin");
+    AudioClip coin = audio().clip("chime");
     engineSound.Play();
     pickups.PlayOneShot(coin);
     frames(1);
@@ -64,9 +64,9 @@ TEST_F(DevicePlaybackTest, ANewSoundTakesTheSourceOfTheOldestOneShotWhenAllAreIn
 TEST_F(DevicePlaybackTest, ALoopWithoutASourceGetsOneAsSoonAsOneIsFree) {
     startDevice(2);
     SKIP_WITHOUT_DEVICE();
-    AudioSource& first = addSource("First", "engine_loop", true);
-    AudioSource& second = addSource("Second", "engine_loop", true);
-    AudioSource& music = addSource("Music", "engine_loop", true);
+    AudioSource& first = addSource("First", "hum", true);
+    AudioSource& second = addSource("Second", "hum", true);
+    AudioSource& music = addSource("Music", "hum", true);
     first.Play();
     second.Play();
     music.Play();

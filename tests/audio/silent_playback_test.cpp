@@ -28,9 +28,9 @@ TEST_F(AudioTest, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
         ASSERT_EQ(linesContaining("audio:"), 1);
         EXPECT_EQ(linesContaining("runs silent"), 1);
 
-        AudioSource& engineSound = addSource("Engine", "engine_loop", true);
+        AudioSource& engineSound = addSource("Engine", "hum", true);
         engineSound.Play();
-        engineSound.PlayOneShot(audio().clip("coin"));
+        engineSound.PlayOneShot(audio().clip("chime"));
         frames(120);
         EXPECT_TRUE(engineSound.isPlaying());
         EXPECT_EQ(linesContaining("audio:"), 1) << "playing silently is not worth another line";
@@ -42,7 +42,7 @@ TEST_F(AudioTest, SilentClipPlaysOnItsClockAtItsPitchAndStopsAtItsEnd) {
     for (float pitch : {1.0f, 2.0f, 0.5f}) {
         SCOPED_TRACE(pitch);
         startAudio();
-        AudioSource& beep = addSource("Beep", "countdown_beep");
+        AudioSource& beep = addSource("Beep", "beep");
         double length = beep.clip().seconds();
         ASSERT_GT(length, 0.1);
         beep.setPitch(pitch);
@@ -71,7 +71,7 @@ TEST_F(AudioTest, SilentClipPlaysOnItsClockAtItsPitchAndStopsAtItsEnd) {
 
 TEST_F(AudioTest, SilentLoopKeepsPlayingAndWrapsItsTime) {
     startAudio();
-    AudioSource& engineSound = addSource("Engine", "engine_loop", true);
+    AudioSource& engineSound = addSource("Engine", "hum", true);
     double length = engineSound.clip().seconds();
     engineSound.Play();
     int count = static_cast<int>(std::ceil(3.5 * length / kFrame));
@@ -91,8 +91,8 @@ TEST_F(AudioTest, TimeScaleNeitherFreezesNorStretchesSound) {
         SCOPED_TRACE(scale);
         startAudio();
         engine->time().setTimeScale(scale);
-        AudioSource& engineSound = addSource("Engine", "engine_loop", true);
-        AudioSource& click = addSource("Click", "click");
+        AudioSource& engineSound = addSource("Engine", "hum", true);
+        AudioSource& click = addSource("Click", "tick");
         engineSound.Play();
         click.Play();
         frames(3);
@@ -104,7 +104,7 @@ TEST_F(AudioTest, TimeScaleNeitherFreezesNorStretchesSound) {
 
 TEST_F(AudioTest, PauseHoldsTheClockAndPlayStartsOver) {
     startAudio();
-    AudioSource& engineSound = addSource("Engine", "engine_loop", true);
+    AudioSource& engineSound = addSource("Engine", "hum", true);
     engineSound.Play();
     frames(10);
     float heldAt = engineSound.time();
@@ -126,7 +126,7 @@ TEST_F(AudioTest, PauseHoldsTheClockAndPlayStartsOver) {
 TEST_F(AudioTest, OneShotsPlayOverTheSourceAndStopWithIt) {
     startAudio();
     AudioSource& pickup = addSource("Pickup");
-    AudioClip coin = audio().clip("coin");
+    AudioClip coin = audio().clip("chime");
     pickup.PlayOneShot(coin);
     EXPECT_TRUE(pickup.isPlaying());
     EXPECT_EQ(pickup.time(), 0.0f) << "time belongs to the source's own clip";
@@ -151,7 +151,7 @@ TEST_F(AudioTest, OneShotsPlayOverTheSourceAndStopWithIt) {
 
 TEST_F(AudioTest, ASceneStartsItsPlayOnAwakeSourcesAndEndsThemWhenItGoes) {
     assets.write("scenes/a.json", R"({"objects": [{"name": "Music", "components": [
-        {"type": "AudioSource", "clip": "music_menu", "bus": "music", "loop": true}]}]})");
+        {"type": "AudioSource", "clip": "tune", "bus": "music", "loop": true}]}]})");
     startAudio();
     load("A");
     auto* music = engine->findByPath("/Music")->getComponent<AudioSource>();

@@ -65,7 +65,7 @@ TEST_F(EffectsTest, TiledPiecesMeetWithoutGaps) {
         flatEveryTwoMetres += (flatEveryTwoMetres.empty() ? "[" : ", [") + std::to_string(x) + ", 0]";
     const std::string grounds[] = {
         R"({"type": "QuadRenderer", "sprite": "green", "size": [80, 40], "textureScale": [20, 1]})",
-        R"({"type": "TerrainRenderer", "fillSprite": "ground_green", "fillTileSize": 6, "points": [)" +
+        R"({"type": "TerrainRenderer", "fillSprite": "earth", "fillTileSize": 6, "points": [)" +
             flatEveryTwoMetres + "]}",
         R"({"type": "TerrainRenderer", "fillSprite": "green", "fillTileSize": 1.3,
             "points": [[-40, 0], [-7, 0.2], [6, -0.1], [40, 0.1]]})",

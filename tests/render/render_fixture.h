@@ -1,6 +1,7 @@
 #pragma once
 // An engine with the render module (headless: frames are drawn only when a test asks) and the user
-// interface, over a throw-away asset folder, plus helpers to read the drawn pixels.
+// interface, over a throw-away asset folder, with a few pictures of the tests' own in its catalogue,
+// plus helpers to read the drawn pixels.
 
 #include <cstdint>
 #include <vector>
@@ -22,6 +23,28 @@ namespace hr::testing {
 struct Rgb {
     int r = 0, g = 0, b = 0;
 };
+
+// Flat pictures: a dot and a square for sprites, and an earth fill and a turf band for terrain, the
+// band's pivot on its surface line 12 pixels below its top.
+inline void addTestPictures(art::PictureCatalogue& pictures) {
+    auto flat = [](int width, int height, int clearRows, art::Pixel colour) {
+        return [=] {
+            art::Bitmap bitmap(width, height);
+            for (int y = clearRows; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    bitmap.setPixel(x, y, colour);
+            return bitmap;
+        };
+    };
+    art::SpriteInfo tile;
+    tile.tileable = true;
+    art::SpriteInfo band = tile;
+    band.pivotY = 1 - 12.0f / 72;
+    pictures.add("dot", {}, flat(92, 92, 0, {255, 200, 40, 255}));
+    pictures.add("square", {}, flat(132, 132, 0, {160, 110, 60, 255}));
+    pictures.add("earth", tile, flat(512, 512, 0, {140, 90, 50, 255}));
+    pictures.add("turf", band, flat(512, 72, 4, {80, 170, 60, 255}));
+}
 
 class RenderTest : public EngineTest {
   public:
@@ -53,6 +76,7 @@ class RenderTest : public EngineTest {
         startModule(*engine, RenderModule());
         startModule(*engine, UserInterfaceModule());
         renderer = engine->subsystem<RenderSystem>();
+        addTestPictures(renderer->pictures());
         ui = engine->subsystem<UserInterface>();
         return *engine;
     }

@@ -6,6 +6,8 @@
 
 #include <fstream>
 
+#include "game/art/game_pictures.h"
+#include "game/sound/game_sounds.h"
 #include "platform/physics/chain_collider_2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/terrain_renderer.h"
@@ -14,11 +16,19 @@
 namespace hr::testing {
 namespace {
 
-class SandboxScreenshot : public RenderTest {};
+// The sandbox shows the game's own pictures and plays its sounds.
+class SandboxScreenshot : public RenderTest {
+  public:
+    void startSandbox() {
+        startRendering(HILLRACE_ASSETS_DIR, true);
+        hillrace::addGamePictures(renderer->pictures());
+        hillrace::addGameSounds(engine->subsystem<AudioSystem>()->sounds());
+        ASSERT_TRUE(engine->loadScene("Sandbox"));
+    }
+};
 
 TEST_F(SandboxScreenshot, ShowsSkyGroundCarAndInterface) {
-    startRendering(HILLRACE_ASSETS_DIR, true);
-    ASSERT_TRUE(engine->loadScene("Sandbox"));
+    startSandbox();
     frames(2);
     ASSERT_EQ(engine->activeScene().name(), "Sandbox") << engine->lastSceneError();
     draw();
@@ -69,8 +79,7 @@ TEST_F(SandboxScreenshot, ShowsSkyGroundCarAndInterface) {
 }
 
 TEST_F(SandboxScreenshot, TheCarDrivesOnTheGroundAndTheCameraKeepsIt) {
-    startRendering(HILLRACE_ASSETS_DIR, true);
-    ASSERT_TRUE(engine->loadScene("Sandbox"));
+    startSandbox();
     frames(120);
     ASSERT_EQ(engine->activeScene().name(), "Sandbox") << engine->lastSceneError();
     GameObject& body = *engine->findByPath("/Car/Body");

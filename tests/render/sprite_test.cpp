@@ -53,12 +53,12 @@ TEST_F(SpriteTest, SizeComesFromPixelsPerUnitTimesScaleAndThePivotPlacesIt) {
 
 TEST_F(SpriteTest, NamesInDataAreLoadedOnceAndReleasedWhenNothingHoldsThem) {
     startRendering();
-    Sprite coin = renderer->sprites().find("coin");
-    EXPECT_EQ(renderer->sprites().find("coin"), coin);
-    EXPECT_EQ(coin.name(), "coin");
+    Sprite dot = renderer->sprites().find("dot");
+    EXPECT_EQ(renderer->sprites().find("dot"), dot);
+    EXPECT_EQ(dot.name(), "dot");
     Sprite decoded;
-    FieldCodec<Sprite>::fromValue(decoded, Value("coin"), engine->resolver());
-    EXPECT_EQ(decoded, coin);
+    FieldCodec<Sprite>::fromValue(decoded, Value("dot"), engine->resolver());
+    EXPECT_EQ(decoded, dot);
     FieldCodec<Sprite>::fromValue(decoded, Value(nullptr), engine->resolver());
     EXPECT_FALSE(decoded);
     try {
@@ -67,13 +67,13 @@ TEST_F(SpriteTest, NamesInDataAreLoadedOnceAndReleasedWhenNothingHoldsThem) {
     } catch (const ValueError& e) {
         EXPECT_THAT(e.what(), HasSubstr("no_such_picture"));
     }
-    renderer->sprites().find("box");
-    EXPECT_EQ(engine->resources().releaseUnused(), 1);  // the box; the coin is still held
-    EXPECT_TRUE(renderer->sprites().loaded("coin"));
-    coin = Sprite();
+    renderer->sprites().find("square");
+    EXPECT_EQ(engine->resources().releaseUnused(), 1);  // the square; the dot is still held
+    EXPECT_TRUE(renderer->sprites().loaded("dot"));
+    dot = Sprite();
     decoded = Sprite();
     EXPECT_EQ(engine->resources().releaseUnused(), 1);
-    EXPECT_FALSE(renderer->sprites().loaded("coin"));
+    EXPECT_FALSE(renderer->sprites().loaded("dot"));
 }
 
 TEST_F(SpriteTest, DrawOrderIsSortingOrderThenFartherFirstThenSceneOrder) {
@@ -126,8 +126,8 @@ TEST_F(SpriteTest, TerrainCostFollowsTheViewNotTheLength) {
             points += (points.empty() ? "" : ",") + std::string("[") + std::to_string(x) + "," +
                       std::to_string(std::sin(x * 0.2) * 2.0 - 2.0) + "]";
         }
-        return R"({"name": "Ground", "components": [{"type": "TerrainRenderer", "fillSprite": "ground_green",
-            "topSprite": "road_green", "points": [)" +
+        return R"({"name": "Ground", "components": [{"type": "TerrainRenderer", "fillSprite": "earth",
+            "topSprite": "turf", "points": [)" +
                points + "]}]}";
     };
     sceneWith(terrain(100));

@@ -1,9 +1,10 @@
 // art_preview OUTPUT_DIR [NAME...]
 //
-// Draws the art kit's pictures (all, or the named ones) into OUTPUT_DIR as NAME.png, plus
-// contact_sheet.png: every picture shrunk into a labelled cell over a checkerboard, so the whole kit can
-// be judged at a glance. With no names given it also writes cars.png (each car body with its wheels where
-// its layout puts them) and scenes.png (each road theme's layers stacked the way the game shows them).
+// Draws the game's pictures (all, or the named ones) into OUTPUT_DIR as NAME.png, plus
+// contact_sheet.png: every picture shrunk into a labelled cell over a checkerboard, so the whole
+// catalogue can be judged at a glance. With no names given it also writes cars.png (each car body with its
+// wheels where its layout puts them) and scenes.png (each road theme's layers stacked the way the game shows
+// them).
 
 #include <algorithm>
 #include <chrono>
@@ -18,18 +19,32 @@
 #define STB_IMAGE_WRITE_STATIC
 #include <stb/stb_image_write.h>
 
-#include "platform/render/art/art_kit.h"
+#include "game/art/car_designs.h"
+#include "game/art/game_pictures.h"
 #include "platform/render/art/font.h"
+#include "platform/render/art/picture_catalogue.h"
 #include "platform/render/art/raster.h"
 
 namespace {
 
 using namespace hr::art;
+using hillrace::art::CarLayout;
+using hillrace::art::carLayout;
+using hillrace::art::kCarDesigns;
 
 constexpr int kCell = 240;
 constexpr int kLabel = 34;
 constexpr int kColumns = 8;
 constexpr int kPad = 10;
+
+const PictureCatalogue& pictures() {
+    static const PictureCatalogue catalogue = [] {
+        PictureCatalogue filled;
+        hillrace::addGamePictures(filled);
+        return filled;
+    }();
+    return catalogue;
+}
 
 bool writePng(const std::filesystem::path& file, const Bitmap& image) {
     return stbi_write_png(file.c_str(), image.width, image.height, 4, image.data(),
@@ -47,9 +62,8 @@ Bitmap contactSheet(const std::vector<Drawn>& pictures) {
     Raster sheet(kColumns * (kCell + kPad) + kPad, header + rows * (kCell + kLabel + kPad) + kPad);
     sheet.clear(Color::hex(0xe9e6df));
     const Font& font = Font::bold();
-    sheet.fill(
-        font.outline("hillrace art kit: " + std::to_string(pictures.size()) + " pictures", {20, 40}, 30),
-        Color::hex(0x2b2833));
+    sheet.fill(font.outline("hillrace: " + std::to_string(pictures.size()) + " pictures", {20, 40}, 30),
+               Color::hex(0x2b2833));
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const Drawn& p = pictures[i];
         float x = static_cast<float>(kPad + static_cast<int>(i % kColumns) * (kCell + kPad));
@@ -82,24 +96,24 @@ Bitmap assembledCars() {
     const float gap = 30;
     std::vector<Bitmap> bodies, wheels;
     float width = 0, height = gap;
-    for (int i = 0; i < ArtKit::kCarDesigns; ++i) {
-        bodies.push_back(ArtKit::draw("car" + std::to_string(i) + "_body"));
-        wheels.push_back(ArtKit::draw("car" + std::to_string(i) + "_wheel"));
+    for (int i = 0; i < kCarDesigns; ++i) {
+        bodies.push_back(pictures().draw("car" + std::to_string(i) + "_body"));
+        wheels.push_back(pictures().draw("car" + std::to_string(i) + "_wheel"));
         width = std::max(width, static_cast<float>(bodies.back().width) + 2 * gap);
         // From the top of the body down to the bottom of the wheels.
-        SpriteInfo info = ArtKit::info("car" + std::to_string(i) + "_body");
-        CarLayout layout = ArtKit::carLayout(i);
+        SpriteInfo info = pictures().info("car" + std::to_string(i) + "_body");
+        CarLayout layout = carLayout(i);
         height += static_cast<float>(bodies.back().height) * (1 - info.pivotY) +
                   (layout.wheelRadius - layout.wheelY) * info.pixelsPerUnit + gap;
     }
     Raster raster(static_cast<int>(width), static_cast<int>(height));
     raster.clear(Color::hex(0xbfe3f7));
     float y = gap;
-    for (int i = 0; i < ArtKit::kCarDesigns; ++i) {
+    for (int i = 0; i < kCarDesigns; ++i) {
         const Bitmap& body = bodies[static_cast<std::size_t>(i)];
         const Bitmap& wheel = wheels[static_cast<std::size_t>(i)];
-        SpriteInfo info = ArtKit::info("car" + std::to_string(i) + "_body");
-        CarLayout layout = ArtKit::carLayout(i);
+        SpriteInfo info = pictures().info("car" + std::to_string(i) + "_body");
+        CarLayout layout = carLayout(i);
         Point pivot{gap + static_cast<float>(body.width) * info.pivotX,
                     y + static_cast<float>(body.height) * (1 - info.pivotY)};
         raster.drawBitmap(body, {gap, y});
@@ -125,8 +139,8 @@ void tileAcross(Raster& raster, const Bitmap& image, float scale, float bottom, 
 
 // Places a world picture with its pivot at a point, at `pixelsPerMetre` of the scene.
 void place(Raster& raster, const std::string& name, Point at, float pixelsPerMetre) {
-    Bitmap image = ArtKit::draw(name);
-    SpriteInfo info = ArtKit::info(name);
+    Bitmap image = pictures().draw(name);
+    SpriteInfo info = pictures().info(name);
     float scale = pixelsPerMetre / info.pixelsPerUnit;
     Point topLeft{at.x - static_cast<float>(image.width) * info.pivotX * scale,
                   at.y - static_cast<float>(image.height) * (1 - info.pivotY) * scale};
@@ -143,28 +157,28 @@ Bitmap scenes() {
     for (int t = 0; t < 5; ++t) {
         std::string theme = themes[t];
         Raster view(w, h);
-        Bitmap sky = ArtKit::draw("sky_" + theme);
+        Bitmap sky = pictures().draw("sky_" + theme);
         view.save();
         view.scale(static_cast<float>(w) / static_cast<float>(sky.width) + 0.01f,
                    static_cast<float>(h) / static_cast<float>(sky.height));
         view.drawBitmap(sky, {0, 0});
         view.restore();
-        if (theme == "night") tileAcross(view, ArtKit::draw("stars"), 0.8f, 420);
+        if (theme == "night") tileAcross(view, pictures().draw("stars"), 0.8f, 420);
         if (theme == "green" || theme == "city1") place(view, "sun", {1050, 130}, ppm);
         if (theme != "night" && theme != "city2") {
             place(view, "cloud", {300, 110}, ppm);
             place(view, "cloud", {760, 170}, ppm * 0.7f);
         }
         // Background layers are seen from further away: shown smaller than their pixels per metre say.
-        tileAcross(view, ArtKit::draw("far_" + theme),
-                   0.8f * ppm / ArtKit::info("far_" + theme).pixelsPerUnit, road - 60, 300);
-        tileAcross(view, ArtKit::draw("near_" + theme), ppm / ArtKit::info("near_" + theme).pixelsPerUnit,
-                   road + 20, 700);
-        Bitmap ground = ArtKit::draw("ground_" + theme);
+        tileAcross(view, pictures().draw("far_" + theme),
+                   0.8f * ppm / pictures().info("far_" + theme).pixelsPerUnit, road - 60, 300);
+        tileAcross(view, pictures().draw("near_" + theme),
+                   ppm / pictures().info("near_" + theme).pixelsPerUnit, road + 20, 700);
+        Bitmap ground = pictures().draw("ground_" + theme);
         for (float y = road; y < h; y += static_cast<float>(ground.height) * 0.4f)
             tileAcross(view, ground, 0.4f, y + static_cast<float>(ground.height) * 0.4f);
-        Bitmap band = ArtKit::draw("road_" + theme);
-        SpriteInfo bandInfo = ArtKit::info("road_" + theme);
+        Bitmap band = pictures().draw("road_" + theme);
+        SpriteInfo bandInfo = pictures().info("road_" + theme);
         tileAcross(view, band, 0.4f, road + static_cast<float>(band.height) * bandInfo.pivotY * 0.4f);
         if (theme == "green") {
             place(view, "tree_round", {120, road}, ppm);
@@ -184,7 +198,7 @@ Bitmap scenes() {
         place(view, "box", {560, road - 0.6f * ppm}, ppm);
         place(view, "boost_pad", {720, road}, ppm);
         place(view, "car" + std::to_string(t) + "_body", {300, road - 1.3f * ppm}, ppm);
-        CarLayout layout = ArtKit::carLayout(t);
+        CarLayout layout = carLayout(t);
         for (float x : {layout.rearWheelX, layout.frontWheelX})
             place(view, "car" + std::to_string(t) + "_wheel",
                   {300 + x * ppm, road - 1.3f * ppm - layout.wheelY * ppm}, ppm);
@@ -198,7 +212,7 @@ Bitmap scenes() {
 int main(int argc, char** argv) {
     if (argc < 2 || std::string(argv[1]) == "--help") {
         std::cerr << "usage: art_preview OUTPUT_DIR [NAME...]\n"
-                     "Writes every art kit picture (or only the named ones) and contact_sheet.png.\n";
+                     "Writes every picture of the game (or only the named ones) and contact_sheet.png.\n";
         return argc < 2 ? 2 : 0;
     }
     std::filesystem::path out = argv[1];
@@ -209,15 +223,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<std::string> names(argv + 2, argv + argc);
-    if (names.empty()) names = ArtKit::names();
+    if (names.empty()) names = pictures().names();
     std::vector<Drawn> drawn;
     auto start = std::chrono::steady_clock::now();
     for (const std::string& name : names) {
-        if (!ArtKit::has(name)) {
+        if (!pictures().has(name)) {
             std::cerr << "art_preview: no picture named '" << name << "'\n";
             return 2;
         }
-        drawn.push_back({name, ArtKit::draw(name)});
+        drawn.push_back({name, pictures().draw(name)});
     }
     auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     for (const Drawn& d : drawn) {

@@ -1,4 +1,4 @@
-// synth_preview OUTPUT_FOLDER: writes every clip of the synthesizer as NAME.wav into the folder and
+// synth_preview OUTPUT_FOLDER: writes every sound of the game as NAME.wav into the folder and
 // prints what each one measures: length, peak and RMS level, DC offset, clipping, pitch, brightness,
 // the seam of loops, and a strip of its loudness over time.
 
@@ -9,8 +9,9 @@
 #include <filesystem>
 #include <string>
 
+#include "game/sound/game_sounds.h"
 #include "platform/audio/synth/clip_analysis.h"
-#include "platform/audio/synth/synthesizer.h"
+#include "platform/audio/synth/sound_catalogue.h"
 #include "tools/synth_preview/wav_file.h"
 
 namespace {
@@ -61,8 +62,10 @@ int main(int argc, char** argv) {
     try {
         const std::filesystem::path folder = argv[1];
         std::filesystem::create_directories(folder);
-        for (const std::string& name : hr::synth::Synthesizer::names()) {
-            const hr::synth::Clip clip = hr::synth::Synthesizer::make(name);
+        hr::synth::SoundCatalogue sounds;
+        hillrace::addGameSounds(sounds);
+        for (const std::string& name : sounds.names()) {
+            const hr::synth::Clip clip = sounds.make(name);
             hr::tools::writeWavFile(folder / (name + ".wav"), clip);
             report(name, clip);
         }

@@ -1,32 +1,31 @@
-// Things on the track: pickups, crates, drums, wrecks, boost pads, kick-away clutter and banners.
-// Drawn in metres, y down.
+// Things on the track besides the pickups: crates, drums, wrecks, boost pads, kick-away clutter, the
+// start and finish banners and the distance sign.
+
+#include "game/art/picture_families.h"
+#include "game/art/track_style.h"
 
 #include <cmath>
-#include <vector>
 
 #include "platform/render/art/art_style.h"
 #include "platform/render/art/font.h"
 #include "platform/render/art/noise.h"
-#include "platform/render/art/pictures.h"
 
-namespace hr::art {
+namespace hillrace::art {
+
+using namespace hr::art;
 
 namespace {
 
+using style::Frame;
 using style::kInk;
 using style::Vertex;
+using track::kLine;
+using track::kThin;
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kLine = 0.03f;
-constexpr float kThin = 0.018f;
-
-using style::Frame;
 
 // Every picture's frame, shared by its drawing and its pivot.
-constexpr Frame kCoin{0.92f, 0.92f, {0.46f, 0.46f}};
 constexpr Frame kCrate{1.32f, 1.32f, {0.66f, 0.66f}};
-constexpr Frame kApple{0.66f, 0.74f, {0.33f, 0.4f}};
-constexpr Frame kWatermelon{0.9f, 0.68f, {0.45f, 0.34f}};
 constexpr Frame kDrum{1.02f, 1.32f, {0.51f, 0.66f}};
 // Flames rise from where the drum stood.
 constexpr Frame kDrumFire{1.9f, 2.1f, {0.95f, 1.9f}};
@@ -55,82 +54,6 @@ Paint woodGrain(Color light, Color dark, uint32_t seed) {
 void nail(Raster& c, Point p, float r = 0.028f) {
     c.fill(Path().addCircle(p, r), Color::hex(0x4a4750));
     c.fill(Path().addCircle(p + Point{-r * 0.3f, -r * 0.3f}, r * 0.4f), Color::white(0.6f));
-}
-
-// --- pickups -----------------------------------------------------------------------------------------
-
-Bitmap coin() {
-    return kCoin.draw([](Raster& c) {
-        Path rim = Path().addCircle({0, 0}, 0.4f);
-        style::outlined(c, rim,
-                        Paint::linear({0, -0.4f}, {0, 0.4f}, Color::hex(0xffd54a), Color::hex(0xd98a0b)),
-                        kLine, Color::hex(0x6b3e05));
-        Path face = Path().addCircle({0, 0}, 0.31f);
-        c.fill(face, Paint::radial({-0.08f, -0.1f}, 0.4f, Color::hex(0xfff08a), Color::hex(0xf2a916)));
-        c.stroke(face, 0.025f, Color::hex(0xc07a09));
-        Path emblem = style::star({0, 0.01f}, 0.2f, 0.09f, 5);
-        c.save();
-        c.translate(0.012f, 0.015f);
-        c.fill(emblem, Color::hex(0xb86f07));
-        c.restore();
-        c.fill(emblem, Paint::linear({0, -0.2f}, {0, 0.2f}, Color::hex(0xfff6c4), Color::hex(0xffc62a)));
-        style::shine(c, rim, {-0.45f, 0.05f}, {0.05f, -0.45f}, 0.09f, 0.55f);
-        style::shine(c, rim, {-0.2f, 0.3f}, {0.3f, -0.2f}, 0.04f, 0.35f);
-        c.fill(style::star({0.22f, -0.24f}, 0.1f, 0.025f, 4), Color::white(0.95f));
-    });
-}
-
-Bitmap apple() {
-    return kApple.draw([](Raster& c) {
-        Path body;
-        body.moveTo({0, -0.17f});
-        body.cubicTo({0.12f, -0.28f}, {0.3f, -0.22f}, {0.27f, 0.0f});
-        body.cubicTo({0.25f, 0.2f}, {0.12f, 0.29f}, {0, 0.24f});
-        body.cubicTo({-0.12f, 0.29f}, {-0.25f, 0.2f}, {-0.27f, 0.0f});
-        body.cubicTo({-0.3f, -0.22f}, {-0.12f, -0.28f}, {0, -0.17f});
-        body.close();
-        c.stroke(Path().addPolyline({{0, -0.16f}, {0.02f, -0.26f}, {0.05f, -0.31f}}), 0.05f + 2 * kThin,
-                 kInk);
-        c.stroke(Path().addPolyline({{0, -0.16f}, {0.02f, -0.26f}, {0.05f, -0.31f}}), 0.05f,
-                 Color::hex(0x7a4a1f));
-        style::outlined(c, body,
-                        Paint::radial({-0.08f, -0.06f}, 0.34f, Color::hex(0xff6b5a), Color::hex(0xb3121d)),
-                        kLine);
-        style::shine(c, body, {-0.2f, 0.0f}, {-0.1f, -0.14f}, 0.06f, 0.6f);
-        Path leaf;
-        leaf.moveTo({0.04f, -0.24f});
-        leaf.quadTo({0.12f, -0.36f}, {0.25f, -0.3f});
-        leaf.quadTo({0.15f, -0.18f}, {0.04f, -0.24f});
-        leaf.close();
-        style::outlined(
-            c, leaf,
-            Paint::linear({0.04f, -0.3f}, {0.25f, -0.25f}, Color::hex(0x8fdc4a), Color::hex(0x3e9b2a)),
-            kThin);
-    });
-}
-
-Bitmap watermelon() {
-    return kWatermelon.draw([](Raster& c) {
-        Path body = Path().addEllipse({0, 0}, 0.4f, 0.29f);
-        style::outlined(
-            c, body, Paint::radial({-0.1f, -0.1f}, 0.45f, Color::hex(0x9be36a), Color::hex(0x3f9c35)), kLine);
-        style::inside(c, body, [&] {
-            for (int i = -3; i <= 3; ++i) {
-                float x = static_cast<float>(i) * 0.12f;
-                Path stripe;
-                for (int k = 0; k <= 12; ++k) {
-                    float t = static_cast<float>(k) / 12;
-                    float y = -0.32f + t * 0.64f;
-                    float wobble = 0.018f * std::sin(t * 18 + static_cast<float>(i));
-                    stripe.lineTo({x * (1 - 0.3f * (2 * t - 1) * (2 * t - 1)) + wobble, y});
-                }
-                c.stroke(stripe, 0.05f, Color::hex(0x1f5e22));
-            }
-        });
-        style::shade(c, body, -0.29f, 0.29f, 0.25f, 0.35f);
-        style::shine(c, body, {-0.3f, -0.05f}, {-0.12f, -0.22f}, 0.06f, 0.55f);
-        c.fill(Path().addEllipse({0.39f, 0}, 0.03f, 0.04f), Color::hex(0x8a7a3a));
-    });
 }
 
 // --- crates and drums --------------------------------------------------------------------------------
@@ -625,33 +548,28 @@ Bitmap distanceSign() {
 
 }  // namespace
 
-std::vector<Picture> trackPictures() {
+void addTrackObjectPictures(PictureCatalogue& pictures) {
     auto crate = [](bool steel, bool scratched) {
         return [=] {
             return kCrate.draw(
                 [=](Raster& c) { steel ? steelCrate(c, scratched) : woodenCrate(c, scratched); });
         };
     };
-    return {
-        {"coin", kCoin.pivotAtOrigin(), coin},
-        {"box", kCrate.pivotAtOrigin(), crate(false, false)},
-        {"box_scratched", kCrate.pivotAtOrigin(), crate(false, true)},
-        {"box_steel", kCrate.pivotAtOrigin(), crate(true, false)},
-        {"box_steel_scratched", kCrate.pivotAtOrigin(), crate(true, true)},
-        {"drum", kDrum.pivotAtOrigin(), drum},
-        {"drum_fire", kDrumFire.pivotAtOrigin(), drumFire},
-        {"parked_car", kParkedCar.pivotAtOrigin(), [] { return parkedCar(false); }},
-        {"parked_car_crumpled", kParkedCar.pivotAtOrigin(), [] { return parkedCar(true); }},
-        {"boost_pad", kBoostPad.pivotAtOrigin(), boostPad},
-        {"boost_flame", kBoostFlame.pivotAtOrigin(), boostFlame},
-        {"cone", kCone.pivotAtOrigin(), cone},
-        {"tyre_stack", kTyreStack.pivotAtOrigin(), tyreStack},
-        {"fruit_apple", kApple.pivotAtOrigin(), apple},
-        {"fruit_watermelon", kWatermelon.pivotAtOrigin(), watermelon},
-        {"finish_banner", kBanner.pivotAtOrigin(), [] { return banner(true); }},
-        {"start_banner", kBanner.pivotAtOrigin(), [] { return banner(false); }},
-        {"distance_sign", kSign.pivotAtOrigin(), distanceSign},
-    };
+    pictures.add("box", kCrate.pivotAtOrigin(), crate(false, false));
+    pictures.add("box_scratched", kCrate.pivotAtOrigin(), crate(false, true));
+    pictures.add("box_steel", kCrate.pivotAtOrigin(), crate(true, false));
+    pictures.add("box_steel_scratched", kCrate.pivotAtOrigin(), crate(true, true));
+    pictures.add("drum", kDrum.pivotAtOrigin(), drum);
+    pictures.add("drum_fire", kDrumFire.pivotAtOrigin(), drumFire);
+    pictures.add("parked_car", kParkedCar.pivotAtOrigin(), [] { return parkedCar(false); });
+    pictures.add("parked_car_crumpled", kParkedCar.pivotAtOrigin(), [] { return parkedCar(true); });
+    pictures.add("boost_pad", kBoostPad.pivotAtOrigin(), boostPad);
+    pictures.add("boost_flame", kBoostFlame.pivotAtOrigin(), boostFlame);
+    pictures.add("cone", kCone.pivotAtOrigin(), cone);
+    pictures.add("tyre_stack", kTyreStack.pivotAtOrigin(), tyreStack);
+    pictures.add("finish_banner", kBanner.pivotAtOrigin(), [] { return banner(true); });
+    pictures.add("start_banner", kBanner.pivotAtOrigin(), [] { return banner(false); });
+    pictures.add("distance_sign", kSign.pivotAtOrigin(), distanceSign);
 }
 
-}  // namespace hr::art
+}  // namespace hillrace::art

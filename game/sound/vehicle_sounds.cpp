@@ -1,4 +1,6 @@
-#include "platform/audio/synth/vehicle_sounds.h"
+// The car's sounds: its engine loop, tyres, booster, exhaust flame and horns.
+
+#include "game/sound/sound_families.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +13,9 @@
 #include "platform/audio/synth/state_variable_filter.h"
 #include "platform/audio/synth/sweep.h"
 
-namespace hr::synth::vehicle_sounds {
+namespace hillrace::sound {
+
+using namespace hr::synth;
 
 namespace {
 
@@ -35,8 +39,6 @@ class Wander {
     OnePoleFilter smooth2_;
     float gain_;
 };
-
-}  // namespace
 
 Signal engineLoop(int rate) {
     // A four-cylinder at about 1650 rpm fires 55 times a second. A firing every 800 samples and a loop
@@ -191,8 +193,6 @@ Signal flame(int rate) {
     return out;
 }
 
-namespace {
-
 // One horn note: a buzzing narrow pulse, the diaphragm's sound, through the horn's bell resonance.
 Signal hornTone(double frequency, double held, double attack, double release, int rate, double phase) {
     const Envelope amplitude({.attack = attack, .decay = 0.05, .sustain = 0.9f, .release = release});
@@ -207,8 +207,6 @@ Signal hornTone(double frequency, double held, double attack, double release, in
     }
     return out;
 }
-
-}  // namespace
 
 Signal hornTwoTone(int rate) {
     // A car horn's pair of notes a major third apart (F#4 and A#4), driven hard into its speaker.
@@ -254,4 +252,16 @@ Signal hornBeepBeep(int rate) {
     return out;
 }
 
-}  // namespace hr::synth::vehicle_sounds
+}  // namespace
+
+void addVehicleSounds(hr::synth::SoundCatalogue& sounds) {
+    sounds.add("engine_loop", {engineLoop, -3.0, true});
+    sounds.add("brake", {brake, -6.0, false});
+    sounds.add("boost", {boost, -3.0, false});
+    sounds.add("flame", {flame, -4.0, false});
+    sounds.add("horn_1", {hornTwoTone, -4.0, false});
+    sounds.add("horn_2", {hornTruck, -4.0, false});
+    sounds.add("horn_3", {hornBeepBeep, -5.0, false});
+}
+
+}  // namespace hillrace::sound

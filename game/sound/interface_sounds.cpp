@@ -1,4 +1,6 @@
-#include "platform/audio/synth/interface_sounds.h"
+// The countdown and menu sounds: short, clean tones with clear pitches.
+
+#include "game/sound/sound_families.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +10,9 @@
 #include "platform/audio/synth/oscillator.h"
 #include "platform/audio/synth/state_variable_filter.h"
 
-namespace hr::synth::interface_sounds {
+namespace hillrace::sound {
+
+using namespace hr::synth;
 
 namespace {
 
@@ -49,8 +53,6 @@ Signal beep(double frequency, double held, double release, float edge, int rate)
     }
     return out;
 }
-
-}  // namespace
 
 Signal countdownBeep(int rate) {
     return beep(830.0, 0.18, 0.07, 0.25f, rate);
@@ -118,4 +120,15 @@ Signal error(int rate) {
     return out;
 }
 
-}  // namespace hr::synth::interface_sounds
+}  // namespace
+
+void addInterfaceSounds(hr::synth::SoundCatalogue& sounds) {
+    sounds.add("countdown_beep", {countdownBeep, -4.0, false});
+    sounds.add("countdown_go", {countdownGo, -3.0, false});
+    sounds.add("coin", {coin, -5.0, false});
+    sounds.add("purchase", {purchase, -4.0, false});
+    sounds.add("click", {click, -9.0, false});
+    sounds.add("error", {error, -7.0, false});
+}
+
+}  // namespace hillrace::sound

@@ -1,4 +1,7 @@
-#include "platform/audio/synth/music.h"
+// The game's two music loops, written for the sequencer: a relaxed tune for the menus and a faster
+// one for racing. Both loop seamlessly and leave headroom for the sound effects over them.
+
+#include "game/sound/sound_families.h"
 
 #include <string>
 #include <string_view>
@@ -6,7 +9,9 @@
 
 #include "platform/audio/synth/sequencer.h"
 
-namespace hr::synth::music {
+namespace hillrace::sound {
+
+using namespace hr::synth;
 
 namespace {
 
@@ -79,8 +84,6 @@ std::vector<Note> drums(std::string_view bar, std::string_view lastBar, int bars
     }
     return notes;
 }
-
-}  // namespace
 
 Signal menu(int rate) {
     // G major at an easy walking pace: I vi IV V twice, then a lift through IV V iii vi to come home.
@@ -164,4 +167,11 @@ Signal race(int rate) {
     return out;
 }
 
-}  // namespace hr::synth::music
+}  // namespace
+
+void addMusic(hr::synth::SoundCatalogue& sounds) {
+    sounds.add("music_menu", {menu, -3.0, true});
+    sounds.add("music_race", {race, -3.0, true});
+}
+
+}  // namespace hillrace::sound

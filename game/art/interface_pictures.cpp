@@ -5,16 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "game/art/picture_families.h"
+#include "game/art/speedometer_dial.h"
 #include "platform/render/art/art_style.h"
 #include "platform/render/art/font.h"
-#include "platform/render/art/pictures.h"
 
-namespace hr::art {
+namespace hillrace::art {
+
+using namespace hr::art;
 
 namespace {
 
 using style::kInk;
-using style::Vertex;
 
 constexpr float kInkWidth = 5;
 
@@ -197,8 +199,7 @@ Point onDial(float degreesFromUp, float radius) {
 }
 
 float dialAngle(float value) {
-    return ArtKit::kDialZeroDegrees +
-           (ArtKit::kDialFullDegrees - ArtKit::kDialZeroDegrees) * value / ArtKit::kDialMaximum;
+    return kDialZeroDegrees + (kDialFullDegrees - kDialZeroDegrees) * value / kDialMaximum;
 }
 
 Bitmap speedometerDial() {
@@ -215,16 +216,16 @@ Bitmap speedometerDial() {
             float from, to;
             Color color;
         };
-        constexpr float kTop = ArtKit::kDialMaximum;
+        constexpr float kTop = kDialMaximum;
         for (const Band& b :
              {Band{0, kTop / 2, Color::hex(0x35d35a)}, Band{kTop / 2, kTop * 3 / 4, Color::hex(0xffd23a)},
               Band{kTop * 3 / 4, kTop, Color::hex(0xff3b30)}}) {
             c.stroke(Path().arc(centre, 128, dialAngle(b.from) - 90, dialAngle(b.to) - 90), 12, b.color);
         }
         const Font& font = Font::bold();
-        for (int v = 0; v <= ArtKit::kDialMaximum; v += ArtKit::kDialMaximum / 30) {
+        for (int v = 0; v <= kDialMaximum; v += kDialMaximum / 30) {
             float a = dialAngle(static_cast<float>(v));
-            bool major = v % (ArtKit::kDialMaximum / 6) == 0;
+            bool major = v % (kDialMaximum / 6) == 0;
             c.stroke(Path().addPolyline({onDial(a, 146), onDial(a, major ? 118 : 132)}), major ? 6 : 3,
                      major ? Color::white() : Color::hex(0xaeb8cc));
             if (major) {
@@ -422,7 +423,7 @@ Bitmap white() {
 
 }  // namespace
 
-std::vector<Picture> interfacePictures() {
+void addInterfacePictures(PictureCatalogue& pictures) {
     Path pause = Path().addRoundedRect(-30, -38, 22, 76, 6).addRoundedRect(8, -38, 22, 76, 6);
     Path play = style::rounded({{-24, -40, 8}, {40, 0, 8}, {-24, 40, 8}});
     // A clockwise arrow round a circle, its head at the upper left pointing on round the circle.
@@ -449,54 +450,37 @@ std::vector<Picture> interfacePictures() {
     std::vector<Part> musicOff = musicNotes();
     musicOff.push_back({slash, 10, kRed});
 
-    return {
-        {"ui_pedal_gas", ui(), [] { return pedal(true); }},
-        {"ui_pedal_brake", ui(), [] { return pedal(false); }},
-        {"ui_speedometer_dial", ui(), speedometerDial},
-        {"ui_speedometer_needle", ui(0.5f, 1 - kNeedleHubY / kNeedleHeight), speedometerNeedle},
-        {"ui_button", sliced(50, 50, 48, 48), button},
-        {"ui_button_round", ui(0.5f, 1 - 70.0f / 154), roundButton},
-        {"ui_panel", sliced(64, 64, 64, 64), panel},
-        {"ui_icon_pause", ui(), [=] { return icon({{pause}}); }},
-        {"ui_icon_play", ui(), [=] { return icon({{play}}); }},
-        {"ui_icon_retry", ui(),
-         [=] {
-             return icon({{retry, 14}, {retryHead}});
-         }},
-        {"ui_icon_home", ui(),
-         [=] {
-             return icon({{home}, {door, 0, Color::hex(0x3d7fe0)}});
-         }},
-        {"ui_icon_next", ui(), [=] { return icon({{next}}); }},
-        {"ui_icon_coin", ui(), coinIcon},
-        {"ui_icon_lock", ui(), lockIcon},
-        {"ui_icon_star", ui(), starIcon},
-        {"ui_icon_horn", ui(),
-         [=] {
-             return icon({{horn}, {Path().addCircle({-44, 0}, 12)}});
-         }},
-        {"ui_icon_sound_on", ui(),
-         [=] {
-             return icon({{speaker()}, {waves, 9}});
-         }},
-        {"ui_icon_sound_off", ui(),
-         [=] {
-             return icon({{speaker()}, {cross, 10, kRed}});
-         }},
-        {"ui_icon_music_on", ui(), [=] { return icon(musicOn); }},
-        {"ui_icon_music_off", ui(), [=] { return icon(musicOff); }},
-        {"ui_progress_back", sliced(24, 24, 16, 16), [] { return progress(false); }},
-        {"ui_progress_fill", sliced(24, 24, 16, 16), [] { return progress(true); }},
-        {"ui_marker_player", ui(0.5f, 5.0f / 96), [] { return marker(Color::hex(0x35c759)); }},
-        {"ui_marker_opponent", ui(0.5f, 5.0f / 96), [] { return marker(Color::hex(0xff4a3a)); }},
-        {"ui_start_light_0", ui(), [] { return startLight(0); }},
-        {"ui_start_light_1", ui(), [] { return startLight(1); }},
-        {"ui_start_light_2", ui(), [] { return startLight(2); }},
-        {"ui_start_light_3", ui(), [] { return startLight(3); }},
-        {"ui_go", ui(), go},
-        {"ui_level_banner", sliced(140, 140, 40, 40), levelBanner},
-        {"ui_white", ui(), white},
-    };
+    pictures.add("ui_pedal_gas", ui(), [] { return pedal(true); });
+    pictures.add("ui_pedal_brake", ui(), [] { return pedal(false); });
+    pictures.add("ui_speedometer_dial", ui(), speedometerDial);
+    pictures.add("ui_speedometer_needle", ui(0.5f, 1 - kNeedleHubY / kNeedleHeight), speedometerNeedle);
+    pictures.add("ui_button", sliced(50, 50, 48, 48), button);
+    pictures.add("ui_button_round", ui(0.5f, 1 - 70.0f / 154), roundButton);
+    pictures.add("ui_panel", sliced(64, 64, 64, 64), panel);
+    pictures.add("ui_icon_pause", ui(), [=] { return icon({{pause}}); });
+    pictures.add("ui_icon_play", ui(), [=] { return icon({{play}}); });
+    pictures.add("ui_icon_retry", ui(), [=] { return icon({{retry, 14}, {retryHead}}); });
+    pictures.add("ui_icon_home", ui(), [=] { return icon({{home}, {door, 0, Color::hex(0x3d7fe0)}}); });
+    pictures.add("ui_icon_next", ui(), [=] { return icon({{next}}); });
+    pictures.add("ui_icon_coin", ui(), coinIcon);
+    pictures.add("ui_icon_lock", ui(), lockIcon);
+    pictures.add("ui_icon_star", ui(), starIcon);
+    pictures.add("ui_icon_horn", ui(), [=] { return icon({{horn}, {Path().addCircle({-44, 0}, 12)}}); });
+    pictures.add("ui_icon_sound_on", ui(), [=] { return icon({{speaker()}, {waves, 9}}); });
+    pictures.add("ui_icon_sound_off", ui(), [=] { return icon({{speaker()}, {cross, 10, kRed}}); });
+    pictures.add("ui_icon_music_on", ui(), [=] { return icon(musicOn); });
+    pictures.add("ui_icon_music_off", ui(), [=] { return icon(musicOff); });
+    pictures.add("ui_progress_back", sliced(24, 24, 16, 16), [] { return progress(false); });
+    pictures.add("ui_progress_fill", sliced(24, 24, 16, 16), [] { return progress(true); });
+    pictures.add("ui_marker_player", ui(0.5f, 5.0f / 96), [] { return marker(Color::hex(0x35c759)); });
+    pictures.add("ui_marker_opponent", ui(0.5f, 5.0f / 96), [] { return marker(Color::hex(0xff4a3a)); });
+    pictures.add("ui_start_light_0", ui(), [] { return startLight(0); });
+    pictures.add("ui_start_light_1", ui(), [] { return startLight(1); });
+    pictures.add("ui_start_light_2", ui(), [] { return startLight(2); });
+    pictures.add("ui_start_light_3", ui(), [] { return startLight(3); });
+    pictures.add("ui_go", ui(), go);
+    pictures.add("ui_level_banner", sliced(140, 140, 40, 40), levelBanner);
+    pictures.add("ui_white", ui(), white);
 }
 
-}  // namespace hr::art
+}  // namespace hillrace::art

@@ -1,4 +1,4 @@
-#include "platform/audio/synth/synthesizer.h"
+#include "game/sound/game_sounds.h"
 
 #include <gtest/gtest.h>
 
@@ -7,18 +7,29 @@
 #include <map>
 #include <ostream>
 #include <set>
-#include <stdexcept>
 
 #include "platform/audio/synth/clip_analysis.h"
+#include "platform/audio/synth/sound_catalogue.h"
 
-namespace hr::synth {
+namespace hillrace {
 namespace {
+
+using namespace hr::synth;
+
+const SoundCatalogue& sounds() {
+    static const SoundCatalogue catalogue = [] {
+        SoundCatalogue filled;
+        addGameSounds(filled);
+        return filled;
+    }();
+    return catalogue;
+}
 
 // Each test process renders a clip at most once.
 const Clip& clipNamed(const std::string& name) {
     static std::map<std::string, Clip> clips;
     auto found = clips.find(name);
-    if (found == clips.end()) found = clips.emplace(name, Synthesizer::make(name)).first;
+    if (found == clips.end()) found = clips.emplace(name, sounds().make(name)).first;
     return found->second;
 }
 
@@ -44,22 +55,15 @@ constexpr Expected kCatalogue[] = {
     {"horn_3", 0.6, 1.0, false},     {"music_menu", 20.0, 40.0, true},    {"music_race", 20.0, 40.0, true},
 };
 
-TEST(SynthesizerTest, CatalogueHoldsEveryNameOnceAndNothingElse) {
+TEST(GameSounds, CatalogueHoldsEveryNameOnceAndNothingElse) {
     std::set<std::string> expected;
     for (const Expected& clip : kCatalogue)
         expected.insert(clip.name);
-    const std::vector<std::string>& names = Synthesizer::names();
+    const std::vector<std::string>& names = sounds().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected);
     EXPECT_EQ(names.size(), expected.size()) << "a name is listed twice";
     for (const std::string& name : names)
-        EXPECT_TRUE(Synthesizer::has(name)) << name;
-}
-
-TEST(SynthesizerTest, UnknownNamesAreRefused) {
-    for (const char* name : {"", "Coin", "coin ", "horn_4", "music"}) {
-        EXPECT_FALSE(Synthesizer::has(name)) << name;
-        EXPECT_THROW(Synthesizer::make(name), std::out_of_range) << name;
-    }
+        EXPECT_TRUE(sounds().has(name)) << name;
 }
 
 void PrintTo(const Expected& clip, std::ostream* out) {
@@ -73,7 +77,7 @@ class ClipTest : public ::testing::TestWithParam<Expected> {
 
 TEST_P(ClipTest, IsCleanAudioOfTheRightLength) {
     const ClipAnalysis analysis(clip());
-    EXPECT_EQ(clip().sampleRate, Synthesizer::kSampleRate);
+    EXPECT_EQ(clip().sampleRate, SoundRecipe::kSampleRate);
     EXPECT_EQ(clip().loop, GetParam().loop);
     EXPECT_GE(analysis.seconds(), GetParam().shortest);
     EXPECT_LE(analysis.seconds(), GetParam().longest);
@@ -97,7 +101,7 @@ TEST_P(ClipTest, OneShotsStartAndEndInSilenceAndLoopsJoinWithoutAClick) {
 }
 
 TEST_P(ClipTest, IsTheSameEveryTime) {
-    EXPECT_EQ(Synthesizer::make(GetParam().name).samples, clip().samples);
+    EXPECT_EQ(sounds().make(GetParam().name).samples, clip().samples);
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, ClipTest, ::testing::ValuesIn(kCatalogue),
@@ -111,7 +115,7 @@ double centroid(const std::string& name, double start, double length) {
     return ClipAnalysis(clipNamed(name)).spectralCentroid(start, length);
 }
 
-TEST(SynthesizerTest, CountdownBeepsAtItsPitchAndGoIsHigherAndBrighter) {
+TEST(GameSounds, CountdownBeepsAtItsPitchAndGoIsHigherAndBrighter) {
     const double beep = dominant("countdown_beep", 0.02, 0.15, 100.0, 10000.0);
     const double go = dominant("countdown_go", 0.02, 0.4, 100.0, 10000.0);
     EXPECT_GE(beep, 700.0);
@@ -120,14 +124,14 @@ TEST(SynthesizerTest, CountdownBeepsAtItsPitchAndGoIsHigherAndBrighter) {
     EXPECT_GT(centroid("countdown_go", 0.02, 0.4), 1.3 * centroid("countdown_beep", 0.02, 0.15));
 }
 
-TEST(SynthesizerTest, CoinChimesTwoNotesRising) {
+TEST(GameSounds, CoinChimesTwoNotesRising) {
     const double first = dominant("coin", 0.005, 0.055, 200.0, 10000.0);
     const double second = dominant("coin", 0.08, 0.15, 200.0, 10000.0);
     EXPECT_GT(first, 700.0);
     EXPECT_GT(second, 1.2 * first);
 }
 
-TEST(SynthesizerTest, EngineFiresAtALowFundamentalAndStaysSteadyRoundTheLoop) {
+TEST(GameSounds, EngineFiresAtALowFundamentalAndStaysSteadyRoundTheLoop) {
     const ClipAnalysis engine(clipNamed("engine_loop"));
     const double fundamental = engine.dominantFrequency(0.0, engine.seconds(), 20.0, 1000.0);
     EXPECT_GE(fundamental, 40.0);
@@ -138,11 +142,11 @@ TEST(SynthesizerTest, EngineFiresAtALowFundamentalAndStaysSteadyRoundTheLoop) {
     EXPECT_LT(decibels(*loudest / *quietest), 2.0);
 }
 
-TEST(SynthesizerTest, ErrorIsALowBuzz) {
+TEST(GameSounds, ErrorIsALowBuzz) {
     EXPECT_LT(dominant("error", 0.02, 0.2, 40.0, 10000.0), 200.0);
 }
 
-TEST(SynthesizerTest, MusicLeavesHeadroomAndKeepsTheTopEndGentle) {
+TEST(GameSounds, MusicLeavesHeadroomAndKeepsTheTopEndGentle) {
     for (const char* name : {"music_menu", "music_race"}) {
         const ClipAnalysis music(clipNamed(name));
         EXPECT_NEAR(decibels(music.peak()), -3.0, 0.5) << name;
@@ -154,4 +158,4 @@ TEST(SynthesizerTest, MusicLeavesHeadroomAndKeepsTheTopEndGentle) {
 }
 
 }  // namespace
-}  // namespace hr::synth
+}  // namespace hillrace

@@ -1,4 +1,6 @@
-#include "platform/audio/synth/impact_sounds.h"
+// Things hit, broken and blown up on the track.
+
+#include "game/sound/sound_families.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +12,9 @@
 #include "platform/audio/synth/state_variable_filter.h"
 #include "platform/audio/synth/sweep.h"
 
-namespace hr::synth::impact_sounds {
+namespace hillrace::sound {
+
+using namespace hr::synth;
 
 namespace {
 
@@ -99,8 +103,6 @@ void woodCrack(Signal& out, double at, float gain) {
     strike(out, at + 0.018, kWood, 1.07, 0.8, 0.4f * gain);
     thump(out, at, Sweep(160.0, 120.0, 0.05), 0.04, 0.4f * gain);
 }
-
-}  // namespace
 
 Signal boxCrack(int rate) {
     Signal out = Signal::ofSeconds(0.3, rate);
@@ -266,4 +268,15 @@ Signal fruit(int rate) {
     return out;
 }
 
-}  // namespace hr::synth::impact_sounds
+}  // namespace
+
+void addImpactSounds(hr::synth::SoundCatalogue& sounds) {
+    sounds.add("box_crack", {boxCrack, -3.0, false});
+    sounds.add("box_blast", {boxBlast, -1.5, false});
+    sounds.add("car_crash", {carCrash, -1.5, false});
+    sounds.add("drum_blast", {drumBlast, -1.0, false});
+    sounds.add("kick", {kick, -3.0, false});
+    sounds.add("fruit", {fruit, -4.0, false});
+}
+
+}  // namespace hillrace::sound

@@ -3,11 +3,13 @@
 
 #include <cmath>
 
+#include "game/art/picture_families.h"
 #include "platform/render/art/art_style.h"
 #include "platform/render/art/noise.h"
-#include "platform/render/art/pictures.h"
 
-namespace hr::art {
+namespace hillrace::art {
+
+using namespace hr::art;
 
 namespace {
 
@@ -105,14 +107,15 @@ Bitmap glow() {
 
 }  // namespace
 
-std::vector<Picture> particlePictures() {
+void addParticlePictures(PictureCatalogue& pictures) {
     SpriteInfo info = kParticle.pivotAtOrigin();
-    return {
-        {"particle_dust", info, dust},         {"particle_smoke", info, smoke},
-        {"particle_fire", info, fire},         {"particle_spark", info, spark},
-        {"particle_star", info, starParticle}, {"particle_wood", info, woodSplinter},
-        {"particle_glow", info, glow},
-    };
+    pictures.add("particle_dust", info, dust);
+    pictures.add("particle_smoke", info, smoke);
+    pictures.add("particle_fire", info, fire);
+    pictures.add("particle_spark", info, spark);
+    pictures.add("particle_star", info, starParticle);
+    pictures.add("particle_wood", info, woodSplinter);
+    pictures.add("particle_glow", info, glow);
 }
 
-}  // namespace hr::art
+}  // namespace hillrace::art

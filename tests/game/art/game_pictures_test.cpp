@@ -1,4 +1,4 @@
-#include "platform/render/art/art_kit.h"
+#include "game/art/game_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,23 @@
 #include <string>
 #include <vector>
 
-namespace hr::art {
+#include "game/art/car_designs.h"
+#include "game/art/speedometer_dial.h"
+#include "platform/render/art/picture_catalogue.h"
+
+namespace hillrace::art {
 namespace {
+
+using namespace hr::art;
+
+const PictureCatalogue& pictures() {
+    static const PictureCatalogue catalogue = [] {
+        PictureCatalogue filled;
+        addGamePictures(filled);
+        return filled;
+    }();
+    return catalogue;
+}
 
 // Opaque bounds of a picture: alpha above half; right and bottom are one past the last pixel.
 struct Bounds {
@@ -78,7 +93,7 @@ double opaqueShare(const Bitmap& image, int row) {
 const Bitmap& drawn(const std::string& name) {
     static std::map<std::string, Bitmap> cache;
     auto it = cache.find(name);
-    if (it == cache.end()) it = cache.emplace(name, ArtKit::draw(name)).first;
+    if (it == cache.end()) it = cache.emplace(name, pictures().draw(name)).first;
     return it->second;
 }
 
@@ -162,29 +177,26 @@ std::vector<std::string> requiredNames() {
     return names;
 }
 
-TEST(ArtKitCatalogue, ListsEveryPictureTheGameAsksForOnce) {
-    const std::vector<std::string>& names = ArtKit::names();
+TEST(GamePictures, ListsEveryPictureTheGameAsksForOnce) {
+    const std::vector<std::string>& names = pictures().names();
     std::set<std::string> unique(names.begin(), names.end());
     EXPECT_EQ(unique.size(), names.size());
     for (const std::string& name : requiredNames()) {
         EXPECT_TRUE(unique.contains(name)) << name;
-        EXPECT_TRUE(ArtKit::has(name)) << name;
+        EXPECT_TRUE(pictures().has(name)) << name;
     }
 }
 
-TEST(ArtKitCatalogue, UnknownNamesAreRefused) {
-    for (const char* name : {"", "car8_body", "coin ", "Coin", "sky_mars"}) {
-        EXPECT_FALSE(ArtKit::has(name)) << name;
-        EXPECT_THROW(ArtKit::draw(name), std::out_of_range) << name;
-        EXPECT_THROW(ArtKit::info(name), std::out_of_range) << name;
+TEST(GamePictures, CarDesignsOutsideTheRosterAreRefused) {
+    for (int design : {-1, kCarDesigns}) {
+        EXPECT_THROW(carGeometry(design), std::out_of_range) << design;
+        EXPECT_THROW(carLayout(design), std::out_of_range) << design;
     }
-    EXPECT_THROW(ArtKit::carLayout(-1), std::out_of_range);
-    EXPECT_THROW(ArtKit::carLayout(ArtKit::kCarDesigns), std::out_of_range);
 }
 
-TEST(ArtKitCatalogue, DrawsTheSamePictureEveryTime) {
+TEST(GamePictures, DrawsTheSamePictureEveryTime) {
     for (const char* name : {"ground_city2", "ui_go", "box_steel_scratched"})
-        EXPECT_EQ(ArtKit::draw(name).rgba, drawn(name).rgba) << name;
+        EXPECT_EQ(pictures().draw(name).rgba, drawn(name).rgba) << name;
 }
 
 // --- every picture -----------------------------------------------------------------------------------
@@ -194,7 +206,7 @@ class EveryPicture : public testing::TestWithParam<std::string> {};
 TEST_P(EveryPicture, DrawsWhatItsInfoPromises) {
     const std::string& name = GetParam();
     const Bitmap& image = drawn(name);
-    SpriteInfo info = ArtKit::info(name);
+    SpriteInfo info = pictures().info(name);
     ASSERT_GT(image.width, 0);
     ASSERT_GT(image.height, 0);
     ASSERT_EQ(image.rgba.size(), static_cast<std::size_t>(image.width) * image.height * 4);
@@ -225,7 +237,7 @@ TEST_P(EveryPicture, DrawsWhatItsInfoPromises) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, EveryPicture, testing::ValuesIn(ArtKit::names()),
+INSTANTIATE_TEST_SUITE_P(Catalogue, EveryPicture, testing::ValuesIn(pictures().names()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // --- scenery -----------------------------------------------------------------------------------------
@@ -235,7 +247,7 @@ class Theme : public testing::TestWithParam<std::string> {};
 TEST_P(Theme, LayersStackIntoAScene) {
     const std::string theme = GetParam();
     for (const char* layer : {"sky_", "far_", "near_", "ground_", "road_"})
-        EXPECT_TRUE(ArtKit::info(layer + theme).tileable) << layer << theme;
+        EXPECT_TRUE(pictures().info(layer + theme).tileable) << layer << theme;
 
     const Bitmap& sky = drawn("sky_" + theme);
     EXPECT_EQ(opaqueShare(sky, 0), 1.0);
@@ -245,7 +257,7 @@ TEST_P(Theme, LayersStackIntoAScene) {
     // Background layers stand on their bottom edge and let the sky show above them.
     for (const char* layer : {"far_", "near_"}) {
         const Bitmap& image = drawn(layer + theme);
-        EXPECT_EQ(ArtKit::info(layer + theme).pivotY, 0.0f);
+        EXPECT_EQ(pictures().info(layer + theme).pivotY, 0.0f);
         EXPECT_EQ(opaqueShare(image, image.height - 1), 1.0) << layer;
         EXPECT_LT(opaqueShare(image, 0), 0.05) << layer;
     }
@@ -257,10 +269,11 @@ TEST_P(Theme, LayersStackIntoAScene) {
 
     // The road band's pivot is the surface line: solid just below it, mostly clear at the top.
     const Bitmap& road = drawn("road_" + theme);
-    int surface = static_cast<int>(std::lround((1 - ArtKit::info("road_" + theme).pivotY) * road.height));
+    int surface = static_cast<int>(std::lround((1 - pictures().info("road_" + theme).pivotY) * road.height));
     EXPECT_GE(opaqueShare(road, surface + 2), 0.95);
     EXPECT_LT(opaqueShare(road, 0), 0.3);
-    float thickness = static_cast<float>(road.height - surface) / ArtKit::info("road_" + theme).pixelsPerUnit;
+    float thickness =
+        static_cast<float>(road.height - surface) / pictures().info("road_" + theme).pixelsPerUnit;
     EXPECT_GT(thickness, 0.45f);
     EXPECT_LT(thickness, 0.75f);
 }
@@ -269,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, Theme, testing::Values("green", "city1", "city2"
 
 TEST(Scenery, TilingPropsAndStarsRepeat) {
     for (const char* name : {"fence", "stars"})
-        EXPECT_TRUE(ArtKit::info(name).tileable) << name;
+        EXPECT_TRUE(pictures().info(name).tileable) << name;
 }
 
 // --- cars --------------------------------------------------------------------------------------------
@@ -281,8 +294,8 @@ TEST_P(CarDesign, BodyAndWheelsFitTogether) {
     std::string car = "car" + std::to_string(design);
     const Bitmap& body = drawn(car + "_body");
     const Bitmap& wheel = drawn(car + "_wheel");
-    SpriteInfo bodyInfo = ArtKit::info(car + "_body"), wheelInfo = ArtKit::info(car + "_wheel");
-    CarLayout layout = ArtKit::carLayout(design);
+    SpriteInfo bodyInfo = pictures().info(car + "_body"), wheelInfo = pictures().info(car + "_wheel");
+    CarLayout layout = carLayout(design);
     float ppm = bodyInfo.pixelsPerUnit;
 
     Bounds b = opaqueBounds(body);
@@ -314,7 +327,7 @@ TEST_P(CarDesign, BodyAndWheelsFitTogether) {
     EXPECT_LT(layout.frontWheelX + layout.wheelRadius, half + 0.3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Designs, CarDesign, testing::Range(0, ArtKit::kCarDesigns));
+INSTANTIATE_TEST_SUITE_P(Designs, CarDesign, testing::Range(0, kCarDesigns));
 
 struct Look {
     std::vector<double> colours;  // share of opaque pixels in each of 4x4x4 colour bins
@@ -345,10 +358,10 @@ Look lookOf(const Bitmap& image) {
 
 TEST(CarDesigns, DifferInShapeAndColour) {
     std::vector<Look> looks;
-    for (int i = 0; i < ArtKit::kCarDesigns; ++i)
+    for (int i = 0; i < kCarDesigns; ++i)
         looks.push_back(lookOf(drawn("car" + std::to_string(i) + "_body")));
-    for (int i = 0; i < ArtKit::kCarDesigns; ++i) {
-        for (int j = i + 1; j < ArtKit::kCarDesigns; ++j) {
+    for (int i = 0; i < kCarDesigns; ++i) {
+        for (int j = i + 1; j < kCarDesigns; ++j) {
             int both = 0, either = 0;
             for (std::size_t k = 0; k < looks[i].mask.size(); ++k) {
                 both += looks[i].mask[k] && looks[j].mask[k];
@@ -365,9 +378,9 @@ TEST(CarDesigns, DifferInShapeAndColour) {
 }
 
 TEST(CarDesigns, MonsterTruckHasTheBiggestWheels) {
-    for (int i = 0; i < ArtKit::kCarDesigns; ++i)
+    for (int i = 0; i < kCarDesigns; ++i)
         if (i != 3) {
-            EXPECT_GT(ArtKit::carLayout(3).wheelRadius, ArtKit::carLayout(i).wheelRadius + 0.1f) << i;
+            EXPECT_GT(carLayout(3).wheelRadius, carLayout(i).wheelRadius + 0.1f) << i;
         }
 }
 
@@ -375,14 +388,14 @@ TEST(CarDesigns, MonsterTruckHasTheBiggestWheels) {
 
 TEST(Interface, NeedlePointsUpFromItsPivot) {
     const Bitmap& needle = drawn("ui_speedometer_needle");
-    SpriteInfo info = ArtKit::info("ui_speedometer_needle");
+    SpriteInfo info = pictures().info("ui_speedometer_needle");
     int px = static_cast<int>(info.pivotX * needle.width),
         py = static_cast<int>((1 - info.pivotY) * needle.height);
     EXPECT_TRUE(opaque(needle.pixel(px, py))) << "the pivot lies on the hub";
     Bounds b = opaqueBounds(needle);
     EXPECT_GT(py - b.top, 4 * (b.bottom - py)) << "the needle reaches up, not down";
     EXPECT_NEAR(b.centreX(), px, 1.5);
-    EXPECT_GT(ArtKit::kDialFullDegrees, ArtKit::kDialZeroDegrees);
+    EXPECT_GT(kDialFullDegrees, kDialZeroDegrees);
 }
 
 int countPixels(const Bitmap& image, bool (*test)(Pixel)) {
@@ -441,7 +454,7 @@ TEST(Interface, GasPedalIsLongAndGreenBrakeIsWideAndRed) {
 TEST(Interface, StretchyPiecesAreNineSliced) {
     for (const char* name :
          {"ui_button", "ui_panel", "ui_progress_back", "ui_progress_fill", "ui_level_banner"}) {
-        SpriteInfo info = ArtKit::info(name);
+        SpriteInfo info = pictures().info(name);
         EXPECT_TRUE(info.sliceLeft > 0 && info.sliceRight > 0 && info.sliceTop > 0 && info.sliceBottom > 0)
             << name;
     }
@@ -452,4 +465,4 @@ TEST(Interface, StretchyPiecesAreNineSliced) {
 }
 
 }  // namespace
-}  // namespace hr::art
+}  // namespace hillrace::art

@@ -1,16 +1,20 @@
 // The eight car designs: side-view bodies without wheels, and their wheels.
 //
 // Each body is drawn in design coordinates: metres, x forward, y down, y = 0 on the line through both
-// wheel centres. A design lists the extents it draws into, so the picture can be centred on the body.
+// wheel centres, to its geometry in car_designs.cpp: the extents it draws into, so the picture can be
+// centred on the body, and where its wheels go.
 
 #include <cmath>
 #include <vector>
 
+#include "game/art/car_designs.h"
+#include "game/art/picture_families.h"
 #include "platform/render/art/art_style.h"
 #include "platform/render/art/font.h"
-#include "platform/render/art/pictures.h"
 
-namespace hr::art {
+namespace hillrace::art {
+
+using namespace hr::art;
 
 namespace {
 
@@ -43,6 +47,20 @@ struct Design {
     void (*body)(Raster&, const Design&);
 
     float archRadius() const { return wheel.radius + kArchGap; }
+};
+
+// What a design looks like beyond its geometry: its wheels (all but their size) and its body.
+struct Look {
+    struct Wheel {
+        float rimShare;
+        int lugs;
+        float treadDepth;
+        Rim rim;
+        int spokes;
+        Color rimColor;
+        Color hubColor;
+    } wheel;
+    void (*body)(Raster&, const Design&);
 };
 
 // Points along a wheel arch cut into a body whose bottom edge is at bottomY, from the rear over the top
@@ -569,71 +587,15 @@ void racingTruck(Raster& c, const Design& d) {
     lamp(c, -2.02f, -0.46f, 0.08f, 0.12f, Color::hex(0xe8312a));
 }
 
-const Design kDesigns[ArtKit::kCarDesigns] = {
-    {-2.29f,
-     2.16f,
-     -1.44f,
-     0.04f,
-     -1.25f,
-     1.3f,
-     {0.5f, 0.52f, 16, 0.09f, Rim::Beadlock, 6, Color::hex(0x585d66), Color::hex(0xf2c94c)},
-     jeep},
-    {-2.08f,
-     2.12f,
-     -1.35f,
-     0.02f,
-     -1.3f,
-     1.36f,
-     {0.45f, 0.58f, 20, 0.05f, Rim::Spokes, 5, Color::hex(0xd9dee3), Color::hex(0xdc3129)},
-     pickup},
-    {-2.02f,
-     2.06f,
-     -1.54f,
-     -0.01f,
-     -1.22f,
-     1.4f,
-     {0.48f, 0.5f, 16, 0.11f, Rim::Steel, 6, Color::hex(0xf7c51e), Color::hex(0x2e2d35)},
-     buggy},
-    {-2.1f,
-     2.16f,
-     -1.7f,
-     0.05f,
-     -1.35f,
-     1.35f,
-     {0.7f, 0.48f, 16, 0.14f, Rim::Beadlock, 8, Color::hex(0x2566d8), Color::hex(0xd9dee3)},
-     monster},
-    {-2.0f,
-     2.1f,
-     -1.34f,
-     0.22f,
-     -1.25f,
-     1.3f,
-     {0.4f, 0.62f, 18, 0.05f, Rim::Spokes, 8, Color::hex(0xf2c94c), Color::hex(0x6b5a25)},
-     rally},
-    {-2.09f,
-     2.11f,
-     -1.34f,
-     -0.01f,
-     -1.32f,
-     1.38f,
-     {0.4f, 0.72f, 24, 0.03f, Rim::Spokes, 10, Color::hex(0xc8ced6), Color::hex(0xff7d17)},
-     sports},
-    {-2.04f,
-     2.19f,
-     -1.6f,
-     -0.02f,
-     -1.3f,
-     1.32f,
-     {0.47f, 0.56f, 20, 0.05f, Rim::Dish, 5, Color::hex(0x2a2d38), Color::hex(0xdfe4ea)},
-     police},
-    {-2.04f,
-     2.12f,
-     -1.68f,
-     0.0f,
-     -1.25f,
-     1.3f,
-     {0.55f, 0.6f, 20, 0.06f, Rim::Dish, 10, Color::hex(0xe4e8ec), Color::hex(0x7c3fd2)},
-     racingTruck},
+const Look kLooks[kCarDesigns] = {
+    {{0.52f, 16, 0.09f, Rim::Beadlock, 6, Color::hex(0x585d66), Color::hex(0xf2c94c)}, jeep},
+    {{0.58f, 20, 0.05f, Rim::Spokes, 5, Color::hex(0xd9dee3), Color::hex(0xdc3129)}, pickup},
+    {{0.5f, 16, 0.11f, Rim::Steel, 6, Color::hex(0xf7c51e), Color::hex(0x2e2d35)}, buggy},
+    {{0.48f, 16, 0.14f, Rim::Beadlock, 8, Color::hex(0x2566d8), Color::hex(0xd9dee3)}, monster},
+    {{0.62f, 18, 0.05f, Rim::Spokes, 8, Color::hex(0xf2c94c), Color::hex(0x6b5a25)}, rally},
+    {{0.72f, 24, 0.03f, Rim::Spokes, 10, Color::hex(0xc8ced6), Color::hex(0xff7d17)}, sports},
+    {{0.56f, 20, 0.05f, Rim::Dish, 5, Color::hex(0x2a2d38), Color::hex(0xdfe4ea)}, police},
+    {{0.6f, 20, 0.06f, Rim::Dish, 10, Color::hex(0xe4e8ec), Color::hex(0x7c3fd2)}, racingTruck},
 };
 
 Bitmap drawBody(const Design& d) {
@@ -755,26 +717,29 @@ Bitmap drawWheelPicture(const WheelLook& w) {
     return style::world(size, size, {size / 2, size / 2}, [&](Raster& c) { drawWheel(c, w); });
 }
 
+Design design(int index) {
+    const CarGeometry& g = carGeometry(index);
+    const Look& look = kLooks[index];
+    const Look::Wheel& w = look.wheel;
+    return {g.left,
+            g.right,
+            g.top,
+            g.bottom,
+            g.rearX,
+            g.frontX,
+            {g.wheelRadius, w.rimShare, w.lugs, w.treadDepth, w.rim, w.spokes, w.rimColor, w.hubColor},
+            look.body};
+}
+
 }  // namespace
 
-CarLayout carLayoutOf(int design) {
-    const Design& d = kDesigns[design];
-    float cx = (d.left + d.right) / 2, cy = (d.top + d.bottom) / 2;
-    return {d.rearX - cx, d.frontX - cx, cy, d.wheel.radius};
+void addVehiclePictures(PictureCatalogue& pictures) {
+    for (int i = 0; i < kCarDesigns; ++i)
+        pictures.add("car" + std::to_string(i) + "_body", {}, [d = design(i)] { return drawBody(d); });
+    for (int i = 0; i < kCarDesigns; ++i) {
+        pictures.add("car" + std::to_string(i) + "_wheel", {},
+                     [d = design(i)] { return drawWheelPicture(d.wheel); });
+    }
 }
 
-std::vector<Picture> vehiclePictures() {
-    std::vector<Picture> out;
-    for (int i = 0; i < ArtKit::kCarDesigns; ++i) {
-        const Design& d = kDesigns[i];
-        std::string prefix = "car" + std::to_string(i);
-        out.push_back({prefix + "_body", {}, [&d] { return drawBody(d); }});
-    }
-    for (int i = 0; i < ArtKit::kCarDesigns; ++i) {
-        const Design& d = kDesigns[i];
-        out.push_back({"car" + std::to_string(i) + "_wheel", {}, [&d] { return drawWheelPicture(d.wheel); }});
-    }
-    return out;
-}
-
-}  // namespace hr::art
+}  // namespace hillrace::art

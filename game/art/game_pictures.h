@@ -1,0 +1,15 @@
+#pragma once
+// Every picture of the game, drawn by code (the repository holds no binary art): the application lists
+// them in the render module's picture catalogue at start-up, and the tools that preview them in a
+// catalogue of their own. World pictures are drawn at about 100 pixels per metre, vehicles facing +x;
+// ui_ pictures are sized for the 1920x1080 reference canvas.
+
+namespace hr::art {
+class PictureCatalogue;
+}
+
+namespace hillrace {
+
+void addGamePictures(hr::art::PictureCatalogue& pictures);
+
+}  // namespace hillrace

@@ -1,0 +1,14 @@
+#include "game/sound/game_sounds.h"
+
+#include "game/sound/sound_families.h"
+
+namespace hillrace {
+
+void addGameSounds(hr::synth::SoundCatalogue& sounds) {
+    sound::addVehicleSounds(sounds);
+    sound::addInterfaceSounds(sounds);
+    sound::addImpactSounds(sounds);
+    sound::addMusic(sounds);
+}
+
+}  // namespace hillrace
