@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "game/art/game_pictures.h"
 #include "platform/render/art/picture_catalogue.h"
@@ -16,7 +17,8 @@ using namespace hr::art;
 const PictureCatalogue& pictures() {
     static const PictureCatalogue catalogue = [] {
         PictureCatalogue filled;
-        hillrace::addGamePictures(filled);
+        hillrace::addGamePictures(
+            filled, hillrace::art::readCarLayouts(std::filesystem::path(HILLRACE_ASSETS_DIR) / "templates"));
         return filled;
     }();
     return catalogue;

@@ -32,7 +32,7 @@ struct Sandbox {
         modules.push_back(std::make_unique<hr::UserInterfaceModule>());
         hr::startModules(*engine, modules);
         render = engine->subsystem<hr::RenderSystem>();
-        hillrace::addGamePictures(render->pictures());
+        hillrace::addGamePictures(render->pictures(), hillrace::art::readCarLayouts(engine->resources()));
         hillrace::addGameSounds(engine->subsystem<hr::AudioSystem>()->sounds());
         engine->loadScene("Sandbox");
         // Long enough for the burst and the clouds to be under way.

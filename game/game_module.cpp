@@ -88,7 +88,9 @@ void GameModule::registerTypes(hr::TypeRegistry& registry) {
 }
 
 void GameModule::start(hr::Engine& engine) {
-    if (auto* render = engine.subsystem<hr::RenderSystem>()) addGamePictures(render->pictures());
+    // The cars are drawn to the wheel layouts of their templates; a broken one stops the start.
+    if (auto* render = engine.subsystem<hr::RenderSystem>())
+        addGamePictures(render->pictures(), art::readCarLayouts(engine.resources()));
     if (auto* audio = engine.subsystem<hr::AudioSystem>()) addGameSounds(audio->sounds());
 }
 

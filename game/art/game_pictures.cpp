@@ -4,8 +4,8 @@
 
 namespace hillrace {
 
-void addGamePictures(hr::art::PictureCatalogue& pictures) {
-    art::addVehiclePictures(pictures);
+void addGamePictures(hr::art::PictureCatalogue& pictures, const art::CarLayouts& cars) {
+    art::addVehiclePictures(pictures, cars);
     art::addPickupPictures(pictures);
     art::addTrackObjectPictures(pictures);
     art::addGreenRoadScenery(pictures);

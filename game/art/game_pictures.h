@@ -2,7 +2,10 @@
 // Every picture of the game, drawn by code (the repository holds no binary art): the application lists
 // them in the render module's picture catalogue at start-up, and the tools that preview them in a
 // catalogue of their own. World pictures are drawn at about 100 pixels per metre, vehicles facing +x;
-// ui_ pictures are sized for the 1920x1080 reference canvas.
+// ui_ pictures are sized for the 1920x1080 reference canvas. The cars are drawn to the wheel layouts
+// their templates give (art::readCarLayouts).
+
+#include "game/art/car_designs.h"
 
 namespace hr::art {
 class PictureCatalogue;
@@ -10,6 +13,6 @@ class PictureCatalogue;
 
 namespace hillrace {
 
-void addGamePictures(hr::art::PictureCatalogue& pictures);
+void addGamePictures(hr::art::PictureCatalogue& pictures, const art::CarLayouts& cars);
 
 }  // namespace hillrace

@@ -2,14 +2,15 @@
 // The families of the game's pictures, one file each; each lists its pictures in the catalogue. A new
 // map theme adds its scenery family here.
 
+#include "game/art/car_designs.h"
 #include "platform/render/art/picture_catalogue.h"
 
 namespace hillrace::art {
 
 using hr::art::PictureCatalogue;
 
-// The car bodies and wheels, car0_body … car7_wheel.
-void addVehiclePictures(PictureCatalogue& pictures);
+// The car bodies and wheels, car0_body … car7_wheel, drawn to each car's wheel layout.
+void addVehiclePictures(PictureCatalogue& pictures, const CarLayouts& layouts);
 // Coins and fruit.
 void addPickupPictures(PictureCatalogue& pictures);
 // Crates, drums, wrecks, boost pads, clutter, banners and signs.

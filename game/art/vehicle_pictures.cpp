@@ -1,8 +1,8 @@
 // The eight car designs: side-view bodies without wheels, and their wheels.
 //
 // Each body is drawn in design coordinates: metres, x forward, y down, y = 0 on the line through both
-// wheel centres, to its geometry in car_designs.cpp: the extents it draws into, so the picture can be
-// centred on the body, and where its wheels go.
+// wheel centres, to the extents in car_designs.cpp and to where its car's template puts the wheels, so
+// the picture is centred on the body and its arches stand over the wheels.
 
 #include <cmath>
 #include <vector>
@@ -717,28 +717,34 @@ Bitmap drawWheelPicture(const WheelLook& w) {
     return style::world(size, size, {size / 2, size / 2}, [&](Raster& c) { drawWheel(c, w); });
 }
 
-Design design(int index) {
+// The design's coordinates keep x as drawn and the wheel line at y = 0; the body's centre lies midway
+// between the extents across and at the layout's height above the wheel line.
+Design design(int index, const CarLayout& layout) {
     const CarGeometry& g = carGeometry(index);
     const Look& look = kLooks[index];
     const Look::Wheel& w = look.wheel;
-    return {g.left,
-            g.right,
-            g.top,
-            g.bottom,
-            g.rearX,
-            g.frontX,
-            {g.wheelRadius, w.rimShare, w.lugs, w.treadDepth, w.rim, w.spokes, w.rimColor, w.hubColor},
+    const double centreX = (g.left + g.right) / 2;
+    return {static_cast<float>(g.left),
+            static_cast<float>(g.right),
+            static_cast<float>(g.top),
+            static_cast<float>(2 * layout.wheelY - g.top),
+            static_cast<float>(layout.rearWheelX + centreX),
+            static_cast<float>(layout.frontWheelX + centreX),
+            {static_cast<float>(layout.wheelRadius), w.rimShare, w.lugs, w.treadDepth, w.rim, w.spokes,
+             w.rimColor, w.hubColor},
             look.body};
 }
 
 }  // namespace
 
-void addVehiclePictures(PictureCatalogue& pictures) {
-    for (int i = 0; i < kCarDesigns; ++i)
-        pictures.add("car" + std::to_string(i) + "_body", {}, [d = design(i)] { return drawBody(d); });
+void addVehiclePictures(PictureCatalogue& pictures, const CarLayouts& layouts) {
+    for (int i = 0; i < kCarDesigns; ++i) {
+        pictures.add("car" + std::to_string(i) + "_body", {},
+                     [d = design(i, layouts[static_cast<size_t>(i)])] { return drawBody(d); });
+    }
     for (int i = 0; i < kCarDesigns; ++i) {
         pictures.add("car" + std::to_string(i) + "_wheel", {},
-                     [d = design(i)] { return drawWheelPicture(d.wheel); });
+                     [d = design(i, layouts[static_cast<size_t>(i)])] { return drawWheelPicture(d.wheel); });
     }
 }
 

@@ -21,7 +21,7 @@ class SandboxScreenshot : public RenderTest {
   public:
     void startSandbox() {
         startRendering(HILLRACE_ASSETS_DIR, true);
-        hillrace::addGamePictures(renderer->pictures());
+        hillrace::addGamePictures(renderer->pictures(), hillrace::art::readCarLayouts(engine->resources()));
         hillrace::addGameSounds(engine->subsystem<AudioSystem>()->sounds());
         ASSERT_TRUE(engine->loadScene("Sandbox"));
     }

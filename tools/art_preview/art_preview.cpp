@@ -29,7 +29,7 @@ namespace {
 
 using namespace hr::art;
 using hillrace::art::CarLayout;
-using hillrace::art::carLayout;
+using hillrace::art::CarLayouts;
 using hillrace::art::kCarDesigns;
 
 constexpr int kCell = 240;
@@ -37,10 +37,17 @@ constexpr int kLabel = 34;
 constexpr int kColumns = 8;
 constexpr int kPad = 10;
 
+// The cars' wheel layouts, from their templates.
+const CarLayouts& cars() {
+    static const CarLayouts layouts =
+        hillrace::art::readCarLayouts(std::filesystem::path(HILLRACE_ASSETS_DIR) / "templates");
+    return layouts;
+}
+
 const PictureCatalogue& pictures() {
     static const PictureCatalogue catalogue = [] {
         PictureCatalogue filled;
-        hillrace::addGamePictures(filled);
+        hillrace::addGamePictures(filled, cars());
         return filled;
     }();
     return catalogue;
@@ -102,9 +109,9 @@ Bitmap assembledCars() {
         width = std::max(width, static_cast<float>(bodies.back().width) + 2 * gap);
         // From the top of the body down to the bottom of the wheels.
         SpriteInfo info = pictures().info("car" + std::to_string(i) + "_body");
-        CarLayout layout = carLayout(i);
+        const CarLayout& layout = cars()[static_cast<std::size_t>(i)];
         height += static_cast<float>(bodies.back().height) * (1 - info.pivotY) +
-                  (layout.wheelRadius - layout.wheelY) * info.pixelsPerUnit + gap;
+                  static_cast<float>(layout.wheelRadius - layout.wheelY) * info.pixelsPerUnit + gap;
     }
     Raster raster(static_cast<int>(width), static_cast<int>(height));
     raster.clear(Color::hex(0xbfe3f7));
@@ -113,12 +120,13 @@ Bitmap assembledCars() {
         const Bitmap& body = bodies[static_cast<std::size_t>(i)];
         const Bitmap& wheel = wheels[static_cast<std::size_t>(i)];
         SpriteInfo info = pictures().info("car" + std::to_string(i) + "_body");
-        CarLayout layout = carLayout(i);
+        const CarLayout& layout = cars()[static_cast<std::size_t>(i)];
         Point pivot{gap + static_cast<float>(body.width) * info.pivotX,
                     y + static_cast<float>(body.height) * (1 - info.pivotY)};
         raster.drawBitmap(body, {gap, y});
-        for (float x : {layout.rearWheelX, layout.frontWheelX}) {
-            Point centre = pivot + Point{x, -layout.wheelY} * info.pixelsPerUnit;
+        for (double x : {layout.rearWheelX, layout.frontWheelX}) {
+            Point centre =
+                pivot + Point{static_cast<float>(x), static_cast<float>(-layout.wheelY)} * info.pixelsPerUnit;
             raster.drawBitmap(
                 wheel,
                 centre - Point{static_cast<float>(wheel.width), static_cast<float>(wheel.height)} * 0.5f);
@@ -198,10 +206,12 @@ Bitmap scenes() {
         place(view, "box", {560, road - 0.6f * ppm}, ppm);
         place(view, "boost_pad", {720, road}, ppm);
         place(view, "car" + std::to_string(t) + "_body", {300, road - 1.3f * ppm}, ppm);
-        CarLayout layout = carLayout(t);
-        for (float x : {layout.rearWheelX, layout.frontWheelX})
+        const CarLayout& layout = cars()[static_cast<std::size_t>(t)];
+        for (double x : {layout.rearWheelX, layout.frontWheelX})
             place(view, "car" + std::to_string(t) + "_wheel",
-                  {300 + x * ppm, road - 1.3f * ppm - layout.wheelY * ppm}, ppm);
+                  {300 + static_cast<float>(x) * ppm,
+                   road - 1.3f * ppm - static_cast<float>(layout.wheelY) * ppm},
+                  ppm);
         sheet.drawBitmap(view.bitmap(), {0, static_cast<float>(t * h)});
     }
     return sheet.takeBitmap();

@@ -1,9 +1,12 @@
 #include "game/art/game_pictures.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -12,6 +15,7 @@
 
 #include "game/art/car_designs.h"
 #include "game/art/speedometer_dial.h"
+#include "platform/engine/data_file.h"
 #include "platform/render/art/picture_catalogue.h"
 
 namespace hillrace::art {
@@ -19,10 +23,17 @@ namespace {
 
 using namespace hr::art;
 
+// The cars' wheel layouts, from the game's own car templates.
+const CarLayouts& cars() {
+    static const CarLayouts layouts =
+        readCarLayouts(std::filesystem::path(HILLRACE_ASSETS_DIR) / "templates");
+    return layouts;
+}
+
 const PictureCatalogue& pictures() {
     static const PictureCatalogue catalogue = [] {
         PictureCatalogue filled;
-        addGamePictures(filled);
+        addGamePictures(filled, cars());
         return filled;
     }();
     return catalogue;
@@ -188,10 +199,8 @@ TEST(GamePictures, ListsEveryPictureTheGameAsksForOnce) {
 }
 
 TEST(GamePictures, CarDesignsOutsideTheRosterAreRefused) {
-    for (int design : {-1, kCarDesigns}) {
+    for (int design : {-1, kCarDesigns})
         EXPECT_THROW(carGeometry(design), std::out_of_range) << design;
-        EXPECT_THROW(carLayout(design), std::out_of_range) << design;
-    }
 }
 
 TEST(GamePictures, DrawsTheSamePictureEveryTime) {
@@ -295,7 +304,7 @@ TEST_P(CarDesign, BodyAndWheelsFitTogether) {
     const Bitmap& body = drawn(car + "_body");
     const Bitmap& wheel = drawn(car + "_wheel");
     SpriteInfo bodyInfo = pictures().info(car + "_body"), wheelInfo = pictures().info(car + "_wheel");
-    CarLayout layout = carLayout(design);
+    const CarLayout& layout = cars()[static_cast<size_t>(design)];
     float ppm = bodyInfo.pixelsPerUnit;
 
     Bounds b = opaqueBounds(body);
@@ -328,6 +337,81 @@ TEST_P(CarDesign, BodyAndWheelsFitTogether) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, CarDesign, testing::Range(0, kCarDesigns));
+
+// The body picture is drawn to the layout it is given, not to numbers of its own: with the wheels
+// further below the body's centre the picture, centred there, ends higher above the wheel line; and a
+// wheel moved along moves its arch.
+TEST(CarDesigns, TheBodyIsDrawnToItsCarsLayout) {
+    CarLayouts moved = cars();
+    moved[0].wheelY -= 0.1;
+    moved[1].rearWheelX += 0.2;
+    PictureCatalogue catalogue;
+    addGamePictures(catalogue, moved);
+    Bitmap lower = catalogue.draw("car0_body");
+    EXPECT_EQ(lower.width, drawn("car0_body").width);
+    EXPECT_NEAR(lower.height, drawn("car0_body").height - 20, 1) << "centred 0.1 m further above the wheels";
+    EXPECT_EQ(opaqueBounds(lower).top, opaqueBounds(drawn("car0_body")).top) << "the body itself stays";
+    Bitmap along = catalogue.draw("car1_body");
+    EXPECT_EQ(along.width, drawn("car1_body").width);
+    EXPECT_NE(along.rgba, drawn("car1_body").rgba);
+    EXPECT_EQ(catalogue.draw("car2_body").rgba, drawn("car2_body").rgba);
+}
+
+// A design's layout comes from its car's template, or from the template that one is based on; a
+// template without a number for it is refused with its file and the value's name.
+class CarLayoutFiles : public testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("hillrace-layouts-" + std::to_string(::getpid()) + "-" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder_);
+        write("Car_Base.json", R"({"values": {"wheelRadius": 0.5, "wheelY": -0.6}})");
+        for (int i = 0; i < kCarDesigns; ++i) {
+            write(std::string(carGeometry(i).carTemplate) + ".json",
+                  R"({"template": "Car_Base", "values": {"rearWheelX": -1.)" + std::to_string(i) +
+                      R"(, "frontWheelX": 1.3, "wheelY": -0.7}})");
+        }
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+    void write(const std::string& name, const std::string& text) { std::ofstream(folder_ / name) << text; }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(CarLayoutFiles, ComeFromEachCarsTemplateAndItsBase) {
+    CarLayouts layouts = readCarLayouts(folder_);
+    for (int i = 0; i < kCarDesigns; ++i) {
+        const CarLayout& layout = layouts[static_cast<size_t>(i)];
+        EXPECT_DOUBLE_EQ(layout.rearWheelX, -1.0 - i / 10.0) << i;
+        EXPECT_DOUBLE_EQ(layout.frontWheelX, 1.3);
+        EXPECT_DOUBLE_EQ(layout.wheelY, -0.7) << "the car's own value wins over its base's";
+        EXPECT_DOUBLE_EQ(layout.wheelRadius, 0.5) << "taken from the base";
+    }
+}
+
+TEST_F(CarLayoutFiles, AMissingOrWrongValueIsRefusedWithItsFile) {
+    write("Car_Buggy.json", R"({"template": "Car_Base", "values": {"rearWheelX": -1.2, "wheelY": -0.7}})");
+    try {
+        readCarLayouts(folder_);
+        FAIL() << "accepted";
+    } catch (const hr::DataError& e) {
+        EXPECT_NE(e.file().find("Car_Base.json"), std::string::npos) << e.what();
+        EXPECT_EQ(e.field(), "frontWheelX");
+    }
+    write("Car_Buggy.json", R"({"template": "Car_Base", "values": {"rearWheelX": -1.2, "frontWheelX": "far",
+                                "wheelY": -0.7}})");
+    try {
+        readCarLayouts(folder_);
+        FAIL() << "accepted";
+    } catch (const hr::DataError& e) {
+        EXPECT_NE(e.file().find("Car_Buggy.json"), std::string::npos) << e.what();
+        EXPECT_EQ(e.field(), "frontWheelX");
+        EXPECT_NE(std::string(e.what()).find("needs a number"), std::string::npos) << e.what();
+    }
+    std::filesystem::remove(folder_ / "Car_Buggy.json");
+    EXPECT_THROW(readCarLayouts(folder_), std::runtime_error);
+}
 
 struct Look {
     std::vector<double> colours;  // share of opaque pixels in each of 4x4x4 colour bins
@@ -380,7 +464,7 @@ TEST(CarDesigns, DifferInShapeAndColour) {
 TEST(CarDesigns, MonsterTruckHasTheBiggestWheels) {
     for (int i = 0; i < kCarDesigns; ++i)
         if (i != 3) {
-            EXPECT_GT(carLayout(3).wheelRadius, carLayout(i).wheelRadius + 0.1f) << i;
+            EXPECT_GT(cars()[3].wheelRadius, cars()[static_cast<size_t>(i)].wheelRadius + 0.1) << i;
         }
 }
 
