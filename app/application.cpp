@@ -26,6 +26,7 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
     hr::EngineOptions engineOptions;
     engineOptions.assets = options_.assets;
     engineOptions.headless = options_.headless;
+    engineOptions.developer = options_.developer;
     // Headless runs are reproducible by default; play varies unless a seed is given.
     engineOptions.seed = options_.seed ? *options_.seed : (options_.headless ? 1 : std::random_device{}());
     try {

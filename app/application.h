@@ -26,7 +26,8 @@ struct ApplicationOptions {
     std::filesystem::path assets;
     std::optional<uint64_t> seed;
     bool fullscreen = false;
-    bool quietLog = false;  // keep the engine log off standard error (benchmarks)
+    bool developer = false;  // the developer keys of the menus
+    bool quietLog = false;   // keep the engine log off standard error (benchmarks)
 };
 
 class Application {

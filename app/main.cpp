@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
     auto* seedOption =
         cli.add_option("--seed", seed, "fix every random choice with the seed N")->type_name("N");
     cli.add_flag("--fullscreen", options.fullscreen, "play in full screen (F11 switches)");
+    cli.add_flag("--developer", options.developer,
+                 "developer mode: in the main page, H deletes all saved progress and V adds coins");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

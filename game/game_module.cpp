@@ -1,8 +1,17 @@
 #include "game/game_module.h"
 
 #include "game/art/game_pictures.h"
-#include "game/menus/green_road.h"
+#include "game/menus/level_selection.h"
+#include "game/menus/load_scene.h"
 #include "game/menus/loading_game_play.h"
+#include "game/menus/loading_start.h"
+#include "game/menus/main_page.h"
+#include "game/menus/map_roads.h"
+#include "game/menus/menu_tools.h"
+#include "game/menus/settings_loader.h"
+#include "game/menus/settings_menu.h"
+#include "game/menus/sound_settings.h"
+#include "game/menus/track_controller.h"
 #include "game/race/active_level.h"
 #include "game/race/bubble_load.h"
 #include "game/race/car_moving.h"
@@ -31,6 +40,8 @@
 #include "game/track/scroll_texture.h"
 #include "game/vehicle/car_controller.h"
 #include "game/vehicle/car_input.h"
+#include "game/vehicle/car_panel_memory.h"
+#include "game/vehicle/car_selection.h"
 #include "game/vehicle/euler_get.h"
 #include "game/vehicle/smooth_follow_2d.h"
 #include "game/vehicle/speed_meter_controller.h"
@@ -49,6 +60,8 @@ void GameModule::registerTypes(hr::TypeRegistry& registry) {
     registry.add<UpgradeLoader>();
     registry.add<EulerGet>();
     registry.add<SmoothFollow2D>();
+    registry.add<Car_Selection>();
+    registry.add<CarPanelMemory>();
     // Race.
     registry.add<GameManager>();
     registry.add<Coin_Update>();
@@ -81,8 +94,20 @@ void GameModule::registerTypes(hr::TypeRegistry& registry) {
     registry.add<Scale_Effect>();
     registry.add<player_Connect>();
     // Menus and services.
+    registry.add<Loading_Start>();
     registry.add<Loading_GamePlay>();
+    registry.add<Load_Scene>();
+    registry.add<MenuTools>();
+    registry.add<Main_Page>();
+    registry.add<Track_Controller>();
+    registry.add<Level_Selection>();
+    registry.add<SettingsMenu>();
+    registry.add<SettingsLoader>();
     registry.add<Green_Road>();
+    registry.add<City_Road1>();
+    registry.add<City_Road2>();
+    registry.add<City_Road3>();
+    registry.add<NightMood_Road>();
     registry.add<AssignAdIds_Qx>();
     registry.add<AdsManager>();
 }
@@ -92,6 +117,7 @@ void GameModule::start(hr::Engine& engine) {
     if (auto* render = engine.subsystem<hr::RenderSystem>())
         addGamePictures(render->pictures(), art::readCarLayouts(engine.resources()));
     if (auto* audio = engine.subsystem<hr::AudioSystem>()) addGameSounds(audio->sounds());
+    engine.addSubsystem(std::make_unique<SoundSettings>(engine));
 }
 
 }  // namespace hillrace

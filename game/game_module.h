@@ -1,7 +1,7 @@
 #pragma once
 // The game as the application's last module: every component type of the game, so scenes, templates
 // and the console can name them, and the game's pictures and sounds in the render and audio modules'
-// catalogues, before the first scene names them.
+// catalogues, before the first scene names them; the stored volumes drive the sound buses.
 
 #include "platform/engine/module.h"
 

@@ -2,6 +2,7 @@
 
 #include "game/data/saved_data.h"
 #include "game/data/saved_keys.h"
+#include "game/menus/loading_bar.h"
 #include "game/services/ads_manager.h"
 #include "game/services/assign_ad_ids_qx.h"
 #include "platform/engine/engine.h"
@@ -13,21 +14,16 @@ void Loading_GamePlay::describe(hr::TypeBuilder<Loading_GamePlay>& type) {
         .HR_FIELD(slider)
         .HR_FIELD(Is_Ad)
         .HR_FIELD(Is_GamePlay)
-        .readOnly("sceneToLoad",
-                  [](const Loading_GamePlay& l) {
-                      hr::Value state = hr::Value::object();
-                      if (!l.sceneToLoad) return hr::Value(nullptr);
-                      state["progress"] = hr::floatValue(l.sceneToLoad->progress);
-                      state["allowActivation"] = l.sceneToLoad->allowActivation;
-                      state["done"] = l.sceneToLoad->done;
-                      return state;
-                  })
+        .readOnly("sceneToLoad", [](const Loading_GamePlay& l) { return describeLoad(l.sceneToLoad); })
         .HR_OPERATION(LoadNextScene)
         .HR_OPERATION(CallToNextScene);
 }
 
 void Loading_GamePlay::onEnable() {
     if (AdsManager::instance) AdsManager::instance->ShowMediumBanner();
+    // Switched on again while it loads (a double click on Play or on a car): one load is enough.
+    if (loading_) return;
+    loading_ = true;
     startRoutine(Starttemp(), "Starttemp");
 }
 
@@ -35,28 +31,29 @@ void Loading_GamePlay::onDisable() {
     if (AdsManager::instance) AdsManager::instance->HideMediumBannerEvent();
 }
 
-float Loading_GamePlay::fill() const {
-    return slider ? slider->fillAmount() : 0.0f;
-}
-
-void Loading_GamePlay::setFill(float amount) {
-    if (slider) slider->setFillAmount(amount);
-}
-
 std::string Loading_GamePlay::targetScene() {
     if (sceneName.empty()) return {};
     if (!Is_GamePlay) return sceneName.front();
     int map = SavedData(engine().preferences()).getInt(keys::kCurrentTrack);
-    if (map >= 1 && map <= static_cast<int>(sceneName.size())) return sceneName[static_cast<size_t>(map - 1)];
-    // A map number from another build or a hand edit must not leave the player on a loading screen.
-    engine().log().warning("Loading_GamePlay: saved map {} has no race scene among {}; opening the first",
-                           map, sceneName.size());
-    return sceneName.front();
+    if (map < 1 || map > static_cast<int>(sceneName.size())) {
+        // A map number from another build or a hand edit must not leave the player on a loading screen.
+        engine().log().warning("Loading_GamePlay: saved map {} has no race scene among {}; opening the first",
+                               map, sceneName.size());
+        return sceneName.front();
+    }
+    const std::string& scene = sceneName[static_cast<size_t>(map - 1)];
+    if (!engine().hasScene(scene)) {
+        // A map whose race is still to come can be owned but not played.
+        engine().log().warning(
+            "Loading_GamePlay: the race {} of map {} is not in this build; opening the first", scene, map);
+        return sceneName.front();
+    }
+    return scene;
 }
 
 hr::Routine Loading_GamePlay::Starttemp() {
     co_await hr::wait(0.3);
-    setFill(0.0f);
+    if (slider) slider->setFillAmount(0.0f);
     startRoutine(PreLoadScene(), "PreLoadScene");
     co_await hr::wait(0.5);
     if (Is_Ad && AssignAdIds_Qx::instance) AssignAdIds_Qx::instance->CallInterstitialAd();
@@ -66,10 +63,8 @@ hr::Routine Loading_GamePlay::PreLoadScene() {
     sceneToLoad = engine().loadSceneAsync(targetScene());
     if (!sceneToLoad) co_return;  // refused and logged: the current scene stays
     sceneToLoad->allowActivation = false;
-    // Each step adds the load progress / 90, so the bar fills slowly while loading and by 0.01 a step once
-    // the scene is ready.
-    while (fill() < 1.0f && slider) {
-        setFill(fill() + sceneToLoad->progress / 90.0f);
+    while (!barFull(slider.get())) {
+        stepBar(slider.get(), *sceneToLoad);
         co_await hr::waitRealtime(0.012);
     }
     co_await hr::wait(1.0);

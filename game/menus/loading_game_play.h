@@ -1,6 +1,7 @@
 #pragma once
 // The loading screen of menu and race scenes: switched on, it loads its target scene behind a progress
-// bar, shows the centre banner while it exists and can ask for an interstitial.
+// bar, shows the centre banner while it is on and can ask for an interstitial. It loads once: switched on
+// again while loading, it goes on with the load it has.
 
 #include <memory>
 #include <string>
@@ -37,8 +38,8 @@ class Loading_GamePlay final : public hr::Component {
     hr::Routine Starttemp();
     hr::Routine PreLoadScene();
     hr::Routine DeleteExtraAsset();
-    float fill() const;
-    void setFill(float amount);
+
+    bool loading_ = false;
 };
 
 }  // namespace hillrace

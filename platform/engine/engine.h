@@ -50,6 +50,8 @@ struct EngineOptions {
     std::filesystem::path assets;
     bool headless = true;
     uint64_t seed = 1;
+    // Developer facilities (keys that wipe or grant progress) answer only while this is on.
+    bool developer = false;
 };
 
 struct SceneEntry {
@@ -68,6 +70,8 @@ class Engine {
 
     const EngineOptions& options() const { return options_; }
     bool headless() const { return options_.headless; }
+    bool developerMode() const { return options_.developer; }
+    void setDeveloperMode(bool on) { options_.developer = on; }
     Log& log() { return log_; }
     Time& time() { return time_; }
     Random& random() { return random_; }

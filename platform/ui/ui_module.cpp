@@ -11,6 +11,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_snap.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/start_events.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/user_interface.h"
@@ -77,6 +78,7 @@ void UserInterfaceModule::registerTypes(TypeRegistry& types) {
     types.add<Toggle>();
     types.add<InputField>();
     types.add<ScrollSnap>();
+    types.add<StartEvents>();
 }
 
 void UserInterfaceModule::start(Engine& engine) {

@@ -1,0 +1,44 @@
+#pragma once
+// The map-content components, one in each race scene: each builds the level object of the stored level
+// from its own eight ("<prefix>1" to "<prefix>8").
+
+#include "game/menus/map_road.h"
+
+namespace hillrace {
+
+class Green_Road final : public MapRoad {
+    HR_COMPONENT(Green_Road)
+  public:
+    Green_Road() : MapRoad("GreenRoad_Level") {}
+    static void describe(hr::TypeBuilder<Green_Road>&) {}
+};
+
+class City_Road1 final : public MapRoad {
+    HR_COMPONENT(City_Road1)
+  public:
+    City_Road1() : MapRoad("CityRoad_Level") {}
+    static void describe(hr::TypeBuilder<City_Road1>&) {}
+};
+
+class City_Road2 final : public MapRoad {
+    HR_COMPONENT(City_Road2)
+  public:
+    City_Road2() : MapRoad("CityRoad2_Level") {}
+    static void describe(hr::TypeBuilder<City_Road2>&) {}
+};
+
+class City_Road3 final : public MapRoad {
+    HR_COMPONENT(City_Road3)
+  public:
+    City_Road3() : MapRoad("CityRoad3_Level") {}
+    static void describe(hr::TypeBuilder<City_Road3>&) {}
+};
+
+class NightMood_Road final : public MapRoad {
+    HR_COMPONENT(NightMood_Road)
+  public:
+    NightMood_Road() : MapRoad("NightModeRoad_Level") {}
+    static void describe(hr::TypeBuilder<NightMood_Road>&) {}
+};
+
+}  // namespace hillrace
