@@ -43,6 +43,8 @@ std::string InputSystem::keyName(SDL_Keycode key) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return "Return";
+        case SDLK_TAB:
+            return "Tab";
         case SDLK_LEFT:
             return "Left";
         case SDLK_RIGHT:
@@ -56,6 +58,40 @@ std::string InputSystem::keyName(SDL_Keycode key) {
         default:
             return "";
     }
+}
+
+std::string InputSystem::gamepadButtonKey(uint8_t button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_START:
+        case SDL_CONTROLLER_BUTTON_B:
+            return "Escape";
+        case SDL_CONTROLLER_BUTTON_A:
+            return "Return";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return "Up";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return "Down";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return "Left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return "Right";
+        default:
+            return "";
+    }
+}
+
+void InputSystem::stickMoved(SDL_JoystickID pad, uint8_t axis, int16_t value) {
+    if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+    // The stick steps the focus once each time it is pushed past half way, like a d-pad press.
+    int& held = axis == SDL_CONTROLLER_AXIS_LEFTX ? stickX_[pad] : stickY_[pad];
+    int now = value > kStickStep ? 1 : (value < -kStickStep ? -1 : 0);
+    if (now != 0 && now != held) {
+        if (axis == SDL_CONTROLLER_AXIS_LEFTX)
+            engine_.input().queueKeyDown(now > 0 ? "Right" : "Left");
+        else
+            engine_.input().queueKeyDown(now > 0 ? "Down" : "Up");
+    }
+    held = now;
 }
 
 float InputSystem::easeAxis(float current, float target, float seconds) {
@@ -134,6 +170,7 @@ void InputSystem::keyEvent(const SDL_KeyboardEvent& key, bool down) {
     if (code == SDLK_RIGHT || (code == SDLK_d && !textKey)) right_ = down;
     if (!down || key.repeat || textKey) return;
     std::string name = keyName(code);
+    if (name == "Tab" && (key.keysym.mod & KMOD_SHIFT)) name = "Backtab";
     if (!name.empty()) input.queueKeyDown(name);
 }
 
@@ -233,7 +270,11 @@ void InputSystem::handleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) input.queueKeyDown("Escape");
+            if (std::string name = gamepadButtonKey(event.cbutton.button); !name.empty())
+                input.queueKeyDown(name);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            stickMoved(event.caxis.which, event.caxis.axis, event.caxis.value);
             break;
         default:
             break;

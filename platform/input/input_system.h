@@ -3,7 +3,8 @@
 // player does into the engine's input state, which the game and the user interface read: the keyboard
 // axis "Horizontal" (Left/Right arrows and A/D, eased towards its target at 3 units a second and
 // snapped to 0 when reversing), key-down events, game controllers (right trigger gas, left trigger
-// brake, Start pauses as Escape; plugged in and out at any time), mouse and touch pointers in canvas
+// brake, Start and B as Escape, A as Return, the d-pad and the left stick as the arrow keys, so the
+// menus' focus follows them; plugged in and out at any time), mouse and touch pointers in canvas
 // units, typing while a text field wants it, focus changes; and window close (quit).
 
 #include <SDL.h>
@@ -37,14 +38,18 @@ class InputSystem final : public Subsystem {
     float gamepadAxis() const { return gamepadAxis_; }
     size_t controllerCount() const { return controllers_.size(); }
 
-    // The game's spelling of a key ("A", "Escape", "F11"); empty for keys the game does not name.
+    // The game's spelling of a key ("A", "Escape", "F11", "Tab"); empty for keys the game does not name.
+    // Shift+Tab arrives as "Backtab".
     static std::string keyName(SDL_Keycode key);
+    // The key a game controller button stands for; empty for buttons the menus do not use.
+    static std::string gamepadButtonKey(uint8_t button);
 
   private:
     // Window focus and the app going to or coming from the background.
     void focusChanged(bool focused);
     void startOrStopTyping();
     void keyEvent(const SDL_KeyboardEvent& key, bool down);
+    void stickMoved(SDL_JoystickID pad, uint8_t axis, int16_t value);
     int touchFinger(SDL_FingerID id, bool create);
 
     Engine& engine_;
@@ -57,6 +62,9 @@ class InputSystem final : public Subsystem {
     bool mouseHeld_ = false;
     Vec2 lastMouse_;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+    // Where each pad's left stick was last: -1, 0 or 1 per axis.
+    static constexpr int kStickStep = 16384;
+    std::map<SDL_JoystickID, int> stickX_, stickY_;
     std::map<SDL_FingerID, int> touchFingers_;
     int nextTouchFinger_ = 1;
 };

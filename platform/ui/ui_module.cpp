@@ -8,6 +8,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/keyboard_navigation.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_snap.h"
 #include "platform/ui/slider.h"
@@ -79,6 +80,7 @@ void UserInterfaceModule::registerTypes(TypeRegistry& types) {
     types.add<InputField>();
     types.add<ScrollSnap>();
     types.add<StartEvents>();
+    types.add<KeyboardNavigation>();
 }
 
 void UserInterfaceModule::start(Engine& engine) {
@@ -87,6 +89,14 @@ void UserInterfaceModule::start(Engine& engine) {
 
 void UserInterfaceModule::addCommands(Console& console) {
     auto fingers = std::make_shared<ScriptFingers>();
+    console.addCommand("focus", [](ConsoleContext& context, std::string_view) {
+        auto* ui = context.engine().subsystem<UserInterface>();
+        Value out = Value::object();
+        GameObject* focused = ui ? ui->keyboardFocus() : nullptr;
+        out["focus"] = focused ? Value(focused->path()) : Value(nullptr);
+        out["shown"] = ui && ui->focusShown();
+        context.print(out);
+    });
     console.addCommand("press", [fingers](ConsoleContext& context, std::string_view target) {
         if (target.empty()) context.fail("press needs a target");
         GameObject* object = nullptr;

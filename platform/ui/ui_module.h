@@ -4,7 +4,8 @@
 // TARGET` (a click over two frames), `down TARGET` and `up TARGET` (a held control, one frame each).
 // They put a finger at the centre of the control into the input state, routed like a real one, so a
 // control covered by another raycast target, inactive or not interactable is a script error (status 2)
-// that names what is wrong.
+// that names what is wrong. `focus` prints {"focus":PATH|null,"shown":B}: the control the keyboard and
+// gamepad focus is on and whether its outline shows.
 
 #include "platform/engine/module.h"
 

@@ -4,10 +4,14 @@
 #include <cmath>
 
 #include "platform/render/canvas_size.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/keyboard_navigation.h"
 #include "platform/ui/scroll_snap.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
 
 namespace hr {
 
@@ -22,6 +26,28 @@ ScrollSnap* scrollViewAbove(GameObject& object) {
         if (auto* view = o->getComponent<ScrollSnap>()) return view;
     }
     return nullptr;
+}
+
+KeyboardNavigation* navigationAbove(GameObject& object) {
+    for (GameObject* o = &object; o; o = o->parent()) {
+        if (auto* navigation = o->getComponent<KeyboardNavigation>(); navigation && navigation->enabled())
+            return navigation;
+    }
+    return nullptr;
+}
+
+// The control a key can focus on the object: a button, switch, slider or text field, never a scroll
+// view (its pages are turned from the controls on them).
+Component* focusableControl(GameObject& object) {
+    Component* component = nullptr;
+    PointerHandler* control = UserInterface::controlOn(object, &component);
+    if (!control || !control->acceptsPointer() || dynamic_cast<ScrollSnap*>(component)) return nullptr;
+    return component;
+}
+
+bool onCanvas(Vec2 p) {
+    return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(kCanvasWidth) &&
+           p.y <= static_cast<float>(kCanvasHeight);
 }
 
 }  // namespace
@@ -48,6 +74,8 @@ void UserInterface::removeCanvas(Canvas& canvas) {
 void UserInterface::sceneChanged() {
     fingers_.clear();
     focus(nullptr);
+    keyFocus_.reset();
+    focusShown_ = false;
 }
 
 // ---- layout ----
@@ -105,6 +133,232 @@ void UserInterface::drawOverlay(Painter& painter) {
             }
         }
     }
+    if (focusShown_) drawFocus(painter);
+}
+
+void UserInterface::drawFocus(Painter& painter) {
+    GameObject* focused = keyFocus_.get();
+    if (!focused || !focusUsable()) return;
+    auto frame = frameOf(*focused);
+    if (!frame) return;
+    Vec2 corners[4] = {frame->toCanvas.apply(frame->rect.min),
+                       frame->toCanvas.apply({frame->rect.max.x, frame->rect.min.y}),
+                       frame->toCanvas.apply(frame->rect.max),
+                       frame->toCanvas.apply({frame->rect.min.x, frame->rect.max.y})};
+    Vec2 low = corners[0], high = corners[0];
+    for (Vec2 corner : corners) {
+        low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+        high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+    }
+    // A bright ring with a dark edge reads on light and dark screens alike.
+    const float gap = 8.0f, ring = 7.0f, edge = 3.0f;
+    auto outline = [&](float grow, float width, Color color) {
+        float x = low.x - grow, y = low.y - grow, w = high.x - low.x + 2 * grow,
+              h = high.y - low.y + 2 * grow;
+        painter.fillRect(x, y, w, width, color);
+        painter.fillRect(x, y + h - width, w, width, color);
+        painter.fillRect(x, y + width, width, h - 2 * width, color);
+        painter.fillRect(x + w - width, y + width, width, h - 2 * width, color);
+    };
+    outline(gap + ring + edge, edge, {0.1f, 0.12f, 0.18f, 0.9f});
+    outline(gap + ring, ring, {1.0f, 0.82f, 0.25f, 1.0f});
+}
+
+// ---- keyboard and gamepad focus ----
+
+bool UserInterface::reachable(const ElementFrame& frame) {
+    Vec2 centre = frame.centre();
+    if (!onCanvas(centre)) return false;
+    Graphic* hit = raycast(centre);
+    if (!hit) return false;
+    Component* under = nullptr;
+    controlAbove(hit->gameObject(), &under);
+    return under && &under->gameObject() == frame.object;
+}
+
+std::vector<ElementFrame> UserInterface::focusableFrames() {
+    std::vector<ElementFrame> found;
+    for (const ElementFrame& frame : layout()) {
+        if (!focusableControl(*frame.object) || !navigationAbove(*frame.object)) continue;
+        if (reachable(frame)) found.push_back(frame);
+    }
+    // Reading order: rows from the top, each from the left; centres within a few units share a row.
+    std::stable_sort(found.begin(), found.end(), [](const ElementFrame& a, const ElementFrame& b) {
+        Vec2 ca = a.centre(), cb = b.centre();
+        if (std::fabs(ca.y - cb.y) > 24.0f) return ca.y < cb.y;
+        return ca.x < cb.x;
+    });
+    return found;
+}
+
+bool UserInterface::focusUsable() {
+    GameObject* focused = keyFocus_.get();
+    if (!focused || !focused->activeInHierarchy() || !focusableControl(*focused) ||
+        !navigationAbove(*focused))
+        return false;
+    auto frame = frameOf(*focused);
+    if (!frame) return false;
+    if (reachable(*frame)) return true;
+    // Still sliding in with its page: fine as long as nothing covers the scroll view.
+    if (onCanvas(frame->centre())) return false;
+    ScrollSnap* view = scrollViewAbove(*focused);
+    if (!view) return false;
+    auto viewFrame = frameOf(view->gameObject());
+    if (!viewFrame) return false;
+    Graphic* hit = raycast(viewFrame->centre());
+    return hit && scrollViewAbove(hit->gameObject()) == view;
+}
+
+void UserInterface::setKeyFocus(GameObject* object) {
+    keyFocus_ = object ? Ref<GameObject>(object) : Ref<GameObject>();
+}
+
+void UserInterface::navigate() {
+    InputState& keys = engine_.input();
+    bool up = keys.keyDown("Up"), down = keys.keyDown("Down"), left = keys.keyDown("Left"),
+         right = keys.keyDown("Right"), tab = keys.keyDown("Tab"), backtab = keys.keyDown("Backtab");
+    bool press = keys.keyDown("Return") || keys.keyDown("Space");
+    bool back = keys.keyDown("Escape");
+    if (!(up || down || left || right || tab || backtab || press || back)) return;
+    if (focusedField()) return;  // the field has the keyboard
+    if (back) {
+        goBack();
+        return;
+    }
+    std::vector<ElementFrame> frames = focusableFrames();
+    if (frames.empty()) return;
+    focusShown_ = true;
+    if (!focusUsable()) {
+        // The first key (or the first after the focus went away) lands on the screen's first control.
+        GameObject* first = frames.front().object;
+        if (KeyboardNavigation* navigation = navigationAbove(*frames.back().object)) {
+            for (const ElementFrame& frame : frames) {
+                if (navigation->firstSelected && frame.object == navigation->firstSelected.get())
+                    first = frame.object;
+            }
+        }
+        setKeyFocus(first);
+        if (!press) return;
+    }
+    if (press) {
+        pressFocused();
+        return;
+    }
+    if (tab || backtab) {
+        auto at = std::find_if(frames.begin(), frames.end(),
+                               [&](const ElementFrame& f) { return f.object == keyFocus_.get(); });
+        long index = at == frames.end() ? 0 : at - frames.begin();
+        long count = static_cast<long>(frames.size());
+        index = ((index + (tab ? 1 : -1)) % count + count) % count;
+        setKeyFocus(frames[static_cast<size_t>(index)].object);
+        return;
+    }
+    if (auto* slider = keyFocus_->getComponent<Slider>(); slider && (left || right)) {
+        float step = slider->wholeNumbers ? 1.0f : (slider->maxValue - slider->minValue) / 10.0f;
+        slider->setValue(slider->value() + (right ? step : -step));
+        return;
+    }
+    moveFocus({right ? 1.0f : (left ? -1.0f : 0.0f), down ? 1.0f : (up ? -1.0f : 0.0f)});
+}
+
+void UserInterface::moveFocus(Vec2 direction) {
+    auto from = frameOf(*keyFocus_);
+    if (!from) return;
+    Vec2 origin = from->centre();
+    GameObject* best = nullptr;
+    float bestScore = 0.0f;
+    for (const ElementFrame& frame : focusableFrames()) {
+        if (frame.object == keyFocus_.get()) continue;
+        Vec2 offset = frame.centre() - origin;
+        float along = offset.x * direction.x + offset.y * direction.y;
+        if (along <= 1.0f) continue;
+        float across = std::fabs(offset.x * direction.y - offset.y * direction.x);
+        // Straight ahead beats near but far to the side.
+        float score = along + 2.0f * across;
+        if (!best || score < bestScore) {
+            best = frame.object;
+            bestScore = score;
+        }
+    }
+    if (best) {
+        setKeyFocus(best);
+        return;
+    }
+    if (direction.x != 0.0f) turnScrollPage(direction.x > 0 ? 1 : -1);
+}
+
+bool UserInterface::turnScrollPage(int step) {
+    GameObject* focused = keyFocus_.get();
+    ScrollSnap* view = scrollViewAbove(*focused);
+    if (!view || !view->content) return false;
+    GameObject& content = view->content->gameObject();
+    // The page the focus is on, and the names from it down to the focused control.
+    GameObject* page = focused;
+    std::vector<std::string> names;
+    while (page && page->parent() != &content) {
+        names.push_back(page->name());
+        page = page->parent();
+    }
+    if (!page) return false;
+    int before = view->currentPanel();
+    view->goToPanel(before + step);
+    int now = view->currentPanel();
+    if (now == before) return false;
+    GameObject* next = nullptr;
+    int index = 0;
+    for (const auto& child : content.children()) {
+        if (!child->activeSelf()) continue;
+        if (index++ == now) next = child.get();
+    }
+    if (!next) return false;
+    // The same control on the new page, or else its first.
+    GameObject* match = next;
+    for (auto name = names.rbegin(); name != names.rend() && match; ++name) {
+        GameObject* found = nullptr;
+        for (const auto& child : match->children()) {
+            if (child->name() == *name) found = child.get();
+        }
+        match = found;
+    }
+    if (!match || !match->activeInHierarchy() || !focusableControl(*match)) {
+        match = nullptr;
+        std::function<void(GameObject&)> first = [&](GameObject& o) {
+            if (match || !o.activeInHierarchy()) return;
+            if (focusableControl(o)) {
+                match = &o;
+                return;
+            }
+            for (const auto& child : o.children())
+                first(*child);
+        };
+        first(*next);
+    }
+    if (match) setKeyFocus(match);
+    return true;
+}
+
+void UserInterface::pressFocused() {
+    GameObject* focused = keyFocus_.get();
+    if (!focused) return;
+    auto frame = frameOf(*focused);
+    if (!frame || !reachable(*frame)) return;
+    Component* control = focusableControl(*focused);
+    if (auto* button = dynamic_cast<Button*>(control)) {
+        button->click();
+    } else if (auto* toggle = dynamic_cast<Toggle*>(control)) {
+        toggle->setIsOn(!toggle->isOn());
+    } else if (auto* field = dynamic_cast<InputField*>(control)) {
+        focus(field);
+    }
+}
+
+void UserInterface::goBack() {
+    KeyboardNavigation* topmost = nullptr;
+    for (const ElementFrame& frame : layout()) {
+        auto* navigation = frame.object->getComponent<KeyboardNavigation>();
+        if (navigation && navigation->enabled() && !navigation->onBack.empty()) topmost = navigation;
+    }
+    if (topmost) topmost->onBack.invoke(engine_);
 }
 
 // ---- hit testing ----
@@ -148,6 +402,7 @@ void UserInterface::beginFrame() {
         type(input);
     for (const PointerInput& pointer : engine_.input().pointers())
         route(pointer);
+    navigate();
 }
 
 void UserInterface::render() {
@@ -180,6 +435,9 @@ void UserInterface::route(const PointerInput& pointer) {
             Component* component = nullptr;
             PointerHandler* control = hit ? controlAbove(hit->gameObject(), &component) : nullptr;
             if (focused_.get() && component != focused_.get()) focus(nullptr);
+            // A finger or the mouse takes over from the keys: the outline goes, the focus follows.
+            focusShown_ = false;
+            if (component && focusableControl(component->gameObject())) setKeyFocus(&component->gameObject());
             ScrollSnap* view = hit ? scrollViewAbove(hit->gameObject()) : nullptr;
             if (view && (!view->acceptsPointer() || view == component)) view = nullptr;
             Finger finger{nullptr, view ? Ref<Component>(view) : Ref<Component>(), pointer.canvas};

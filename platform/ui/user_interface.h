@@ -5,6 +5,13 @@
 // finger until it lifts, so two fingers can hold two pedals at once. A lift over the same control is a
 // click. Pointer positions are canvas units (y down); the input module converts window and touch
 // coordinates, and the console puts its own fingers there.
+//
+// Keyboard and gamepad focus: under an active KeyboardNavigation, the arrow keys (the input module turns
+// a gamepad's d-pad and stick into them) move a focus between the controls a finger could reach, Tab and
+// Backtab (Shift+Tab) go through them in reading order, Return and Space press the focused one and
+// Escape makes the back calls of the topmost navigation object. Left and Right at the edge of a snapping
+// scroll view turn its page and take the focus along; on a slider they move it. The focus is outlined
+// while the keys are in use and hidden again by the first pointer.
 
 #include <map>
 #include <optional>
@@ -58,6 +65,12 @@ class UserInterface final : public Subsystem, public RenderOverlay {
     // The nearest control on the object or above it.
     static PointerHandler* controlAbove(GameObject& object, Component** component = nullptr);
 
+    // The control the keyboard focus is on (it may lie under a panel for now); nullptr before any key.
+    GameObject* keyboardFocus() const { return keyFocus_.get(); }
+    bool focusShown() const { return focusShown_; }
+    // Keyboard and gamepad navigation for this frame's keys; the frame start does it.
+    void navigate();
+
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
 
@@ -73,12 +86,24 @@ class UserInterface final : public Subsystem, public RenderOverlay {
     PointerEvent eventFor(Component& control, int finger, Vec2 canvas);
     void collect(GameObject& object, const Transform::Affine& toCanvas, const LocalRect& rect,
                  std::vector<ElementFrame>& out, bool isRoot);
+    // The controls the keys can reach now, in reading order.
+    std::vector<ElementFrame> focusableFrames();
+    bool reachable(const ElementFrame& frame);
+    bool focusUsable();
+    void setKeyFocus(GameObject* object);
+    void moveFocus(Vec2 direction);
+    bool turnScrollPage(int step);
+    void pressFocused();
+    void goBack();
+    void drawFocus(Painter& painter);
 
     Engine& engine_;
     Ref<RenderSystem> render_;
     std::vector<Canvas*> canvases_;
     std::map<int, Finger> fingers_;
     Ref<Component> focused_;
+    Ref<GameObject> keyFocus_;
+    bool focusShown_ = false;
 };
 
 }  // namespace hr

@@ -1,0 +1,23 @@
+#pragma once
+// Marks a screen or a panel whose controls the keyboard and a gamepad reach: arrows (d-pad, stick) move
+// a visible focus between them, Tab and Shift+Tab go through them in reading order, Return or Space
+// (A) presses the focused one, Escape (B) makes the calls of onBack of the topmost such object that has
+// any: a screen's goes back, a panel's closes it. firstSelected is focused first when the screen opens.
+// Controls a panel covers, off the canvas or switched off are passed over.
+
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+#include "platform/ui/event_list.h"
+
+namespace hr {
+
+class KeyboardNavigation final : public Component {
+    HR_COMPONENT(KeyboardNavigation)
+  public:
+    Ref<GameObject> firstSelected;
+    EventList onBack;
+
+    static void describe(TypeBuilder<KeyboardNavigation>& type);
+};
+
+}  // namespace hr
