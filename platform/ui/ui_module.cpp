@@ -9,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/keyboard_navigation.h"
+#include "platform/ui/panel_switch.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_snap.h"
 #include "platform/ui/slider.h"
@@ -81,6 +82,7 @@ void UserInterfaceModule::registerTypes(TypeRegistry& types) {
     types.add<ScrollSnap>();
     types.add<StartEvents>();
     types.add<KeyboardNavigation>();
+    types.add<PanelSwitch>();
 }
 
 void UserInterfaceModule::start(Engine& engine) {
