@@ -262,6 +262,8 @@ void UserInterface::navigate() {
 }
 
 void UserInterface::moveFocus(Vec2 direction) {
+    // Sideways on a scroll view's page turns the page first, as a carousel does.
+    if (direction.x != 0.0f && turnScrollPage(direction.x > 0 ? 1 : -1)) return;
     auto from = frameOf(*keyFocus_);
     if (!from) return;
     Vec2 origin = from->centre();
@@ -280,11 +282,7 @@ void UserInterface::moveFocus(Vec2 direction) {
             bestScore = score;
         }
     }
-    if (best) {
-        setKeyFocus(best);
-        return;
-    }
-    if (direction.x != 0.0f) turnScrollPage(direction.x > 0 ? 1 : -1);
+    if (best) setKeyFocus(best);
 }
 
 bool UserInterface::turnScrollPage(int step) {

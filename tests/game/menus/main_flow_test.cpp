@@ -1,0 +1,408 @@
+// The main flow as a player meets it: the boot, the main page's first run and reload, the maps, levels and
+// cars and their purchases, the settings, the loading screens' choices, the keyboard, and one whole
+// journey from a fresh install to a race of level 2.
+
+#include <gmock/gmock.h>
+
+#include "app/application.h"
+#include "game/services/ads_manager.h"
+#include "platform/audio/audio_system.h"
+#include "tests/game/game_session.h"
+
+namespace hillrace::testing {
+namespace {
+
+using ::testing::Contains;
+
+class MainFlow : public ::testing::Test {
+  protected:
+    GameSession game;
+
+    // Loads a scene and lets its first frames run, so its opening steps have happened.
+    void open(std::string_view scene) {
+        game.run("load " + std::string(scene));
+        game.frames(2);
+    }
+    int prefInt(std::string_view key) {
+        game.run("prefs get " + std::string(key));
+        hr::Value value = hr::Value::parse(game.lines().at(0))["value"];
+        return value.is_null() ? 0 : value.get<int>();
+    }
+    std::string prefType(std::string_view key) {
+        game.run("prefs get " + std::string(key));
+        return hr::Value::parse(game.lines().at(0))["type"].get<std::string>();
+    }
+    void untilScene(std::string_view scene, double seconds = 10) {
+        game.run("until *Camera.name == \"MainCamera\" within 1");
+        ASSERT_TRUE(game.framesUntil([&] { return game.engine().activeScene().name() == scene; },
+                                     static_cast<int>(seconds * 60)))
+            << "still in " << game.engine().activeScene().name();
+        game.frames(2);
+    }
+};
+
+TEST_F(MainFlow, TheBootBarTakes101StepsAndHoldsASecondBeforeTheMainPage) {
+    open("Boot");
+    // Filled once per step of 0.022 s from 0.3 s on; a scene that is ready at once needs 101 steps.
+    EXPECT_EQ(prefInt("ClickSound"), 1);
+    EXPECT_EQ(prefInt("Music"), 1);
+    int steps = 0;
+    float last = -1;
+    while (game.engine().activeScene().name() == "Boot" && steps < 400) {
+        float fill = game.number("/Canvas/Bar/Fill:Image.fillAmount");
+        if (fill != last && fill > 0) ++steps;
+        last = fill;
+        if (fill >= 1.0f) break;
+        game.frames(1);
+    }
+    EXPECT_EQ(steps, 101);
+    EXPECT_FALSE(game.get("/Boot:Loading_Start.sceneToLoad")["allowActivation"].get<bool>())
+        << "a full bar still holds the scene for a second";
+    game.seconds(0.9);
+    EXPECT_EQ(game.sceneName(), "Boot");
+    untilScene("Main_Page", 1);
+}
+
+TEST_F(MainFlow, TheFirstRunStoresTheDefaultsBeforeTheReloadAndTheSecondRunChangesNothing) {
+    game.run("prefs set Coins int 5");
+    open("Main_Page");
+    EXPECT_EQ(prefInt("Coins"), 1005) << "the balance before plus the start bonus";
+    EXPECT_EQ(prefInt("Resolution"), 2);
+    EXPECT_EQ(prefInt("ShowDistance"), 3);
+    EXPECT_EQ(prefInt("CoinAudio"), 3);
+    EXPECT_EQ(prefInt("Car0"), 3);
+    EXPECT_EQ(prefInt("Level0"), 3);
+    EXPECT_EQ(prefInt("Loaded"), 7) << "entry, one reload, settled";
+    EXPECT_EQ(game.get("/Canvas/CoinBar/Coins:Text.text").get<std::string>(), "1005");
+    const uint64_t switches = game.engine().sceneSwitchCount();
+    open("Main_Page");
+    EXPECT_EQ(game.engine().sceneSwitchCount(), switches + 2) << "every entry reloads once";
+    EXPECT_EQ(prefInt("Loaded"), 7);
+    EXPECT_EQ(prefInt("Coins"), 1005) << "no second start bonus";
+}
+
+TEST_F(MainFlow, DeveloperKeysAnswerOnlyInDeveloperMode) {
+    open("Main_Page");
+    game.run("key H\nframes 2\nkey V\nframes 2");
+    EXPECT_EQ(prefInt("Coins"), 1000) << "a shipped game ignores H and V";
+    EXPECT_EQ(prefType("FirstRun"), "string");
+    game.engine().setDeveloperMode(true);
+    game.run("key V\nframes 2");
+    EXPECT_EQ(prefInt("Coins"), 2000);
+    game.run("key H\nframes 2");
+    EXPECT_EQ(prefType("FirstRun"), "absent");
+    EXPECT_EQ(game.get("/Canvas/CoinBar/Coins:Text.text").get<std::string>(), "0");
+}
+
+TEST_F(MainFlow, MapsAreBoughtWithExactlyThePriceAndNotOneCoinLess) {
+    game.run("prefs set FirstRun string True");
+    open("Map_Setting");
+    EXPECT_EQ(prefInt("UnlockTracklock1"), 1) << "the first map is always open";
+    EXPECT_FALSE(game.flag("/Canvas/Map1/lock1.active"));
+    EXPECT_EQ(game.get("/Canvas/Map2/lock2/Price:Text.text").get<std::string>(), "2000");
+    EXPECT_TRUE(game.flag("/Canvas/Map2/Soon.active")) << "City Road's race is not in this build yet";
+    EXPECT_FALSE(game.flag("/Canvas/Map1/Soon.active"));
+
+    game.run("prefs set Coins int 1999\npress /Canvas/Map2");
+    EXPECT_TRUE(game.flag("/Canvas/NotEnough.active"));
+    EXPECT_EQ(prefInt("Coins"), 1999);
+    EXPECT_EQ(prefInt("UnlockTracklock2"), 0);
+    game.run("press /Canvas/NotEnough/Box/Video");
+    EXPECT_EQ(prefInt("Coins"), 2499) << "the video button grants its coins and closes the panel";
+    EXPECT_FALSE(game.flag("/Canvas/NotEnough.active"));
+
+    game.run("prefs set Coins int 2000\npress /Canvas/Map2");
+    EXPECT_EQ(prefInt("Coins"), 0);
+    EXPECT_EQ(prefInt("UnlockTracklock2"), 1);
+    EXPECT_EQ(prefInt("currentTrack"), 2);
+    EXPECT_FALSE(game.flag("/Canvas/Map2/lock2.active"));
+    game.run("press /Canvas/Map2");
+    game.seconds(3);
+    EXPECT_EQ(game.sceneName(), "Map_Setting") << "an owned map still to come is not played";
+    EXPECT_FALSE(game.flag("/Canvas/Loading.active"));
+    EXPECT_THAT(game.logLines(), Contains("map 2 is coming soon"));
+}
+
+TEST_F(MainFlow, ChoosingAMapStoresItsNumberAndOpensTheLevelScreenOnce) {
+    game.run("prefs set FirstRun string True");
+    open("Map_Setting");
+    const uint64_t switches = game.engine().sceneSwitchCount();
+    game.run("press /Canvas/Map1\ncall /Tracks:Track_Controller.OnCheckTrack 0");
+    EXPECT_EQ(prefInt("currentTrack"), 1);
+    untilScene("Selected_Level", 5);
+    game.seconds(3);
+    EXPECT_EQ(game.engine().sceneSwitchCount(), switches + 1) << "one load for two presses";
+}
+
+struct LevelScreenCase {
+    const char* name;
+    int map;
+    int open;  // levels 1..open enabled
+    bool picture;
+};
+
+void PrintTo(const LevelScreenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LevelScreen : public MainFlow, public ::testing::WithParamInterface<LevelScreenCase> {};
+
+TEST_P(LevelScreen, OpensTheStoredLevelsOfTheChosenMap) {
+    const LevelScreenCase& c = GetParam();
+    game.run("prefs set currentTrack int " + std::to_string(c.map));
+    game.run("prefs set Map2UnlockedLevels int 3");
+    open("Selected_Level");
+    for (int level = 1; level <= 8; ++level) {
+        std::string button = "/Canvas/Level" + std::to_string(level);
+        bool open = level <= c.open;
+        EXPECT_EQ(game.flag(button + ":Button.interactable"), open) << button;
+        EXPECT_EQ(game.flag(button + "/Lock.active"), !open) << button;
+        EXPECT_EQ(game.get(button + ":Image.sprite").get<std::string>(),
+                  open && c.picture ? "ui_button" : "ui_panel");
+    }
+    if (c.open >= 5) {
+        game.run("press /Canvas/Level5");
+        EXPECT_EQ(prefInt("SelectedLevel"), 4);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, LevelScreen,
+                         ::testing::Values(LevelScreenCase{"map2_four_levels", 2, 4, false},
+                                           LevelScreenCase{"map1_first_level", 1, 1, true},
+                                           LevelScreenCase{"no_map_chosen", 0, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainFlow, CarsAreOwnedBoughtAndDriven) {
+    game.run("prefs set FirstRun string True\nprefs set currentTrack int 1");
+    open("Vehicle_Setting");
+    const std::string car = "/Canvas/Scroll/Content/Car";
+    EXPECT_FALSE(game.flag(car + "0/CarLock0.active"));
+    EXPECT_FALSE(game.flag(car + "1/CarLock1.active"));
+    EXPECT_TRUE(game.flag(car + "2/CarLock2.active"));
+    EXPECT_TRUE(game.flag(car + "1/Drive.active"));
+    EXPECT_FALSE(game.flag(car + "2/Drive.active"));
+    EXPECT_EQ(game.get(car + "2/CarLock2/Price:Text.text").get<std::string>(), "2400");
+    game.run("prefs get UnlockedCars");
+    EXPECT_EQ(hr::Value::parse(game.lines().at(0))["value"].get<std::string>(), "0,1");
+
+    game.run("prefs set Coins int 2399\ncall /Cars:Car_Selection.BuyACars 2");
+    EXPECT_TRUE(game.flag("/Canvas/NotEnough.active"));
+    EXPECT_EQ(prefInt("Coins"), 2399);
+    game.run(
+        "press /Canvas/NotEnough/Box/Close\nprefs set Coins int 2400\ncall "
+        "/Canvas/Scroll:ScrollSnap.JumpToPanel 2");
+    game.frames(2);
+    game.run("press " + car + "2/CarLock2/Buy");
+    EXPECT_EQ(prefInt("Coins"), 0);
+    EXPECT_EQ(prefInt("PurchasedCarCarLock2"), 1);
+    EXPECT_TRUE(game.flag(car + "2/Drive.active"));
+    EXPECT_EQ(prefInt("SetPanel"), 2) << "the scroll view remembers the panel on this screen";
+
+    game.run("prefs set Coins int 100000\ncall /Cars:Car_Selection.BuyACars 3");
+    EXPECT_EQ(prefInt("Coins"), 100000) << "a reward car never costs coins";
+    EXPECT_TRUE(game.flag(car + "3/CarLock3.active")) << "and without a finished video nothing changes";
+
+    game.run("press " + car + "2/Drive");
+    EXPECT_EQ(prefInt("SelectedCar"), 2);
+    EXPECT_FALSE(game.flag("/Canvas/Scroll.active"));
+    untilScene("GreenRoad", 5);
+}
+
+TEST_F(MainFlow, TheVehicleScreenReopensAtTheStoredPanel) {
+    game.run("prefs set SetPanel int 5");
+    open("Vehicle_Setting");
+    EXPECT_EQ(game.get("/Canvas/Scroll:ScrollSnap.currentPanel").get<int>(), 5);
+    game.run("press /Canvas/Back");
+    game.frames(2);
+    EXPECT_EQ(game.sceneName(), "Main_Page");
+}
+
+TEST_F(MainFlow, SettingsShowTheStoredValuesAndStoreEveryChange) {
+    game.run("prefs set Loaded int 3\nprefs set FirstRun string True");
+    open("Main_Page");
+    const std::string box = "/Canvas/Settings/Box/";
+    // The panel shows the stored values when it first opens.
+    game.run("press /Canvas/SettingsButton");
+    EXPECT_EQ(game.get(box + "ResolutionValue:Text.text").get<std::string>(), "500");
+    EXPECT_EQ(game.get(box + "QualityValue:Text.text").get<std::string>(), "Low");
+    EXPECT_FALSE(game.flag(box + "ShowDistance:Toggle.isOn"));
+    EXPECT_EQ(game.number(box + "Sound:Slider.value"), 0.0f);
+
+    // After the first-run defaults.
+    game.run("prefs clear");
+    open("Main_Page");
+    game.frames(2);
+    game.run("press /Canvas/SettingsButton");
+    EXPECT_EQ(game.get(box + "ResolutionValue:Text.text").get<std::string>(), "1080P");
+    EXPECT_EQ(game.get(box + "QualityValue:Text.text").get<std::string>(), "Low");
+    EXPECT_TRUE(game.flag(box + "ShowDistance:Toggle.isOn"));
+    EXPECT_TRUE(game.flag(box + "CoinSound:Toggle.isOn"));
+    EXPECT_FLOAT_EQ(game.number(box + "Sound:Slider.value"), 0.74f);
+    EXPECT_FLOAT_EQ(game.number(box + "MusicVolume:Slider.value"), 1.0f);
+
+    game.run("press " + box + "QualityMedium\npress " + box + "Res720\npress " + box + "ShowDistance");
+    game.frames(1);
+    EXPECT_EQ(prefInt("Quality"), 3);
+    EXPECT_EQ(game.get(box + "QualityValue:Text.text").get<std::string>(), "Medium");
+    game.run("get *RenderSettings:RenderSettings.qualityLevel");
+    EXPECT_EQ(hr::Value::parse(game.lines().at(0))["value"].get<int>(), 3);
+    EXPECT_EQ(prefInt("Resolution"), 1);
+    EXPECT_EQ(prefInt("ShowDistance"), 0);
+
+    // The volumes are heard at once, and in the next scene too.
+    auto* audio = game.engine().subsystem<hr::AudioSystem>();
+    game.run("set " + box + "MusicVolume:Slider.value 0.5");
+    EXPECT_FLOAT_EQ(audio->busVolume(hr::AudioBus::Music), 0.5f);
+    game.run("set " + box + "Sound:Slider.value 0.25");
+    EXPECT_FLOAT_EQ(audio->busVolume(hr::AudioBus::Effects), 0.25f);
+    audio->setBusVolume(hr::AudioBus::Music, 1.0f);
+    open("GreenRoad");
+    EXPECT_FLOAT_EQ(audio->busVolume(hr::AudioBus::Music), 0.5f);
+    EXPECT_FLOAT_EQ(audio->busVolume(hr::AudioBus::Effects), 0.25f);
+}
+
+TEST_F(MainFlow, TheCheatBoxAnswersOnlyWhenSwitchedOnAndTheAllCarsCodeTouchesCar0ToCar99) {
+    game.run("prefs set Loaded int 3\nprefs set FirstRun string True");
+    open("Main_Page");
+    game.run(
+        "set /Canvas/Settings/Box/Cheats:InputField.text \"hrallcars\"\ncall "
+        "/Canvas/Settings:SettingsMenu.EnterCheat");
+    EXPECT_EQ(prefType("Car5"), "absent") << "cheats are off in the shipped scene";
+    game.run(
+        "set /Canvas/Settings:SettingsMenu.activateCheats true\ncall "
+        "/Canvas/Settings:SettingsMenu.EnterCheat");
+    EXPECT_EQ(prefInt("Car0"), 3);
+    EXPECT_EQ(prefInt("Car99"), 3);
+    EXPECT_EQ(prefType("Car100"), "absent");
+    game.run(
+        "set /Canvas/Settings/Box/Cheats:InputField.text \"hrcoins10k\"\ncall "
+        "/Canvas/Settings:SettingsMenu.EnterCheat");
+    EXPECT_EQ(prefInt("Coins"), 10000);
+}
+
+struct RaceLoaderCase {
+    const char* name;
+    int currentTrack;
+    const char* written;  // element 0 written before switching on; "" for none
+    const char* expected;
+};
+
+void PrintTo(const RaceLoaderCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RaceLoader : public MainFlow, public ::testing::WithParamInterface<RaceLoaderCase> {};
+
+TEST_P(RaceLoader, OpensTheSceneItsCallerOrTheSavedMapChooses) {
+    const RaceLoaderCase& c = GetParam();
+    game.run("prefs set currentTrack int " + std::to_string(c.currentTrack));
+    open("Vehicle_Setting");
+    const uint64_t switches = game.engine().sceneSwitchCount();
+    if (*c.written) {
+        game.run("set /Canvas/Loading:Loading_GamePlay.Is_GamePlay false");
+        game.run(std::string("set /Canvas/Loading:Loading_GamePlay.sceneName [\"") + c.written + "\"]");
+    }
+    game.run(
+        "set /Canvas/Loading.active true\nframes 1\nset /Canvas/Loading.active false\nset "
+        "/Canvas/Loading.active true");
+    untilScene(c.expected, 5);
+    game.seconds(3);
+    EXPECT_EQ(game.engine().sceneSwitchCount(), switches + 1) << "switched on twice, it loads once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, RaceLoader,
+                         ::testing::Values(RaceLoaderCase{"map1_green_road", 1, "", "GreenRoad"},
+                                           RaceLoaderCase{"map_outside_the_list_opens_map1", 9, "",
+                                                          "GreenRoad"},
+                                           RaceLoaderCase{"map_still_to_come_opens_map1", 3, "", "GreenRoad"},
+                                           RaceLoaderCase{"written_element_wins", 1, "New_Menu", "New_Menu"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainFlow, TheMapScreensScenesAreTheVehicleLoadersRaces) {
+    open("Map_Setting");
+    hr::Value maps = game.get("/Tracks:Track_Controller.trackScene");
+    open("Vehicle_Setting");
+    EXPECT_EQ(game.get("/Canvas/Loading:Loading_GamePlay.sceneName"), maps);
+    EXPECT_EQ(maps.size(), 7u);
+}
+
+TEST_F(MainFlow, TheKeyboardReachesARaceAndComesBack) {
+    game.run("prefs set Loaded int 3");
+    open("Main_Page");
+    game.run("key Down\nframes 1\nfocus");
+    EXPECT_EQ(hr::Value::parse(game.lines().at(0))["focus"].get<std::string>(), "/Canvas/Play");
+    EXPECT_TRUE(hr::Value::parse(game.lines().at(0))["shown"].get<bool>());
+    game.run("key Return\nframes 1");
+    untilScene("Map_Setting", 3);
+    game.run("key Right\nframes 1\nkey Return\nframes 1");
+    EXPECT_EQ(prefInt("currentTrack"), 1) << "the first key focuses Green Road, Return plays it";
+    untilScene("Selected_Level", 5);
+    game.run("key Tab\nframes 1\nkey Space\nframes 1");
+    EXPECT_EQ(prefInt("SelectedLevel"), 0);
+    untilScene("Vehicle_Setting", 5);
+    game.run("key Down\nframes 1\nkey Right\nframes 1\nfocus");
+    EXPECT_EQ(hr::Value::parse(game.lines().at(0))["focus"].get<std::string>(),
+              "/Canvas/Scroll/Content/Car1/Drive")
+        << "Right at the scroll view's edge turns the page and the focus goes along";
+    game.run("frames 30\nkey Return\nframes 1");
+    EXPECT_EQ(prefInt("SelectedCar"), 1);
+    untilScene("GreenRoad", 5);
+    game.run("wait 1\nkey Escape\nframes 1");
+    EXPECT_TRUE(game.flag("/Canvas/PausePanel.active"));
+}
+
+TEST_F(MainFlow, EscapeClosesThePanelOnTopThenAsksToLeave) {
+    game.run("prefs set Loaded int 3");
+    open("Main_Page");
+    game.run("press /Canvas/SettingsButton\nkey Escape\nframes 1");
+    EXPECT_FALSE(game.flag("/Canvas/Settings.active"));
+    EXPECT_FALSE(game.flag("/Canvas/ExitPanel.active"));
+    game.run("key Escape\nframes 1");
+    EXPECT_TRUE(game.flag("/Canvas/ExitPanel.active"));
+    game.run("key Return\nframes 1\nfocus");
+    EXPECT_EQ(hr::Value::parse(game.lines().at(0))["focus"].get<std::string>(), "/Canvas/ExitPanel/Box/No");
+    game.run("key Return\nframes 1");
+    EXPECT_FALSE(game.flag("/Canvas/ExitPanel.active")) << "Stay closes the panel";
+    EXPECT_FALSE(game.engine().quitRequested());
+}
+
+TEST_F(MainFlow, TheMainPageSoundsItsHornEvery15SecondsAndMovesOnAfter150) {
+    game.run("prefs set Loaded int 3");
+    open("Main_Page");
+    game.seconds(14.5);
+    EXPECT_FALSE(game.flag("/Main_Page/Horn:AudioSource.isPlaying"));
+    game.seconds(1);
+    EXPECT_TRUE(game.flag("/Main_Page/Horn:AudioSource.isPlaying"));
+    game.seconds(134);
+    EXPECT_EQ(game.sceneName(), "Main_Page");
+    untilScene("New_Menu", 3);
+}
+
+// Fresh data folder → boot → main page → map 1 → level 1 → a car → race won → next level → vehicle screen
+// → race of level 2.
+TEST_F(MainFlow, AWholeJourneyFromAFreshInstallToTheSecondLevel) {
+    open("Boot");
+    untilScene("Main_Page", 6);
+    game.run("press /Canvas/Play");
+    untilScene("Map_Setting", 3);
+    game.run("press /Canvas/Map1");
+    untilScene("Selected_Level", 5);
+    game.run("press /Canvas/Level1");
+    untilScene("Vehicle_Setting", 5);
+    game.run("press /Canvas/Scroll/Content/Car0/Drive");
+    untilScene("GreenRoad", 5);
+    EXPECT_EQ(prefInt("SelectedLevel"), 0);
+    game.run(
+        "wait 1.1\ndown /Canvas/Pedals/Gas\nuntil /Canvas/LevelComplete.active == true within 120\nup "
+        "/Canvas/Pedals/Gas");
+    EXPECT_EQ(prefInt("Map1UnlockedLevels"), 1);
+    EXPECT_EQ(prefInt("SelectedLevel"), 1);
+    game.run("press /Canvas/LevelComplete/Panel/Next/Button");
+    untilScene("Vehicle_Setting", 5);
+    game.run("press /Canvas/Scroll/Content/Car0/Drive");
+    untilScene("GreenRoad", 5);
+    EXPECT_EQ(game.get("/Canvas/Progress/LevelLabel:Text.text").get<std::string>(), "Level 2");
+}
+
+}  // namespace
+}  // namespace hillrace::testing
