@@ -93,7 +93,7 @@ inline Quaternion Quaternion::fromEuler(Vec3 degrees) {
     return axis(degrees.y, 0, 1, 0) * axis(degrees.x, 1, 0, 0) * axis(degrees.z, 0, 0, 1);
 }
 
-// a + b held at the limits of int instead of overflowing (a balance of coins, a counter).
+// a + b held at the limits of int instead of overflowing (a running balance, a counter).
 inline int addSaturating(int a, int b) {
     int sum = 0;
     if (!__builtin_add_overflow(a, b, &sum)) return sum;
