@@ -27,15 +27,19 @@ bool countsAsAddress(const sockaddr* address) {
 NetworkReachability probeNetworkReachability() {
     ifaddrs* interfaces = nullptr;
     if (getifaddrs(&interfaces) != 0) return NetworkReachability::NotReachable;
-    bool reachable = false;
-    for (const ifaddrs* each = interfaces; each && !reachable; each = each->ifa_next) {
+    NetworkReachability reachability = reachabilityOf(interfaces);
+    freeifaddrs(interfaces);
+    return reachability;
+}
+
+NetworkReachability reachabilityOf(const ifaddrs* interfaces) {
+    for (const ifaddrs* each = interfaces; each; each = each->ifa_next) {
         unsigned flags = each->ifa_flags;
         if (!each->ifa_addr || (flags & IFF_LOOPBACK) || !(flags & IFF_UP) || !(flags & IFF_RUNNING))
             continue;
-        reachable = countsAsAddress(each->ifa_addr);
+        if (countsAsAddress(each->ifa_addr)) return NetworkReachability::ReachableViaLocalArea;
     }
-    freeifaddrs(interfaces);
-    return reachable ? NetworkReachability::ReachableViaLocalArea : NetworkReachability::NotReachable;
+    return NetworkReachability::NotReachable;
 }
 
 }  // namespace hr

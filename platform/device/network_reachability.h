@@ -4,6 +4,8 @@
 
 #include "platform/engine/enum_codec.h"
 
+struct ifaddrs;
+
 namespace hr {
 
 // Saved and printed by name; new kinds (a mobile data network) go at the end.
@@ -19,5 +21,7 @@ struct EnumNames<NetworkReachability> {
 
 // Looks at the interfaces now. Never throws; an error reading them counts as not reachable.
 NetworkReachability probeNetworkReachability();
+// The same judgement over a list of interfaces as getifaddrs gives it (nullptr: none).
+NetworkReachability reachabilityOf(const ::ifaddrs* interfaces);
 
 }  // namespace hr

@@ -52,9 +52,6 @@ TEST_F(DeviceTest, VibrationCountsAndSaysOnceThatThereIsNoMotor) {
 
 TEST_F(DeviceTest, TheQueriesAnswerWithoutAWindow) {
     Device& device = startDevice();
-    NetworkReachability reachability = device.reachability();
-    EXPECT_TRUE(reachability == NetworkReachability::NotReachable ||
-                reachability == NetworkReachability::ReachableViaLocalArea);
     EXPECT_EQ(enumName(NetworkReachability::NotReachable), "NotReachable");
     EXPECT_EQ(enumName(NetworkReachability::ReachableViaLocalArea), "ReachableViaLocalArea");
     EXPECT_GT(device.systemMemoryMegabytes(), 0);

@@ -65,6 +65,8 @@ class ConsoleTest : public EngineTest {
             *engine, [this] { engine->runFrame(1.0 / 60.0); }, out, err);
         run("load A");
     }
+    // The class-wide counter outlives the engine; a case that sets it must not leave it to the next.
+    void TearDown() override { Holder::counter = 0; }
     int run(const std::string& line) { return console->runLine(line); }
     std::string get(const std::string& member) {
         out.str("");
@@ -160,7 +162,6 @@ TEST_F(ConsoleTest, SetWritesFieldsObjectMembersAndClassWideFields) {
     EXPECT_EQ(get("/Root/Kid.x"), "6");
     EXPECT_EQ(get("/Other.activeInHierarchy"), "true");
     EXPECT_EQ(Holder::counter, 5);
-    Holder::counter = 0;
 }
 
 TEST_F(ConsoleTest, CallRunsOperationsWithAndWithoutArguments) {

@@ -48,6 +48,21 @@ inline void writeTestAssets(const hr::testing::TemporaryFolder& folder, const st
     folder.write("scenes/a.json", sceneA);
 }
 
+// Sends a standard stream into a buffer of ours while it lives, and back also when a command throws, so
+// a failing case never leaves the test's own output going into a buffer that is gone.
+class Redirect {
+  public:
+    Redirect(std::ostream& stream, std::ostringstream& into)
+        : stream_(stream), old_(stream.rdbuf(into.rdbuf())) {}
+    ~Redirect() { stream_.rdbuf(old_); }
+    Redirect(const Redirect&) = delete;
+    Redirect& operator=(const Redirect&) = delete;
+
+  private:
+    std::ostream& stream_;
+    std::streambuf* old_;
+};
+
 class GameSession {
   public:
     static constexpr int kFramesPerSecond = 60;
@@ -80,12 +95,12 @@ class GameSession {
     // lines(), what went wrong in errors().
     int runScript(std::string_view script) {
         std::ostringstream out, err;
-        std::streambuf* oldOut = std::cout.rdbuf(out.rdbuf());
-        std::streambuf* oldErr = std::cerr.rdbuf(err.rdbuf());
         std::istringstream in{std::string(script)};
-        int status = console().runScript(in);
-        std::cout.rdbuf(oldOut);
-        std::cerr.rdbuf(oldErr);
+        int status = 0;
+        {
+            Redirect toOut(std::cout, out), toErr(std::cerr, err);
+            status = console().runScript(in);
+        }
         output_ = out.str();
         errors_ = err.str();
         return status;

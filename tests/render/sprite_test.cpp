@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
+
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/terrain_renderer.h"
 #include "tests/render/render_fixture.h"
@@ -149,23 +151,22 @@ TEST_F(SpriteTest, TerrainCostFollowsTheViewNotTheLength) {
 
 TEST_F(SpriteTest, TextCacheKeepsItsBudgetDroppingTheLeastRecentlyUsed) {
     startRendering();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
-    {
-        TextCache cache(software, engine->log(), 3);
-        const TextTexture* first = cache.get("one", 24, false);
-        ASSERT_NE(first, nullptr);
-        SDL_Texture* firstTexture = first->texture;
-        cache.get("two", 24, false);
-        cache.get("three", 24, true);
-        EXPECT_EQ(cache.get("one", 24, false)->texture, firstTexture);  // used again: now the most recent
-        cache.get("four", 24, false);
-        EXPECT_EQ(cache.size(), 3u);
-        EXPECT_EQ(cache.get("one", 24, false)->texture, firstTexture);  // "two" went instead
-        EXPECT_EQ(cache.get("", 24, false), nullptr);
-    }
-    SDL_DestroyRenderer(software);
-    SDL_FreeSurface(surface);
+    // Owned so that a failed assertion still frees them, after the cache that draws with them.
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> software(
+        SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer);
+    TextCache cache(software.get(), engine->log(), 3);
+    const TextTexture* first = cache.get("one", 24, false);
+    ASSERT_NE(first, nullptr);
+    SDL_Texture* firstTexture = first->texture;
+    cache.get("two", 24, false);
+    cache.get("three", 24, true);
+    EXPECT_EQ(cache.get("one", 24, false)->texture, firstTexture);  // used again: now the most recent
+    cache.get("four", 24, false);
+    EXPECT_EQ(cache.size(), 3u);
+    EXPECT_EQ(cache.get("one", 24, false)->texture, firstTexture);  // "two" went instead
+    EXPECT_EQ(cache.get("", 24, false), nullptr);
 }
 
 TEST(Letterbox, PlacesTheCanvasInTheMiddleOfAnyShape) {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "game/race/start_point.h"
 #include "game/vehicle/car_controller.h"
@@ -25,6 +27,8 @@ using hillrace::CarController;
 using hillrace::StartPoint;
 
 // One race, shared by the cases of a suite: the car at rest on the start line, the race power set.
+// A case changes the car's controls and the pedals' state; TearDown puts them back, pass or fail, so
+// each case starts from the car the race set up.
 class DrivingTest : public ::testing::Test {
   public:
     static void SetUpTestSuite() {
@@ -36,13 +40,31 @@ class DrivingTest : public ::testing::Test {
         session = nullptr;
     }
 
-    CarController& car() {
-        CarController* player = StartPoint::instance ? StartPoint::instance->playerCar.get() : nullptr;
-        EXPECT_NE(player, nullptr);
-        return *player;
+    void SetUp() override {
+        player_ = StartPoint::instance ? StartPoint::instance->playerCar.get() : nullptr;
+        pedals_ = session->engine().findObjectOfType<hillrace::CarInput>();
+        ASSERT_NE(player_, nullptr);
+        ASSERT_NE(pedals_, nullptr);
+        controls_ = {player_->powerTemp, player_->maxSpeed, player_->HoriTemp, player_->isMobile};
+        pressed_ = {pedals_->isSpeedUp, pedals_->isSpeedDown};
+    }
+    void TearDown() override {
+        EXPECT_EQ(session->runScript("axis 0\n"), 0) << session->errors();
+        if (player_) {
+            std::tie(player_->powerTemp, player_->maxSpeed, player_->HoriTemp, player_->isMobile) = controls_;
+        }
+        if (pedals_) std::tie(pedals_->isSpeedUp, pedals_->isSpeedDown) = pressed_;
     }
 
+    CarController& car() { return *player_; }
+
     static inline GameSession* session = nullptr;
+
+  private:
+    CarController* player_ = nullptr;
+    hillrace::CarInput* pedals_ = nullptr;
+    std::tuple<float, float, float, bool> controls_;
+    std::pair<bool, bool> pressed_;
 };
 
 struct LawCase {
@@ -82,7 +104,6 @@ TEST_P(ControlLaw, BlendsTheMotorTowardsItsTarget) {
     EXPECT_NEAR(player.motorBack.motorSpeed, c.expectedMotor, 0.01f);
     EXPECT_NEAR(player.motorWheel->motor.motorSpeed, c.expectedMotor, 0.01f);
     EXPECT_EQ(player.motorWheel->motor.maxMotorTorque, player.motorBack.maxMotorTorque);
-    ASSERT_EQ(session->runScript("axis 0\n"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,7 +137,6 @@ TEST_F(DrivingTest, DustShowsOnlyUnderGasOnTheGroundBelowWalkingPace) {
     EXPECT_TRUE(dustAfter(1, 2, true));
     // Brake leaves the dust as it was.
     EXPECT_TRUE(dustAfter(-1, 2, true));
-    player.HoriTemp = 0;
 }
 
 TEST_F(DrivingTest, WithoutTouchControlsTheKeyboardAxisBecomesTheCommand) {
@@ -127,7 +147,6 @@ TEST_F(DrivingTest, WithoutTouchControlsTheKeyboardAxisBecomesTheCommand) {
     EXPECT_FLOAT_EQ(player.HoriTemp, -0.5f);
     session->frames(1);
     EXPECT_FLOAT_EQ(player.HoriTemp, 0.0f);
-    player.isMobile = true;
 }
 
 TEST_F(DrivingTest, TheSignedSpeedIsNegativeWhileBrakeIsCommanded) {
@@ -186,7 +205,6 @@ TEST_P(SpeedReadout, ShowsTheRoundedMultipleOfTheSpeed) {
     car().HoriTemp = 0;
     session->frames(1);
     EXPECT_EQ(input->SpeedText->text, c.shown);
-    input->isSpeedUp = input->isSpeedDown = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rounding, SpeedReadout,
@@ -226,7 +244,6 @@ TEST_F(DrivingTest, TheNeedleTurnsFourDegreesClockwisePerUnitOfSpeed) {
     car().speed = 6.0f;
     session->frames(1);
     EXPECT_FLOAT_EQ(dial->needleTransform->transform().localEulerAngles().z, -24.0f);
-    input->isSpeedUp = false;
 }
 
 // The righting aid on a lone body floating free (no gravity, no drag, nothing to touch), so every turn
