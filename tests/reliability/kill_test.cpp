@@ -12,8 +12,10 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <fstream>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,24 +49,37 @@ struct Round {
     // A game that never prints a balance is killed here, and the round fails.
     std::chrono::steady_clock::time_point deadline;
     std::unique_ptr<TemporaryFolder> data;
+    // What the game said on its error stream, shown when a round fails.
+    std::unique_ptr<TemporaryFolder> errors;
+    bool ended = false;  // its output closed: the game exited before it was killed
 };
+
+std::string errorsOf(const Round& round) {
+    std::ifstream in(round.errors->path() / "stderr.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 void start(Round& round, const std::filesystem::path& script, std::chrono::milliseconds after,
            bool duringStartUp) {
     round.data = std::make_unique<TemporaryFolder>();
+    round.errors = std::make_unique<TemporaryFolder>();
+    std::string errorFile = (round.errors->path() / "stderr.txt").string();
     int pipeEnds[2];
     ASSERT_EQ(pipe(pipeEnds), 0);
     round.pid = fork();
     ASSERT_GE(round.pid, 0);
     if (round.pid == 0) {
         dup2(pipeEnds[1], STDOUT_FILENO);
-        int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, STDERR_FILENO);
+        int errors = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(errors, STDERR_FILENO);
         close(pipeEnds[0]);
         std::string data = round.data->path().string();
-        // Line-buffered, so that each balance reaches the test as soon as it is printed.
-        execlp("stdbuf", "stdbuf", "-oL", HILLRACE_BINARY, "--headless", "--data-dir", data.c_str(),
-               "--script", script.c_str(), static_cast<char*>(nullptr));
+        // The console flushes each answer, so each balance reaches the test as soon as it is printed.
+        execl(HILLRACE_BINARY, HILLRACE_BINARY, "--headless", "--data-dir", data.c_str(), "--script",
+              script.c_str(), static_cast<char*>(nullptr));
+        perror("exec " HILLRACE_BINARY);
         _exit(127);
     }
     close(pipeEnds[1]);
@@ -77,8 +92,10 @@ void start(Round& round, const std::filesystem::path& script, std::chrono::milli
 
 void readAvailable(Round& round) {
     char buffer[4096];
-    for (ssize_t n; (n = read(round.output, buffer, sizeof buffer)) > 0;)
+    ssize_t n;
+    while ((n = read(round.output, buffer, sizeof buffer)) > 0)
         round.received.append(buffer, static_cast<size_t>(n));
+    if (n == 0) round.ended = true;
 }
 
 // The last balance the game printed in full.
@@ -136,7 +153,24 @@ TEST(KillDuringRace, TheStoreOpensWholeAndHoldsEveryPrintedBalance) {
             if (!it->killAt && it->received.find('\n') != std::string::npos)
                 it->killAt = std::chrono::steady_clock::now() + it->delay;
             bool late = std::chrono::steady_clock::now() >= it->deadline;
-            if (late) ADD_FAILURE() << "a round printed no balance within two minutes:\n" << it->received;
+            if (late)
+                ADD_FAILURE() << "a round printed no balance within two minutes:\n"
+                              << it->received << "\nits errors:\n"
+                              << errorsOf(*it);
+            // A game that ran its script to the end after printing balances is a round like the
+            // others; one that ended before printing any is not.
+            if (it->ended && lastPrintedBalance(it->received) == 0) {
+                int status = 0;
+                waitpid(it->pid, &status, 0);
+                ADD_FAILURE() << "a round's game ended before printing a balance, with status " << status
+                              << ":\n"
+                              << it->received << "\nits errors:\n"
+                              << errorsOf(*it);
+                close(it->output);
+                ++finished;
+                it = running.erase(it);
+                continue;
+            }
             if (!late && (!it->killAt || std::chrono::steady_clock::now() < *it->killAt)) {
                 ++it;
                 continue;
