@@ -34,11 +34,17 @@ hillrace_install_missing() {
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# How many compilers and tests run at once: every core unless HILLRACE_JOBS says fewer, for a machine
+# shared with other builds.
+hillrace_jobs() {
+    echo "${HILLRACE_JOBS:-$(nproc)}"
+}
+
 # hillrace_build PRESET: configure (once) and build that preset.
 hillrace_build() {
     local preset="$1"
     local root
     root="$(hillrace_root)"
     cmake --preset "$preset" -S "$root" >/dev/null
-    cmake --build --preset "$preset" --parallel "$(nproc)"
+    cmake --build --preset "$preset" --parallel "$(hillrace_jobs)"
 }
