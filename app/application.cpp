@@ -25,6 +25,7 @@ constexpr double kHeadlessFrame = 1.0 / 60.0;
 Application::Application(ApplicationOptions options) : options_(std::move(options)) {
     hr::EngineOptions engineOptions;
     engineOptions.assets = options_.assets;
+    engineOptions.testAssets = options_.testAssets;
     engineOptions.headless = options_.headless;
     engineOptions.developer = options_.developer;
     // Headless runs are reproducible by default; play varies unless a seed is given.
@@ -55,6 +56,8 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
     modules_.push_back(std::make_unique<hr::InputModule>());
     modules_.push_back(std::make_unique<hr::UserInterfaceModule>());
     modules_.push_back(std::make_unique<GameModule>());
+    for (auto& module : options_.extraModules)
+        modules_.push_back(std::move(module));
     try {
         hr::startModules(*engine_, modules_);
     } catch (const hr::DataError& e) {

@@ -24,10 +24,13 @@ struct ApplicationOptions {
     std::string scene;   // empty: the first scene of the table
     std::filesystem::path dataFolder;
     std::filesystem::path assets;
+    std::filesystem::path testAssets;  // laid over `assets`; empty for none
     std::optional<uint64_t> seed;
     bool fullscreen = false;
     bool developer = false;  // the developer keys of the menus
     bool quietLog = false;   // keep the engine log off standard error (benchmarks)
+    // Started after the game's own modules (the tests' component types).
+    hr::ModuleList extraModules;
 };
 
 class Application {

@@ -1,57 +1,7 @@
 // hillrace: command line, then the game in a window or headless.
 
-#include <CLI/CLI.hpp>
-#include <iostream>
-
-#include "app/application.h"
-#include "platform/device/data_folder.h"
-
-#ifndef HILLRACE_VERSION
-#define HILLRACE_VERSION "0.0.0"
-#endif
+#include "app/command_line.h"
 
 int main(int argc, char** argv) {
-    CLI::App cli{"hillrace: a 2D side-view hill racing game"};
-    cli.set_version_flag("--version", std::string("hillrace ") + HILLRACE_VERSION);
-    hillrace::ApplicationOptions options;
-    std::string dataFolder;
-    uint64_t seed = 0;
-    cli.add_flag("--headless", options.headless, "run without a window or sound");
-    cli.add_option("--script", options.script,
-                   "run console commands from FILE (- for standard input) and exit")
-        ->type_name("FILE");
-    cli.add_option("--scene", options.scene, "start in the scene NAME")->type_name("NAME");
-    auto* dataFolderOption =
-        cli.add_option("--data-dir", dataFolder, "keep saved progress and logs in DIR")->type_name("DIR");
-    auto* seedOption =
-        cli.add_option("--seed", seed, "fix every random choice with the seed N")->type_name("N");
-    cli.add_flag("--fullscreen", options.fullscreen, "play in full screen (F11 switches)");
-    cli.add_flag("--developer", options.developer,
-                 "developer mode: in the main page, H deletes all saved progress and V adds coins");
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return cli.exit(e);
-    } catch (const CLI::CallForVersion& e) {
-        return cli.exit(e);
-    } catch (const CLI::ParseError& e) {
-        std::cerr << "hillrace: " << e.what() << "\nRun hillrace --help for the options.\n";
-        return 2;
-    }
-    // An empty folder name would quietly put the run's progress in the player's own folder.
-    if (dataFolderOption->count() > 0 && dataFolder.empty()) {
-        std::cerr << "hillrace: --data-dir needs a folder name\nRun hillrace --help for the options.\n";
-        return 2;
-    }
-    if (seedOption->count() > 0) options.seed = seed;
-    options.dataFolder = dataFolder.empty() ? hr::defaultDataFolder() : std::filesystem::path(dataFolder);
-    const char* assets = std::getenv("HILLRACE_ASSETS");
-    options.assets = assets && *assets ? assets : HILLRACE_ASSETS_DIR;
-    try {
-        hillrace::Application application(options);
-        return application.run();
-    } catch (const std::exception& e) {
-        std::cerr << "hillrace: " << e.what() << '\n';
-        return 1;
-    }
+    return hillrace::runFromCommandLine(argc, argv);
 }

@@ -35,7 +35,7 @@ std::unique_ptr<hillrace::Application> startGame(const DataFolder& data) {
     options.dataFolder = data.path;
     options.seed = 1;
     options.quietLog = true;
-    return std::make_unique<hillrace::Application>(options);
+    return std::make_unique<hillrace::Application>(std::move(options));
 }
 
 void runLine(hillrace::Application& game, const std::string& line) {

@@ -21,6 +21,8 @@ struct Sandbox {
     Sandbox() {
         hr::EngineOptions options;
         options.assets = HILLRACE_ASSETS_DIR;
+        // The sandbox is one of the tests' scenes.
+        options.testAssets = HILLRACE_TEST_ASSETS_DIR;
         engine = std::make_unique<hr::Engine>(options);
         engine->log().setEchoToStandardError(false);
         engine->setPreferences(std::make_unique<hr::MemoryPreferences>());

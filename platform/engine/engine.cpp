@@ -75,28 +75,37 @@ Engine::~Engine() {
 void Engine::readSettings() {
     layers_ = {"Default"};
     tags_ = {"Untagged"};
-    if (options_.assets.empty()) return;
-    std::filesystem::path file = options_.assets / "settings.json";
-    DataDocument document = DataDocument::load(file);
-    settings_ = document.root();
-    if (!settings_.is_object()) document.fail("", "", "settings must be an object");
+    if (!options_.assets.empty()) readSettingsFile(options_.assets, false);
+    if (!options_.testAssets.empty()) readSettingsFile(options_.testAssets, true);
+}
+
+void Engine::readSettingsFile(const std::filesystem::path& folder, bool overlay) {
+    DataDocument document = DataDocument::load(folder / "settings.json");
+    const Value& settings = document.root();
+    if (!settings.is_object()) document.fail("", "", "settings must be an object");
+    // Of the test assets' settings only the tables below count; the rest (physics) stays the game's.
+    if (!overlay) settings_ = settings;
     auto stringList = [&](const char* key, std::vector<std::string>& out) {
-        if (!settings_.contains(key)) return;
-        const Value& list = settings_[key];
+        if (!settings.contains(key)) return;
+        const Value& list = settings[key];
         if (!list.is_array()) document.fail(std::string("/") + key, key, "expected a list of names");
-        out.clear();
+        // Laid over the game's, new names go at the end, so every layer keeps its number.
+        if (!overlay) out.clear();
         for (size_t i = 0; i < list.size(); ++i) {
             if (!list[i].is_string())
                 document.fail(std::string("/") + key + "/" + std::to_string(i), key, "expected a name");
-            out.push_back(list[i].get<std::string>());
+            std::string name = list[i].get<std::string>();
+            if (!overlay || std::find(out.begin(), out.end(), name) == out.end())
+                out.push_back(std::move(name));
         }
     };
     stringList("layers", layers_);
     stringList("tags", tags_);
-    if (settings_.contains("scenes")) {
-        const Value& scenes = settings_["scenes"];
+    if (settings.contains("scenes")) {
+        const Value& scenes = settings["scenes"];
         if (!scenes.is_array()) document.fail("/scenes", "scenes", "expected a list of scenes");
         if (scenes.empty()) document.fail("/scenes", "scenes", "the scene table lists no scene");
+        std::vector<std::string> listed;
         for (size_t i = 0; i < scenes.size(); ++i) {
             std::string pointer = "/scenes/" + std::to_string(i);
             const Value& entry = scenes[i];
@@ -104,23 +113,28 @@ void Engine::readSettings() {
                 !entry.contains("file") || !entry["file"].is_string()) {
                 document.fail(pointer, "scenes", "expected {\"name\": ..., \"file\": ...}");
             }
-            const std::string& name = entry["name"].get_ref<const std::string&>();
-            for (const SceneEntry& listed : sceneTable_) {
-                if (listed.name == name)
-                    document.fail(pointer + "/name", "scenes", "the scene '" + name + "' is listed twice");
+            SceneEntry scene{entry["name"].get<std::string>(), folder / entry["file"].get<std::string>()};
+            if (std::find(listed.begin(), listed.end(), scene.name) != listed.end())
+                document.fail(pointer + "/name", "scenes", "the scene '" + scene.name + "' is listed twice");
+            listed.push_back(scene.name);
+            // The test assets' scene of a game scene's name takes its place.
+            auto same = std::find_if(sceneTable_.begin(), sceneTable_.end(),
+                                     [&](const SceneEntry& e) { return e.name == scene.name; });
+            if (same != sceneTable_.end()) {
+                *same = std::move(scene);
+            } else {
+                sceneTable_.push_back(std::move(scene));
             }
-            sceneTable_.push_back({name, options_.assets / entry["file"].get<std::string>()});
         }
     }
     std::vector<std::string> folders;
     stringList("templateFolders", folders);
     bool named = !folders.empty();
     if (!named) folders = {"templates", "levels"};
-    for (const auto& folder : folders) {
+    for (const auto& each : folders) {
         // The default folders are optional; folders the settings name must exist.
-        if (named || std::filesystem::is_directory(options_.assets / folder)) {
-            resources_.addTemplateFolder(options_.assets / folder);
-        }
+        if (named || std::filesystem::is_directory(folder / each))
+            resources_.addTemplateFolder(folder / each);
     }
 }
 

@@ -48,6 +48,10 @@ class Subsystem {
 
 struct EngineOptions {
     std::filesystem::path assets;
+    // A second asset folder laid over the first, for tests and the developers' show scenes: its scenes
+    // join the scene table (replacing a scene of the same name), its tags and layers and its template
+    // folders are added. Empty: the game's assets alone.
+    std::filesystem::path testAssets;
     bool headless = true;
     uint64_t seed = 1;
     // Developer facilities (keys that wipe or grant progress) answer only while this is on.
@@ -61,8 +65,8 @@ struct SceneEntry {
 
 class Engine {
   public:
-    // Reads the project settings (scene table, tags, layers) from assets/settings.json. Throws DataError
-    // when they are malformed.
+    // Reads the project settings (scene table, tags, layers) from assets/settings.json, then those of
+    // the test assets when given. Throws DataError when they are malformed.
     explicit Engine(EngineOptions options);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -174,6 +178,8 @@ class Engine {
     };
 
     void readSettings();
+    // One settings.json; `overlay` for the test assets, which add to what the game's settings said.
+    void readSettingsFile(const std::filesystem::path& folder, bool overlay);
     GameObject& placeCopy(const TemplateRef& source, GameObject* parent,
                           const std::function<void(Transform&)>& pose);
     void queueStart(Component& component);

@@ -1,11 +1,10 @@
 #include "platform/engine/engine_module.h"
 
-#include "platform/engine/basic_components.h"
+#include "platform/engine/scene_timer.h"
 
 namespace hr {
 
 void EngineModule::registerTypes(TypeRegistry& types) {
-    types.add<Ticker>();
     types.add<SceneTimer>();
 }
 

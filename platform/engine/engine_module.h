@@ -1,5 +1,5 @@
 #pragma once
-// The engine's own module: the general behaviours any scene may use (basic_components.h). The
+// The engine's own module: the general behaviours any scene may use (the timed scene switch). The
 // console's built-in commands come with the console itself.
 
 #include "platform/engine/module.h"

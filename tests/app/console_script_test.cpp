@@ -54,7 +54,7 @@ class ConsoleStatus : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(ConsoleStatus, EndsWithTheDocumentedStatusAndNamesTheLine) {
     TemporaryFolder data;
-    GameRun run = runGame(GetParam().script, data.path());
+    GameRun run = runTestbed(GetParam().script, data.path());
     EXPECT_EQ(run.status, GetParam().status) << run.err;
     EXPECT_THAT(run.err, HasSubstr(GetParam().message));
 }
@@ -80,14 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ConsoleScript, ExpectFailuresDoNotStopTheScript) {
     TemporaryFolder data;
-    GameRun run = runGame("load Example\nexpect /Clock.x == 1\nscene\n", data.path());
+    GameRun run = runTestbed("load Example\nexpect /Clock.x == 1\nscene\n", data.path());
     EXPECT_EQ(run.status, 1);
     EXPECT_THAT(run.lines(), ElementsAre(R"({"scene":"Example"})"));
 }
 
 TEST(ConsoleScript, TheExampleSceneRunsItsRoutineDelayedCallAndSceneChange) {
     TemporaryFolder data;
-    GameRun run = runGame(
+    GameRun run = runTestbed(
         "load Example\n"
         "wait 2\n"
         "get /Clock:Ticker.ticks\n"
@@ -112,7 +112,7 @@ TEST(ConsoleScript, TheExampleSceneRunsItsRoutineDelayedCallAndSceneChange) {
 
 TEST(ConsoleScript, CallSetAndPausedTime) {
     TemporaryFolder data;
-    GameRun run = runGame(
+    GameRun run = runTestbed(
         "load Example\n"
         "call /Clock:Ticker.Ping\n"
         "set /Clock:Ticker.tickInterval 0.25\n"
@@ -138,10 +138,32 @@ TEST(ConsoleScript, SameScriptAndSeedGiveTheSameOutput) {
     const char* script =
         "load Example\nwait 1\nget /Clock:Ticker.frames\nget /Clock:Ticker.physicsSteps\nlog\n";
     TemporaryFolder data;
-    GameRun a = runGame(script, data.path(), "--seed 7");
-    GameRun b = runGame(script, data.path(), "--seed 7");
+    GameRun a = runTestbed(script, data.path(), "--seed 7");
+    GameRun b = runTestbed(script, data.path(), "--seed 7");
     EXPECT_EQ(a.status, 0) << a.err;
     EXPECT_EQ(a.out, b.out);
+}
+
+// The example and sandbox scenes are the tests' own: the shipped game knows only its own scenes, and
+// the test assets, named on the command line or in the environment, add theirs.
+TEST(ConsoleScript, TheShippedSceneTableHoldsOnlyTheGameAndTheTestAssetsAddTheirs) {
+    TemporaryFolder data;
+    GameRun shipped = runGame("load Sandbox\n", data.path());
+    EXPECT_EQ(shipped.status, 2);
+    EXPECT_THAT(shipped.err, HasSubstr("scene 'Sandbox' is not in the scene table"));
+    const std::string testAssets = testAssetsOption();
+    GameRun named = runGame("load Sandbox\nscene\nload GreenRoad\nscene\n", data.path(), testAssets);
+    EXPECT_EQ(named.status, 0) << named.err;
+    EXPECT_THAT(named.lines(), ElementsAre(R"({"scene":"Sandbox"})", R"({"scene":"GreenRoad"})"));
+    setenv("HILLRACE_TEST_ASSETS", HILLRACE_TEST_ASSETS_DIR, 1);
+    GameRun fromEnvironment = runGame("load TrackEmpty\nscene\n", data.path());
+    unsetenv("HILLRACE_TEST_ASSETS");
+    EXPECT_EQ(fromEnvironment.status, 0) << fromEnvironment.err;
+    EXPECT_THAT(fromEnvironment.lines(), ElementsAre(R"({"scene":"TrackEmpty"})"));
+    // The engine's example counts on a test-only component the game does not have.
+    GameRun example = runGame("load Example\n", data.path(), testAssets);
+    EXPECT_EQ(example.status, 2);
+    EXPECT_THAT(example.err, HasSubstr("Ticker"));
 }
 
 TEST(ConsoleScript, HelpListsTheOptionsAndUnknownOptionsExitWithTwo) {
@@ -151,8 +173,8 @@ TEST(ConsoleScript, HelpListsTheOptionsAndUnknownOptionsExitWithTwo) {
     int help = std::system((base + "--help > '" + helpFile + "'").c_str());
     EXPECT_EQ(WEXITSTATUS(help), 0);
     std::string text = readWhole(helpFile);
-    for (const char* option :
-         {"--headless", "--script", "--scene", "--data-dir", "--seed", "--fullscreen", "--version"}) {
+    for (const char* option : {"--headless", "--script", "--scene", "--data-dir", "--seed", "--fullscreen",
+                               "--test-assets", "--version"}) {
         EXPECT_THAT(text, HasSubstr(option));
     }
     int bad = std::system((base + "--no-such-option > /dev/null 2>&1").c_str());

@@ -37,16 +37,17 @@ inline std::string readWhole(const std::filesystem::path& file) {
 // The status of a run that was still going when its time ran out.
 constexpr int kTimedOut = 124;
 
-// Runs `hillrace --headless --script <script> --data-dir <dataFolder> <extra>`, in a folder of its own
+// Runs `BINARY --headless --script <script> --data-dir <dataFolder> <extra>`, in a folder of its own
 // (where relative file names of the script land); with a time limit, a run still going then is killed
 // and reports kTimedOut.
-inline GameRun runGame(const std::string& script, const std::filesystem::path& dataFolder,
-                       const std::string& extra = "", int secondsAllowed = 0) {
+inline GameRun runBinary(const std::string& binary, const std::string& script,
+                         const std::filesystem::path& dataFolder, const std::string& extra,
+                         int secondsAllowed) {
     TemporaryFolder work;
     work.write("script.txt", script);
     std::string limit = secondsAllowed > 0 ? "timeout -s KILL " + std::to_string(secondsAllowed) + " " : "";
     std::string command =
-        "cd '" + work.path().string() + "' && " + limit + "'" + HILLRACE_BINARY + "' --headless --script '" +
+        "cd '" + work.path().string() + "' && " + limit + "'" + binary + "' --headless --script '" +
         (work.path() / "script.txt").string() + "' --data-dir '" + dataFolder.string() + "' " + extra +
         " > '" + (work.path() / "out.txt").string() + "' 2> '" + (work.path() / "err.txt").string() + "'";
     GameRun run;
@@ -57,6 +58,24 @@ inline GameRun runGame(const std::string& script, const std::filesystem::path& d
     run.out = readWhole(work.path() / "out.txt");
     run.err = readWhole(work.path() / "err.txt");
     return run;
+}
+
+// The hillrace binary as it ships.
+inline GameRun runGame(const std::string& script, const std::filesystem::path& dataFolder,
+                       const std::string& extra = "", int secondsAllowed = 0) {
+    return runBinary(HILLRACE_BINARY, script, dataFolder, extra, secondsAllowed);
+}
+
+// The option that lays the tests' assets (the sandbox, the engine's examples) over the game's.
+inline std::string testAssetsOption() {
+    return std::string("--test-assets '") + HILLRACE_TEST_ASSETS_DIR + "'";
+}
+
+// The testbed binary (the game with the tests' component types) over the test assets, for the engine's
+// example scenes.
+inline GameRun runTestbed(const std::string& script, const std::filesystem::path& dataFolder,
+                          const std::string& extra = "") {
+    return runBinary(HILLRACE_TESTBED, script, dataFolder, testAssetsOption() + " " + extra, 0);
 }
 
 }  // namespace hr::testing

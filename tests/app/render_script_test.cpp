@@ -14,7 +14,8 @@ using ::testing::HasSubstr;
 TEST(RenderScript, ScreenshotWritesAPngHeadless) {
     TemporaryFolder data;
     auto file = data.path() / "shot.png";
-    GameRun run = runGame("load Sandbox\nframes 10\nscreenshot " + file.string() + "\n", data.path());
+    GameRun run = runGame("load Sandbox\nframes 10\nscreenshot " + file.string() + "\n", data.path(),
+                          testAssetsOption());
     EXPECT_EQ(run.status, 0) << run.err;
     std::string png = readWhole(file);
     ASSERT_GT(png.size(), 1000u);
@@ -49,7 +50,7 @@ TEST(RenderScript, ControlsOfTheSandboxAnswerPressDownAndUp) {
         "set /Canvas/Settings/Quality/Fill:Image.fillAmount 3\n"
         "get /Canvas/Settings/Quality/Fill:Image.fillAmount\n"
         "press /Canvas/Settings/Quality/Fill\n",
-        data.path());
+        data.path(), testAssetsOption());
     EXPECT_EQ(run.status, 2) << run.err;
     EXPECT_THAT(run.lines(),
                 ElementsAre(R"({"get":"/Canvas/Settings/DustToggle:Toggle.isOn","value":false})",

@@ -3,8 +3,8 @@
 
 #include <limits>
 
-#include "platform/engine/basic_components.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/engine/ticker.h"
 
 namespace hr::testing {
 namespace {

@@ -93,6 +93,40 @@ TEST_F(SceneLoadingTest, ANameNotInTheTableIsRefusedAndTheSceneStays) {
     EXPECT_NE(lines.back().find("Nowhere"), std::string::npos);
 }
 
+// The tests' assets laid over the game's: their scenes join the table (one of the same name replaces
+// the game's), new tags and layers go after the game's so every layer keeps its number, and their
+// templates join the game's; the game still starts in its own first scene.
+TEST_F(SceneLoadingTest, TestAssetsAreLaidOverTheGamesOwn) {
+    TemporaryFolder extra;
+    extra.write("settings.json", R"({
+        "scenes": [{"name": "B", "file": "scenes/b.json"}, {"name": "C", "file": "scenes/c.json"}],
+        "tags": ["Player", "Probe"],
+        "layers": ["UI", "Tests"]
+    })");
+    extra.write("scenes/b.json", R"({"objects": [{"name": "FromTheTests"}]})");
+    extra.write("scenes/c.json",
+                R"({"objects": [{"name": "Spawner", "components": [{"type": "Probe", "spawn": "Extra"}]}]})");
+    extra.write("templates/Extra.json", R"({"name": "Extra"})");
+    EngineOptions options;
+    options.assets = assets.path();
+    options.testAssets = extra.path();
+    engine = std::make_unique<Engine>(options);
+    engine->log().setEchoToStandardError(false);
+    engine->setPreferences(std::make_unique<MemoryPreferences>());
+    engine->types().add<Probe>();
+    ASSERT_EQ(engine->sceneTable().size(), 3u);
+    EXPECT_EQ(engine->sceneTable().front().name, "A");
+    EXPECT_EQ(engine->layerIndex("UI"), 1);
+    EXPECT_EQ(engine->layerIndex("IgnoreRaycast1"), 2);
+    EXPECT_EQ(engine->layerIndex("Tests"), 3);
+    EXPECT_TRUE(engine->tagExists("Probe"));
+    EXPECT_TRUE(engine->tagExists("Car"));
+    load("B");
+    EXPECT_NE(engine->findByPath("/FromTheTests"), nullptr);
+    load("C");
+    EXPECT_EQ(engine->findByPath("/Spawner")->getComponent<Probe>()->spawn.name, "Extra");
+}
+
 TEST_F(SceneLoadingTest, AsynchronousLoadWaitsForActivation) {
     assets.write("scenes/b.json", R"({"objects": [{"name": "InB", "components": [{"type": "Probe"}]}]})");
     startWithProbe();

@@ -32,7 +32,7 @@ inline Application& game(const std::filesystem::path& assets = HILLRACE_ASSETS_D
         options.assets = assets;
         options.dataFolder = scratchFolder("data");
         options.seed = 1;
-        return std::make_unique<Application>(options);
+        return std::make_unique<Application>(std::move(options));
     }();
     return *application;
 }

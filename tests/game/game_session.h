@@ -3,13 +3,12 @@
 // them together, with saved progress in a throw-away folder, driven through the console as a scripted
 // session would drive it, and the engine at hand for what a script cannot see.
 //
-// Its assets are the game's own (scenes, templates, levels) plus the scenes and templates of these
-// tests, or a small folder a test writes for itself (see writeTestAssets).
+// Its assets are the game's own (scenes, templates, levels) with the test assets (tests/assets) laid
+// over them, or a small folder a test writes for itself (see writeTestAssets).
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -25,13 +24,6 @@
 #include "tests/engine/engine_fixture.h"
 
 namespace hillrace::testing {
-
-inline std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // An asset folder for a small fixture: the game's tags, layers and collision rules, the one scene "A"
 // given, and the game's own templates.
@@ -67,10 +59,10 @@ class GameSession {
   public:
     static constexpr int kFramesPerSecond = 60;
 
-    // The game's assets and the tests' own, in the empty scene "TrackEmpty"; load a scene to play.
+    // The game's assets with the tests' own laid over them, in the empty scene "TrackEmpty"; load a
+    // scene to play.
     explicit GameSession(uint64_t seed = 1) {
-        writeSettings();
-        start(folder_.path() / "assets", "TrackEmpty", seed);
+        start(HILLRACE_ASSETS_DIR, HILLRACE_TEST_ASSETS_DIR, "TrackEmpty", seed);
     }
 
     // Starts the game in `scene` (a scene of these tests or of the game) with fresh saved progress;
@@ -85,7 +77,7 @@ class GameSession {
 
     // Over a folder written by writeTestAssets, in its scene "A".
     explicit GameSession(const hr::testing::TemporaryFolder& assets, uint64_t seed = 1) {
-        start(assets.path(), "", seed);
+        start(assets.path(), {}, "", seed);
     }
 
     hr::Engine& engine() { return application_->engine(); }
@@ -200,46 +192,20 @@ class GameSession {
     }
 
   private:
-    void start(const std::filesystem::path& assets, const std::string& scene, uint64_t seed) {
+    void start(const std::filesystem::path& assets, const std::filesystem::path& testAssets,
+               const std::string& scene, uint64_t seed) {
         ApplicationOptions options;
         options.headless = true;
         options.assets = assets;
+        options.testAssets = testAssets;
         options.dataFolder = folder_.path() / "data";
         options.seed = seed;
         options.quietLog = true;
         options.scene = scene;
-        application_ = std::make_unique<Application>(options);
+        application_ = std::make_unique<Application>(std::move(options));
         engine().log().subscribe([this](const hr::LogMessage& message) {
             if (message.type != hr::LogType::Info) problems_.push_back(message.text);
         });
-    }
-
-    // The game's settings with every path made absolute, the tests' scenes added to the scene table and
-    // their templates to the template folders.
-    void writeSettings() {
-        const std::filesystem::path game = HILLRACE_ASSETS_DIR;
-        const std::filesystem::path tests = std::filesystem::path(HILLRACE_TEST_DIR) / "game" / "track";
-        hr::Value settings = hr::Value::parse(readFile(game / "settings.json"), nullptr, true, true);
-        hr::Value scenes = hr::Value::array();
-        for (const auto& entry : settings["scenes"]) {
-            scenes.push_back(
-                {{"name", entry["name"]}, {"file", (game / entry["file"].get<std::string>()).string()}});
-        }
-        // TrackMap0 to TrackMap2 stand in for the race scenes of the connection screen's list.
-        for (auto [name, file] :
-             {std::pair{"TrackEmpty", "empty.json"}, std::pair{"TrackTest", "track_test.json"},
-              std::pair{"TrackScenery", "track_scenery.json"}, std::pair{"TrackMenu", "track_menu.json"},
-              std::pair{"TrackConnect", "track_connect.json"}, std::pair{"TrackMap0", "empty.json"},
-              std::pair{"TrackMap1", "empty.json"}, std::pair{"TrackMap2", "empty.json"}}) {
-            scenes.push_back({{"name", name}, {"file", (tests / "scenes" / file).string()}});
-        }
-        settings["scenes"] = scenes;
-        hr::Value folders = hr::Value::array();
-        for (const auto& folder : settings["templateFolders"])
-            folders.push_back((game / folder.get<std::string>()).string());
-        folders.push_back((tests / "templates").string());
-        settings["templateFolders"] = folders;
-        folder_.write("assets/settings.json", settings.dump(2));
     }
 
     hr::testing::TemporaryFolder folder_;

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/basic_components.h"
 #include "platform/input/input_module.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
+#include "tests/engine/ticker.h"
 
 #include <cstring>
 #include "tests/render/render_fixture.h"

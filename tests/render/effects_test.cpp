@@ -5,6 +5,7 @@
 #include "platform/render/animator.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/quad_renderer.h"
+#include "tests/engine/ticker.h"
 #include "tests/render/render_fixture.h"
 
 namespace hr::testing {

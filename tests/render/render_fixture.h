@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/audio/audio_module.h"
-#include "platform/engine/basic_components.h"
 #include "platform/engine/engine_module.h"
 #include "platform/physics/physics_module.h"
 #include "platform/render/camera.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/ui_module.h"
 #include "platform/ui/user_interface.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/engine/test_module.h"
 
 namespace hr::testing {
 
@@ -57,11 +57,14 @@ class RenderTest : public EngineTest {
         })");
     }
 
-    // With `withWorld`, the physics and audio modules too (the sandbox needs them).
-    Engine& startRendering(const std::filesystem::path& assetFolder = {}, bool withWorld = false) {
+    // With `withWorld`, the physics and audio modules too (the sandbox needs them). `testAssetFolder`
+    // is laid over `assetFolder`.
+    Engine& startRendering(const std::filesystem::path& assetFolder = {}, bool withWorld = false,
+                           const std::filesystem::path& testAssetFolder = {}) {
         if (!assetFolder.empty()) {
             EngineOptions options;
             options.assets = assetFolder;
+            options.testAssets = testAssetFolder;
             engine = std::make_unique<Engine>(options);
             engine->log().setEchoToStandardError(false);
             engine->setPreferences(std::make_unique<MemoryPreferences>());
@@ -75,6 +78,7 @@ class RenderTest : public EngineTest {
         }
         startModule(*engine, RenderModule());
         startModule(*engine, UserInterfaceModule());
+        startModule(*engine, TestModule());
         renderer = engine->subsystem<RenderSystem>();
         addTestPictures(renderer->pictures());
         ui = engine->subsystem<UserInterface>();

@@ -20,7 +20,7 @@ namespace {
 class SandboxScreenshot : public RenderTest {
   public:
     void startSandbox() {
-        startRendering(HILLRACE_ASSETS_DIR, true);
+        startRendering(HILLRACE_ASSETS_DIR, true, HILLRACE_TEST_ASSETS_DIR);
         hillrace::addGamePictures(renderer->pictures(), hillrace::art::readCarLayouts(engine->resources()));
         hillrace::addGameSounds(engine->subsystem<AudioSystem>()->sounds());
         ASSERT_TRUE(engine->loadScene("Sandbox"));

@@ -5,10 +5,10 @@
 
 #include <sstream>
 
-#include "platform/engine/basic_components.h"
 #include "platform/engine/console.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_list.h"
+#include "tests/engine/ticker.h"
 #include "tests/render/render_fixture.h"
 #include "tests/ui/ui_test_scene.h"
 

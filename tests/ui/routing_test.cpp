@@ -4,13 +4,13 @@
 
 #include <gmock/gmock.h>
 
-#include "platform/engine/basic_components.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/scroll_snap.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
+#include "tests/engine/ticker.h"
 #include "tests/render/render_fixture.h"
 #include "tests/ui/ui_test_scene.h"
 

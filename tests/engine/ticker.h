@@ -1,8 +1,8 @@
 #pragma once
-// A few general behaviours the engine offers any scene: a frame and step counter with a repeating
-// routine and a delayed call (handy for checking timing from the console), and a timed scene switch.
-
-#include <string>
+// The tests' counter of what the engine does to a component: frames, physics steps, routine ticks and
+// delayed calls, readable from the console. The engine's example scenes and the user-interface tests'
+// controls count on it. Not part of the game: the tests and their testbed binary register it through
+// TestModule.
 
 #include "platform/engine/component.h"
 
@@ -36,22 +36,6 @@ class Ticker final : public Component {
   private:
     Routine tick();
     RoutineHandle ticking_;
-};
-
-// Loads `sceneName` `delay` seconds of game time after it first runs (0: never by itself; call Load).
-class SceneTimer final : public Component {
-    HR_COMPONENT(SceneTimer)
-  public:
-    std::string sceneName;
-    float delay = 0.0f;
-    bool asynchronous = false;
-
-    void Load();
-
-    static void describe(TypeBuilder<SceneTimer>& type);
-
-  protected:
-    void onStart() override;
 };
 
 }  // namespace hr

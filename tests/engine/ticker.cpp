@@ -1,4 +1,4 @@
-#include "platform/engine/basic_components.h"
+#include "tests/engine/ticker.h"
 
 #include "platform/engine/engine.h"
 
@@ -43,22 +43,6 @@ Routine Ticker::tick() {
             co_await wait(tickInterval);
         }
         ++ticks;
-    }
-}
-
-void SceneTimer::describe(TypeBuilder<SceneTimer>& type) {
-    type.HR_FIELD(sceneName).HR_FIELD(delay).HR_FIELD(asynchronous).HR_OPERATION(Load);
-}
-
-void SceneTimer::onStart() {
-    if (delay > 0.0f) invoke("Load", delay);
-}
-
-void SceneTimer::Load() {
-    if (asynchronous) {
-        engine().loadSceneAsync(sceneName);
-    } else {
-        engine().loadScene(sceneName);
     }
 }
 
