@@ -12,6 +12,15 @@ namespace hr {
 
 namespace {
 
+// A script's frames and waits are bounded to an hour: a value beyond it is a mistake that would run
+// for days, or had wrapped to 0 or 1 frames past int's range.
+constexpr double kMostSeconds = 3600.0;
+constexpr long long kMostFrames = 60 * 3600;
+
+std::string secondsRange() {
+    return "from 0 to " + std::to_string(static_cast<int>(kMostSeconds));
+}
+
 void needNoArguments(ConsoleContext& context, std::string_view command, std::string_view arguments) {
     if (!arguments.empty()) context.fail(std::string(command) + " takes no arguments");
 }
@@ -32,14 +41,18 @@ void commandLoad(ConsoleContext& context, std::string_view arguments) {
 
 void commandFrames(ConsoleContext& context, std::string_view arguments) {
     long long n = 0;
-    if (!parseWholeNumber(arguments, n) || n < 0) context.fail("frames needs a whole number of frames");
+    if (!parseWholeNumber(arguments, n) || n < 0 || n > kMostFrames)
+        context.fail("frames needs a whole number of frames from 0 to " + std::to_string(kMostFrames) +
+                     ", got '" + std::string(arguments) + "'");
     context.runFrames(static_cast<int>(n));
 }
 
 void commandWait(ConsoleContext& context, std::string_view arguments) {
     Engine& engine = context.engine();
     double seconds = 0;
-    if (!parseNumber(arguments, seconds) || seconds < 0) context.fail("wait needs a number of seconds");
+    if (!parseNumber(arguments, seconds) || seconds < 0 || seconds > kMostSeconds)
+        context.fail("wait needs a number of seconds " + secondsRange() + ", got '" + std::string(arguments) +
+                     "'");
     double end = engine.time().realTime() + seconds;
     // Frames of real time: the same count headless, where a frame is exactly 1/60 s.
     while (engine.time().realTime() + 1e-9 < end && !engine.quitRequested())
@@ -52,8 +65,10 @@ void commandUntil(ConsoleContext& context, std::string_view arguments) {
     auto [op, valueText] = splitWord(rest);
     double within = 60.0;
     if (size_t at = valueText.rfind(" within "); at != std::string_view::npos) {
-        if (!parseNumber(trimSpaces(valueText.substr(at + 8)), within) || within < 0) {
-            context.fail("within needs a number of seconds");
+        std::string_view withinText = trimSpaces(valueText.substr(at + 8));
+        if (!parseNumber(withinText, within) || within < 0 || within > kMostSeconds) {
+            context.fail("within needs a number of seconds " + secondsRange() + ", got '" +
+                         std::string(withinText) + "'");
         }
         valueText = trimSpaces(valueText.substr(0, at));
     }
@@ -251,8 +266,9 @@ void commandPrefs(ConsoleContext& context, std::string_view arguments) {
             store.set(key, static_cast<int32_t>(n));
         } else if (kind == PreferenceType::Float) {
             double d = 0;
-            if (!parseNumber(valueText, d)) {
-                context.fail("prefs set " + std::string(key) + ": not a number: " + std::string(valueText));
+            if (!parseNumber(valueText, d) || !fitsFloat(d)) {
+                context.fail("prefs set " + std::string(key) +
+                             ": not a 32-bit float: " + std::string(valueText));
             }
             store.set(key, static_cast<float>(d));
         } else if (kind == PreferenceType::String) {

@@ -1,6 +1,8 @@
 #include "platform/engine/member_paths.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,14 @@
 namespace hr {
 
 namespace {
+
+// The index of a list step (digits only); one too long for any list reads as past every list's end.
+size_t indexOf(const std::string& digits) {
+    size_t n = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    return error == std::errc() && end == digits.data() + digits.size() ? n
+                                                                        : std::numeric_limits<size_t>::max();
+}
 
 bool isIndex(std::string_view step) {
     return !step.empty() &&
@@ -93,7 +103,7 @@ MemberPlace partPlace(Component& component, const FieldInfo& field, const Value&
     Ref<Component> ref(&component);
     MemberPlace place;
     if (whole.is_array() && isIndex(part)) {
-        size_t n = std::stoul(part);
+        size_t n = indexOf(part);
         if (n >= whole.size()) throw ScriptError(2, text + ": no element " + part);
         place.read = [ref, &field, n] {
             if (!ref) return Value(nullptr);
@@ -190,7 +200,7 @@ MemberPlace MemberPaths::resolve(std::string_view member) const {
                 if (last && typeAfter.empty()) return fieldPlace(*component, *field, resolver);
                 if (!last && field->followElement && isIndex(steps[i + 1])) {
                     // A list element: "field.3".
-                    auto element = field->followElement(*component, std::stoul(steps[i + 1]));
+                    auto element = field->followElement(*component, indexOf(steps[i + 1]));
                     if (!element) throw ScriptError(2, text + ": no element " + steps[i + 1]);
                     next = *element;
                     ++i;

@@ -365,6 +365,8 @@ void ObjectBuilder::applyObjectKeys(GameObject& object, const Value& data, const
     const DataDocument& doc = context.document;
     auto number = [&](const Value& v, const std::string& at, const char* key) {
         if (!v.is_number()) doc.fail(at, key, std::string("expected a number, got ") + valueKindName(v));
+        if (!fitsFloat(v.get<double>()))
+            doc.fail(at, key, "number beyond the range of a float: " + toJsonText(v));
         return v.get<float>();
     };
     auto vector = [&](const char* key, Vec3 fallback, bool allowScalar) {
@@ -409,7 +411,7 @@ void ObjectBuilder::applyObjectKeys(GameObject& object, const Value& data, const
         const Value& r = data["rotation"];
         if (r.is_number()) {
             Vec3 e = t.localEulerAngles();
-            e.z = r.get<float>();
+            e.z = number(r, pointer + "/rotation", "rotation");
             t.setLocalEulerAngles(e);
         } else {
             t.setLocalEulerAngles(vector("rotation", t.localEulerAngles(), false));
@@ -417,7 +419,7 @@ void ObjectBuilder::applyObjectKeys(GameObject& object, const Value& data, const
     }
     if (data.contains("scale")) {
         Vec3 s = vector("scale", t.localScale(), true);
-        if (data["scale"].is_number()) s.z = data["scale"].get<float>();
+        if (data["scale"].is_number()) s.z = number(data["scale"], pointer + "/scale", "scale");
         t.setLocalScale(s);
     }
 }

@@ -8,6 +8,8 @@ namespace {
 
 float numberFor(const std::string& member, const Value& v) {
     if (!v.is_number()) throw ValueError(member + " takes a number, got " + valueKindName(v));
+    if (!fitsFloat(v.get<double>()))
+        throw ValueError(member + ": number beyond the range of a float: " + toJsonText(v));
     return v.get<float>();
 }
 

@@ -6,16 +6,23 @@ namespace hr {
 
 namespace {
 
+float inFloatRange(const Value& number, const char* what) {
+    if (!fitsFloat(number.get<double>()))
+        throw ValueError(std::string("number beyond the range of a float for ") + what + ": " +
+                         toJsonText(number));
+    return number.get<float>();
+}
+
 float numberAt(const Value& v, size_t index, const char* what) {
     if (index >= v.size() || !v[index].is_number())
         throw ValueError(std::string("expected a number for ") + what);
-    return v[index].get<float>();
+    return inFloatRange(v[index], what);
 }
 
 float memberOr(const Value& v, const char* name, float fallback) {
     if (!v.contains(name)) return fallback;
     if (!v[name].is_number()) throw ValueError(std::string("expected a number for ") + name);
-    return v[name].get<float>();
+    return inFloatRange(v[name], name);
 }
 
 int hexDigit(char c) {

@@ -9,8 +9,10 @@
 // The macros name a member once and describe it under that name. A member published under another
 // name says both: type.operation("Click", &Button::click).
 
+#include <cmath>
 #include <concepts>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -93,23 +96,31 @@ struct FieldCodec<bool> {
     }
 };
 
+// A whole number beyond the field's type is refused: a cast would wrap it (3e9 became -2147483648).
 template <std::integral T>
 requires(!std::same_as<T, bool>) struct FieldCodec<T> {
     static Value toValue(T v) { return static_cast<long long>(v); }
     static void fromValue(T& out, const Value& v, const Resolver&) {
-        if (v.is_number_integer()) {
-            long long n = v.get<long long>();
-            if (n < static_cast<long long>(std::numeric_limits<T>::min()) ||
-                n > static_cast<long long>(std::numeric_limits<T>::max())) {
-                throw ValueError("integer out of range: " + std::to_string(n));
-            }
-            out = static_cast<T>(n);
-        } else if (v.is_number_float() &&
-                   v.get<double>() == static_cast<double>(static_cast<long long>(v.get<double>()))) {
-            out = static_cast<T>(v.get<double>());
+        bool inRange = false;
+        if (v.is_number_unsigned()) {
+            inRange = std::in_range<T>(v.get<unsigned long long>());
+        } else if (v.is_number_integer()) {
+            inRange = std::in_range<T>(v.get<long long>());
+        } else if (v.is_number_float() && std::trunc(v.get<double>()) == v.get<double>()) {
+            // Compared as doubles, before any cast: a cast of a double beyond the type is undefined.
+            // The type's largest value plus one is a power of two, exact as a double.
+            double d = v.get<double>();
+            inRange = d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+                      d < static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
         } else {
             throw ValueError(std::string("expected an integer, got ") + valueKindName(v));
         }
+        if (!inRange) {
+            throw ValueError("integer out of range: " + toJsonText(v) + " (from " +
+                             std::to_string(std::numeric_limits<T>::min()) + " to " +
+                             std::to_string(std::numeric_limits<T>::max()) + ")");
+        }
+        out = v.is_number_float() ? static_cast<T>(v.get<double>()) : v.get<T>();
     }
 };
 
@@ -123,6 +134,8 @@ struct FieldCodec<T> {
     }
     static void fromValue(T& out, const Value& v, const Resolver&) {
         if (!v.is_number()) throw ValueError(std::string("expected a number, got ") + valueKindName(v));
+        if (std::same_as<T, float> && !fitsFloat(v.get<double>()))
+            throw ValueError("number beyond the range of a float: " + toJsonText(v));
         out = v.get<T>();
     }
 };

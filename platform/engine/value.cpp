@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace hr {
 
@@ -39,6 +40,10 @@ std::string toJsonText(const Value& value) {
         return out;
     }
     return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+bool fitsFloat(double number) {
+    return std::fabs(number) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
 bool isUtf8(std::string_view text) {

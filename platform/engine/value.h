@@ -17,6 +17,9 @@ std::string toJsonText(const Value& value);
 // A 32-bit float as the JSON number that prints as its shortest exact text.
 Value floatValue(float f);
 
+// Whether a number fits a 32-bit float; one beyond its range would turn into infinity.
+bool fitsFloat(double number);
+
 // "integer", "number", "string", ... for error messages.
 const char* valueKindName(const Value& value);
 

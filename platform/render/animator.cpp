@@ -12,6 +12,8 @@ namespace {
 
 float number(const Value& v, const std::string& where) {
     if (!v.is_number()) throw ValueError(where + ": expected a number, got " + valueKindName(v));
+    if (!fitsFloat(v.get<double>()))
+        throw ValueError(where + ": number beyond the range of a float: " + toJsonText(v));
     return v.get<float>();
 }
 
@@ -186,8 +188,7 @@ void Animator::crossFadeFromData(Value argument) {
     if (argument.is_object() && argument.contains("state") && argument["state"].is_string()) {
         float seconds = crossFadeSeconds;
         if (argument.contains("seconds")) {
-            if (!argument["seconds"].is_number()) throw ValueError("CrossFade: seconds must be a number");
-            seconds = argument["seconds"].get<float>();
+            seconds = number(argument["seconds"], "CrossFade: seconds");
         }
         crossFade(argument["state"].get<std::string>(), seconds);
         return;

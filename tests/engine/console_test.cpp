@@ -16,6 +16,7 @@ class Holder final : public Component {
     static inline Ref<Holder> instance;
     static inline int counter = 0;
     int value = 3;
+    float speed = 1.5f;
     Vec2 point{1.5f, 0};
     std::vector<int> numbers{4, 5};
     Ref<GameObject> link;
@@ -31,6 +32,7 @@ class Holder final : public Component {
         type.HR_STATIC_FIELD(instance)
             .HR_STATIC_FIELD(counter)
             .HR_FIELD(value)
+            .HR_FIELD(speed)
             .HR_FIELD(point)
             .HR_FIELD(numbers)
             .HR_FIELD(link)
@@ -220,6 +222,88 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"expect /Root.x ~ 2", "unknown comparison"},
                       BadCase{"get Nobody::x", "unknown component type Nobody"},
                       BadCase{"frames -1", "whole number"}, BadCase{"axis 2", "from -1 to 1"}));
+
+// A value beyond what its type holds had wrapped (3e9 became -2147483648, 2^64-1 became -1), turned
+// into infinity, or run a script for days; each is a bad value of its line, and nothing of it is taken.
+struct BeyondCase {
+    const char* line;
+    const char* message;
+    const char* member;  // still reads `value` afterwards; nullptr when the line changes no member
+    const char* value;
+};
+
+void PrintTo(const BeyondCase& c, std::ostream* out) {
+    *out << c.line;
+}
+
+class ConsoleValuesBeyondTheirTypes : public ConsoleTest, public ::testing::WithParamInterface<BeyondCase> {};
+
+TEST_P(ConsoleValuesBeyondTheirTypes, AreBadValuesOfTheirLine) {
+    uint64_t framesBefore = engine->time().frameCount();
+    EXPECT_EQ(console->runLine(GetParam().line, 4), 2);
+    EXPECT_THAT(err.str(), ::testing::StartsWith("script line 4: "));
+    EXPECT_THAT(err.str(), ::testing::HasSubstr(GetParam().message));
+    EXPECT_EQ(engine->time().frameCount(), framesBefore) << "no frame ran";
+    if (GetParam().member) {
+        EXPECT_EQ(get(GetParam().member), GetParam().value);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ConsoleValuesBeyondTheirTypes,
+    ::testing::Values(
+        BeyondCase{"set /Root:Holder.value 3e9", "integer out of range: 3000000000", "/Root:Holder.value",
+                   "7"},
+        BeyondCase{"set /Root:Holder.value 2147483648", "integer out of range", "/Root:Holder.value", "7"},
+        BeyondCase{"set /Root:Holder.value -2147483649", "integer out of range", "/Root:Holder.value", "7"},
+        BeyondCase{"set /Root:Holder.value 18446744073709551615", "integer out of range",
+                   "/Root:Holder.value", "7"},
+        BeyondCase{"set /Root:Holder.value 99999999999999999999", "integer out of range",
+                   "/Root:Holder.value", "7"},
+        BeyondCase{"set /Root:Holder.numbers [1, 3e9]", "element 1: integer out of range",
+                   "/Root:Holder.numbers", "[4,5]"},
+        BeyondCase{"set Holder::counter 1e10", "integer out of range", "Holder::counter", "0"},
+        BeyondCase{"call /Root:Holder.PokeWith 3e9", "integer out of range", nullptr, nullptr},
+        BeyondCase{"set /Root:Holder.speed 1e300", "number beyond the range of a float", "/Root:Holder.speed",
+                   "1.5"},
+        BeyondCase{"set /Root:Holder.speed -3.5e38", "number beyond the range of a float",
+                   "/Root:Holder.speed", "1.5"},
+        BeyondCase{"set /Root:Holder.speed 1e400", "bad value", "/Root:Holder.speed", "1.5"},
+        BeyondCase{"set /Root:Holder.point {\"x\":1e39}", "number beyond the range of a float",
+                   "/Root:Holder.point", "{\"x\":1.5,\"y\":0}"},
+        BeyondCase{"set /Root.x 1e300", "x: number beyond the range of a float", "/Root.x", "2"},
+        BeyondCase{"set /Root.scaleX -1e39", "scaleX: number beyond the range of a float", "/Root.scaleX",
+                   "1"},
+        BeyondCase{"get /Root:Holder.numbers.99999999999999999999", "no element 99999999999999999999",
+                   nullptr, nullptr},
+        BeyondCase{"get /Root:Holder.parts.99999999999999999999.name", "no element 99999999999999999999",
+                   nullptr, nullptr},
+        BeyondCase{"frames 2147483648", "frames needs a whole number of frames from 0 to 216000", nullptr,
+                   nullptr},
+        BeyondCase{"frames 4294967297", "frames needs a whole number of frames", nullptr, nullptr},
+        BeyondCase{"frames 216001", "frames needs a whole number of frames", nullptr, nullptr},
+        BeyondCase{"frames 99999999999999999999", "frames needs a whole number of frames", nullptr, nullptr},
+        BeyondCase{"wait 1e300", "wait needs a number of seconds from 0 to 3600", nullptr, nullptr},
+        BeyondCase{"wait 3600.5", "wait needs a number of seconds", nullptr, nullptr},
+        BeyondCase{"until /Root.x == 3 within 1e300", "within needs a number of seconds from 0 to 3600",
+                   nullptr, nullptr},
+        BeyondCase{"prefs set K float 1e300", "not a 32-bit float", nullptr, nullptr},
+        BeyondCase{"prefs set K int 3000000000", "not a 32-bit integer", nullptr, nullptr}));
+
+TEST_F(ConsoleTest, ValuesAtTheEdgesOfTheirTypesAreTaken) {
+    EXPECT_EQ(run("set /Root:Holder.value 2147483647"), 0) << err.str();
+    EXPECT_EQ(get("/Root:Holder.value"), "2147483647");
+    EXPECT_EQ(run("set /Root:Holder.value -2147483648"), 0) << err.str();
+    EXPECT_EQ(get("/Root:Holder.value"), "-2147483648");
+    EXPECT_EQ(run("set /Root:Holder.value 2e9"), 0) << "a whole float is a whole number: " << err.str();
+    EXPECT_EQ(get("/Root:Holder.value"), "2000000000");
+    EXPECT_EQ(run("set /Root:Holder.speed -3.4e38"), 0) << err.str();
+    EXPECT_EQ(run("set /Root:Holder.speed 1e-50"), 0) << "a number too small for a float is 0: " << err.str();
+    EXPECT_EQ(get("/Root:Holder.speed"), "0");
+    EXPECT_EQ(run("until /Root.x == 2 within 3600"), 0) << "a condition that holds returns at once";
+    EXPECT_EQ(run("prefs set K float 3.4e38"), 0) << err.str();
+    EXPECT_TRUE(engine->preferences().get("K").has_value());
+}
 
 TEST_F(ConsoleTest, ExpectComparesNumbersAsNumbersAndReportsBothValues) {
     EXPECT_EQ(run("expect /Root.x == 2.0"), 0);
