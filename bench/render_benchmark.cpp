@@ -11,6 +11,7 @@
 #include "platform/prefs/memory_preferences.h"
 #include "platform/render/render_module.h"
 #include "platform/ui/ui_module.h"
+#include "tests/engine/test_module.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ struct Sandbox {
         modules.push_back(std::make_unique<hr::AudioModule>());
         modules.push_back(std::make_unique<hr::RenderModule>());
         modules.push_back(std::make_unique<hr::UserInterfaceModule>());
+        // The sandbox's camera is a test rig's.
+        modules.push_back(std::make_unique<hr::TestModule>());
         hr::startModules(*engine, modules);
         render = engine->subsystem<hr::RenderSystem>();
         hillrace::addGamePictures(render->pictures(), hillrace::art::readCarLayouts(engine->resources()));

@@ -6,7 +6,6 @@
 #include "platform/engine/console.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/reflection.h"
-#include "platform/physics/axis_motor_driver.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/chain_collider_2d.h"
 #include "platform/physics/circle_collider_2d.h"
@@ -25,7 +24,6 @@ void PhysicsModule::registerTypes(TypeRegistry& types) {
     types.add<PolygonCollider2D>();
     types.add<ChainCollider2D>();
     types.add<WheelJoint2D>();
-    types.add<AxisMotorDriver>();
 }
 
 void PhysicsModule::start(Engine& engine) {

@@ -1,6 +1,6 @@
 #pragma once
-// The physics module's face: its component types (bodies, colliders, wheel joints, the axis motor
-// driver), the world that steps them, and its console command.
+// The physics module's face: its component types (bodies, colliders, wheel joints), the world that steps
+// them, and its console command.
 //
 // `physics` prints {"physics":{"bodies":N,"awake":N,"hash":"16 hex digits"}}: the bodies in the world and
 // a hash of the exact position, turn and velocity of each, in scene order. Two runs of one script with one

@@ -3,7 +3,6 @@
 #include "platform/engine/console.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
-#include "platform/render/camera_follow.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/quad_renderer.h"
 #include "platform/render/render_settings.h"
@@ -15,7 +14,6 @@ namespace hr {
 
 void RenderModule::registerTypes(TypeRegistry& types) {
     types.add<Camera>();
-    types.add<CameraFollow>();
     types.add<WorldRenderer>();
     types.add<SpriteRenderer>();
     types.add<QuadRenderer>();

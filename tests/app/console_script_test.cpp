@@ -152,18 +152,21 @@ TEST(ConsoleScript, TheShippedSceneTableHoldsOnlyTheGameAndTheTestAssetsAddTheir
     EXPECT_EQ(shipped.status, 2);
     EXPECT_THAT(shipped.err, HasSubstr("scene 'Sandbox' is not in the scene table"));
     const std::string testAssets = testAssetsOption();
-    GameRun named = runGame("load Sandbox\nscene\nload GreenRoad\nscene\n", data.path(), testAssets);
+    GameRun named = runGame("load TrackScenery\nscene\nload GreenRoad\nscene\n", data.path(), testAssets);
     EXPECT_EQ(named.status, 0) << named.err;
-    EXPECT_THAT(named.lines(), ElementsAre(R"({"scene":"Sandbox"})", R"({"scene":"GreenRoad"})"));
+    EXPECT_THAT(named.lines(), ElementsAre(R"({"scene":"TrackScenery"})", R"({"scene":"GreenRoad"})"));
     setenv("HILLRACE_TEST_ASSETS", HILLRACE_TEST_ASSETS_DIR, 1);
     GameRun fromEnvironment = runGame("load TrackEmpty\nscene\n", data.path());
     unsetenv("HILLRACE_TEST_ASSETS");
     EXPECT_EQ(fromEnvironment.status, 0) << fromEnvironment.err;
     EXPECT_THAT(fromEnvironment.lines(), ElementsAre(R"({"scene":"TrackEmpty"})"));
-    // The engine's example counts on a test-only component the game does not have.
+    // The engine's example and the sandbox count on test-only components the game does not have.
     GameRun example = runGame("load Example\n", data.path(), testAssets);
     EXPECT_EQ(example.status, 2);
     EXPECT_THAT(example.err, HasSubstr("Ticker"));
+    GameRun sandbox = runGame("load Sandbox\n", data.path(), testAssets);
+    EXPECT_EQ(sandbox.status, 2);
+    EXPECT_THAT(sandbox.err, HasSubstr("CameraFollow"));
 }
 
 TEST(ConsoleScript, HelpListsTheOptionsAndUnknownOptionsExitWithTwo) {

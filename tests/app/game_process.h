@@ -72,7 +72,7 @@ inline std::string testAssetsOption() {
 }
 
 // The testbed binary (the game with the tests' component types) over the test assets, for the engine's
-// example scenes.
+// example scenes and the sandbox.
 inline GameRun runTestbed(const std::string& script, const std::filesystem::path& dataFolder,
                           const std::string& extra = "") {
     return runBinary(HILLRACE_TESTBED, script, dataFolder, testAssetsOption() + " " + extra, 0);

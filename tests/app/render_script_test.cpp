@@ -1,5 +1,5 @@
 // The render and user-interface commands of the console as a scripted session uses them, through the
-// real binary and the sandbox scene.
+// testbed binary (the game with the tests' component types) and the sandbox scene.
 
 #include <gmock/gmock.h>
 
@@ -14,8 +14,7 @@ using ::testing::HasSubstr;
 TEST(RenderScript, ScreenshotWritesAPngHeadless) {
     TemporaryFolder data;
     auto file = data.path() / "shot.png";
-    GameRun run = runGame("load Sandbox\nframes 10\nscreenshot " + file.string() + "\n", data.path(),
-                          testAssetsOption());
+    GameRun run = runTestbed("load Sandbox\nframes 10\nscreenshot " + file.string() + "\n", data.path());
     EXPECT_EQ(run.status, 0) << run.err;
     std::string png = readWhole(file);
     ASSERT_GT(png.size(), 1000u);
@@ -32,7 +31,7 @@ TEST(RenderScript, ScreenshotWritesAPngHeadless) {
 
 TEST(RenderScript, ControlsOfTheSandboxAnswerPressDownAndUp) {
     TemporaryFolder data;
-    GameRun run = runGame(
+    GameRun run = runTestbed(
         "load Sandbox\n"
         "expect /Car/Body/Dust:ParticleSystem.isPlaying == false\n"
         "down /Canvas/Gas\n"
@@ -50,7 +49,7 @@ TEST(RenderScript, ControlsOfTheSandboxAnswerPressDownAndUp) {
         "set /Canvas/Settings/Quality/Fill:Image.fillAmount 3\n"
         "get /Canvas/Settings/Quality/Fill:Image.fillAmount\n"
         "press /Canvas/Settings/Quality/Fill\n",
-        data.path(), testAssetsOption());
+        data.path());
     EXPECT_EQ(run.status, 2) << run.err;
     EXPECT_THAT(run.lines(),
                 ElementsAre(R"({"get":"/Canvas/Settings/DustToggle:Toggle.isOn","value":false})",

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/physics/axis_motor_driver.h"
+#include "tests/physics/axis_motor_driver.h"
 #include "tests/physics/physics_fixture.h"
 
 namespace hr::testing {

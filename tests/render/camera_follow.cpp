@@ -1,4 +1,4 @@
-#include "platform/render/camera_follow.h"
+#include "tests/render/camera_follow.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "platform/physics/axis_motor_driver.h"
+#include "tests/physics/axis_motor_driver.h"
 
 #include "platform/engine/engine.h"
 
