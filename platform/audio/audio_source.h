@@ -4,8 +4,8 @@
 //
 // Disabling the component (or deactivating its object) stops its sounds; enabling it again resumes a
 // looping clip that was playing, where it was, and otherwise plays the clip when playOnAwake is set.
-// The game's pause relies on this for the car's engine: sound runs on real time, so the time scale
-// (slow motion, the pause) neither stretches nor freezes it (see voice_pool.h).
+// A pause screen silences a looping sound this way: sound runs on real time, so the time scale (slow
+// motion, the pause) neither stretches nor freezes it (see voice_pool.h).
 
 #include <vector>
 

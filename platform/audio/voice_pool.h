@@ -5,7 +5,7 @@
 //
 // Clocks run on the engine's real frame time, not on game time: slow motion and the pause (time scale
 // 0) neither stretch nor freeze sound. The pause screen's own clicks and the music under it must be
-// heard; the game silences the car by disabling its source. Headless, real time is virtual (1/60 s a
+// heard; a sound that must stop is silenced by disabling its source. Headless, real time is virtual (1/60 s a
 // frame), so runs stay reproducible.
 //
 // Device sources are few (see AudioOptions). When they are all in use, a new sound takes the source

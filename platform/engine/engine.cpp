@@ -130,9 +130,9 @@ void Engine::readSettingsFile(const std::filesystem::path& folder, bool overlay)
     std::vector<std::string> folders;
     stringList("templateFolders", folders);
     bool named = !folders.empty();
-    if (!named) folders = {"templates", "levels"};
+    if (!named) folders = {"templates"};
     for (const auto& each : folders) {
-        // The default folders are optional; folders the settings name must exist.
+        // The default folder is optional; folders the settings name must exist.
         if (named || std::filesystem::is_directory(folder / each))
             resources_.addTemplateFolder(folder / each);
     }

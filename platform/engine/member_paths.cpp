@@ -97,7 +97,7 @@ MemberPlace fieldPlace(Component& component, const FieldInfo& field, const Resol
     return place;
 }
 
-// One element of a list of plain values ("cars.2"), or one field of a struct ("centerOfMass.x").
+// One element of a list of plain values ("points.2"), or one field of a struct ("centerOfMass.x").
 MemberPlace partPlace(Component& component, const FieldInfo& field, const Value& whole,
                       const std::string& part, const std::string& text) {
     Ref<Component> ref(&component);
@@ -233,8 +233,8 @@ MemberPlace MemberPaths::resolve(std::string_view member) const {
                 if (!last) throw ScriptError(2, step + " has no members");
                 return objectMemberPlace(engine_, *object, *objectMember);
             }
-            // An object step by component type name: "Newcar.Setting_AiCar" reads like
-            // "Newcar:Setting_AiCar".
+            // An object step by component type name: "Wheel.CircleCollider2D" reads like
+            // "Wheel:CircleCollider2D".
             const TypeInfo* type = object ? engine_.types().find(step) : nullptr;
             if (!type || !typeAfter.empty()) throw ScriptError(2, "unknown member '" + step + "' in " + text);
             next = {object, object->getComponent(*type)};

@@ -1,7 +1,8 @@
 #pragma once
 // The console's member paths: targets ("/A/B", "@Tag", "*Type", "OBJECT:Type"), members after a dot
-// that follow reference fields, list elements and struct fields ("*StartPoint:StartPoint.playerCar.x"),
-// and class-wide fields ("Type::member", "Type::instance.field").
+// that follow reference fields, list elements and struct fields
+// ("*WheelJoint2D:WheelJoint2D.connectedBody.x"), and class-wide fields ("Type::member",
+// "Type::instance.field").
 
 #include <functional>
 #include <string_view>

@@ -22,7 +22,7 @@ Transform::Affine Transform::Affine::inverse() const {
 Transform::Affine Transform::localMatrix() const {
     float radians = localEuler_.z * kDegreesToRadians;
     float cosine = std::cos(radians), sine = std::sin(radians);
-    // Turns about x and y (out of the track plane) show as a squeeze of the picture.
+    // Turns about x and y (out of the world plane) show as a squeeze of the picture.
     float sx = localScale_.x * std::cos(localEuler_.y * kDegreesToRadians);
     float sy = localScale_.y * std::cos(localEuler_.x * kDegreesToRadians);
     return {cosine * sx, sine * sx, -sine * sy, cosine * sy, localPosition_.x, localPosition_.y};

@@ -44,7 +44,7 @@ class Transform {
     void setEulerAngles(Vec3 degrees);
     Vec3 lossyScale() const;
 
-    // Local point to world point and back, in the track plane.
+    // Local point to world point and back, in the world plane.
     Vec2 transformPoint(Vec2 local) const;
     Vec2 inverseTransformPoint(Vec2 world) const;
     // Local direction (rotated, not scaled or moved) to world.

@@ -12,7 +12,7 @@
 // References: in a scene, "/Root/Child" (optionally ":Type" for a component); in a template, a path
 // relative to the template's root ("." for the root itself). Templates and assets by name. A template
 // copied into a scene while the scene is built may also name the scene's objects by their paths
-// ("/Canvas/Pedals"), resolved once the whole scene exists; so the parts a family of scenes shares can
+// ("/Canvas/Buttons"), resolved once the whole scene exists; so the parts a family of scenes shares can
 // be templates that refer to one another. A copy made later, during play, names only its own objects.
 //
 // A template can extend another: its root names the base with "template" and states only what

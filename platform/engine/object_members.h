@@ -1,6 +1,6 @@
 #pragma once
 // The members every object has, described once as a component's fields are: the console reads and
-// writes them by name after a target ("/Canvas/PausePanel.active", "@Player.x").
+// writes them by name after a target ("/Canvas/Panel.active", "@MainCamera.x").
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // A component that holds a line of points in its object's local space (a terrain's ground line). The
-// physics chain collider and the terrain renderer share one, so a level lists its ground once.
+// physics chain collider and the terrain renderer share one, so a scene lists its ground once.
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
-// Packaged resources loaded by name: object templates (prefabs) and level objects, found by file name
-// under the asset folders. Other modules hang their own caches on the same release step.
+// Packaged resources loaded by name: object templates (prefabs), found by file name under the template
+// folders. Other modules hang their own caches on the same release step.
 
 #include <filesystem>
 #include <functional>

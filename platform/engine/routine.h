@@ -1,12 +1,12 @@
 #pragma once
 // Timed sequences as C++20 coroutines.
 //
-//     hr::Routine GameManager::openingSequence() {
+//     hr::Routine Banner::showForAWhile() {
 //         co_await hr::wait(2.0f);          // seconds of game time
-//         Started = true;
+//         gameObject().setActive(false);
 //     }
 //     ...
-//     startRoutine(openingSequence());
+//     startRoutine(showForAWhile());
 //
 // A routine belongs to the component that started it and ends for good when that component's object
 // is destroyed. Due times are absolute: a chain of waits does not drift with the frame rate.

@@ -1,5 +1,5 @@
 #pragma once
-// A line of connected edges: the ground of a level. Its points are its own, or those of a referenced
+// A line of connected edges, such as a ground. Its points are its own, or those of a referenced
 // PolylineSource (a terrain), taken in that component's object's space and followed when they
 // change. It is solid from above in the world whichever way its points run, and one-sided: what
 // comes from below passes up through it (ray casts, as Box2D does them, hit it from either side).
@@ -9,7 +9,7 @@
 
 namespace hr {
 
-// A reference to a component that is a PolylineSource ("/Level/Terrain", or with ":Type").
+// A reference to a component that is a PolylineSource ("/Ground/Terrain", or with ":Type").
 struct PolylineSourceReference {
     Ref<Component> component;
     const PolylineSource* get() const { return dynamic_cast<const PolylineSource*>(component.get()); }

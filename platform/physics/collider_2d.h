@@ -2,7 +2,7 @@
 // The shared base of the 2D colliders: trigger flag, offset, surface material and density.
 //
 // A collider is part of the nearest Rigidbody2D on its object or its ancestors, so a trigger on a
-// child of a car body moves with the car; with none it is static, on a static body of its own where
+// child of a moving body moves with it; with none it is static, on a static body of its own where
 // its object stands (moving the object moves it). A disabled collider, or one on an inactive object,
 // takes no part in the physics at all. Field changes take effect at the next physics step.
 

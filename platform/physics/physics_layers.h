@@ -1,7 +1,7 @@
 #pragma once
 // Physics layers: the project's layer names and which pairs of layers never collide. The pairs come
 // from the "physics" section of assets/settings.json:
-//     "physics": {"ignoreCollisions": [["IgnoreRaycast1", "IgnoreRaycast1"], ["IgnoreRaycast1", "Car"]]}
+//     "physics": {"ignoreCollisions": [["Debris", "Debris"], ["Debris", "Player"]]}
 // Every pair that is not listed collides.
 
 #include <array>

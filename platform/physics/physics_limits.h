@@ -11,7 +11,7 @@
 namespace hr {
 
 struct PhysicsLimits {
-    // How far from the origin anything may stand, metres: far beyond any track, near enough that
+    // How far from the origin anything may stand, metres: far beyond any scene, near enough that
     // floats still tell centimetres apart.
     static constexpr float kReach = 1e5f;
     // Friction coefficients above this already hold like glue.
@@ -22,7 +22,7 @@ struct PhysicsLimits {
     static constexpr float kMaxMass = 1e9f;
     // Ten thousand times the earth's pull.
     static constexpr float kMaxGravityScale = 1e4f;
-    // Newton metres: a million times a race car's motor.
+    // Newton metres: a million times a strong motor's.
     static constexpr float kMaxTorque = 1e9f;
     // Newtons (newton seconds for an impulse, newton metres for a torque) in one step: enough to
     // fling anything, small enough that the speeds it gives stay numbers.

@@ -45,7 +45,7 @@ struct RaycastHit2D {
 class PhysicsWorld final : public Subsystem {
   public:
     static constexpr float kGravity = -9.81f;
-    // Enough for a heavy car body on light wheels with soft springs to settle without jitter.
+    // Enough for a heavy body on light wheels with soft springs to settle without jitter.
     static constexpr int kVelocityIterations = 10;
     static constexpr int kPositionIterations = 4;
 

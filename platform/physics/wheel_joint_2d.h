@@ -1,11 +1,11 @@
 #pragma once
 // A wheel on a sprung axle: the connected body (the wheel) turns freely about its anchor and slides
-// along the suspension axis of the joint's own body (the car body), held by a spring. The motor
+// along the suspension axis of the joint's own body (the chassis), held by a spring. The motor
 // drives the wheel's turn relative to the body.
 //
 // Units and sign: motor speeds are degrees per second, counter-clockwise positive, so with the joint
-// on the car body and the wheel as the connected body a negative speed turns the wheel clockwise and
-// drives the car towards +x. The joint belongs to the nearest Rigidbody2D on its object or its
+// on the chassis and the wheel as the connected body a negative speed turns the wheel clockwise and
+// drives the chassis towards +x. The joint belongs to the nearest Rigidbody2D on its object or its
 // ancestors; without a connected body it does nothing. Motor and spring changes apply at the next
 // step; anchor, axis and body changes rebuild the joint.
 

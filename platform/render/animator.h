@@ -10,7 +10,7 @@
 //    "scale": [[0, 0], [0.3, 1.2], [0.5, 1]],     // both scale axes
 //    "rotation": [[0, 0], [1, 360]], "alpha": [[0, 0], [0.2, 1]],
 //    "sprites": [[0, "light_red"], [0.5, "light_green"]],
-//    "events": [{"time": 0.5, "operation": "PlayHorn", "argument": 1}]}
+//    "events": [{"time": 0.5, "operation": "PlayOneShot"}]}
 // Each track is a list of [time, value] keys, linearly interpolated; a property without a track is left
 // alone. "length" defaults to the last key's time.
 

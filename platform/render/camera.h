@@ -1,5 +1,5 @@
 #pragma once
-// The scene camera: a perspective camera at negative z looking towards +z at the track plane z = 0.
+// The scene camera: a perspective camera at negative z looking towards +z at the world plane z = 0.
 // Objects at larger z appear smaller and move slower as the camera moves, which gives parallax for free.
 // The camera does not roll; its rotation is ignored.
 

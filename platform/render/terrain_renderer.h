@@ -1,10 +1,10 @@
 #pragma once
 // Filled ground under a line of points: the fill texture tiled in world units down to a bottom depth,
-// and a top band (a road or grass strip) of a given thickness following the line. Only the segments in
-// view are drawn, so a long level costs no more per frame than a short one.
+// and a top band (a strip of grass or paving) of a given thickness following the line. Only the segments in
+// view are drawn, so a long ground costs no more per frame than a short one.
 //
 // The line is the renderer's own `points`, or the polyline of a referenced component that implements
-// PolylineSource (the physics chain collider), so a level lists its ground once.
+// PolylineSource (the physics chain collider), so a scene lists its ground once.
 
 #include <vector>
 

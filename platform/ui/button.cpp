@@ -27,7 +27,7 @@ void Button::pointerDown(const PointerEvent& event) {
 }
 
 void Button::pointerUp(const PointerEvent& event, bool over) {
-    // Lifting always ends what the finger's down started (a pedal lets go even if the button was
+    // Lifting always ends what the finger's down started (a held button lets go even if the button was
     // switched off meanwhile); only a lift over a live button clicks.
     if (fingers_.erase(event.finger) == 0) return;
     onPointerUp.invoke(engine());

@@ -1,6 +1,6 @@
 #pragma once
 // A list of operation calls a control makes when something happens (a click, a new value). In data:
-//   [{"target": "/Canvas/Pedals:CarInput", "operation": "Gas", "argument": 1}, ...]
+//   [{"target": "/Canvas/Panels:PanelSwitch", "operation": "Show"}, ...]
 // "target" is an object path (relative to the template root inside a template), optionally with
 // ":Type" to pick the component; without it the first component that has the operation is called.
 // "argument" is optional. Every call goes through engine.callOperation, so it is logged when it fails.

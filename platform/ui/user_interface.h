@@ -2,7 +2,7 @@
 // The user-interface module: lays out every canvas each frame, draws them over the world, and routes
 // the pointers and typing of the engine's input state. Each finger (the mouse counts as one) goes at
 // pointer down to the topmost raycast target under it; the nearest control above that target keeps the
-// finger until it lifts, so two fingers can hold two pedals at once. A lift over the same control is a
+// finger until it lifts, so two fingers can hold two buttons at once. A lift over the same control is a
 // click. Pointer positions are canvas units (y down); the input module converts window and touch
 // coordinates, and the console puts its own fingers there.
 //
