@@ -1,12 +1,16 @@
 #include "game/game_module.h"
 
 #include "game/art/game_pictures.h"
+#include "game/menus/home_manager.h"
+#include "game/menus/item.h"
+#include "game/menus/level_select.h"
 #include "game/menus/level_selection.h"
 #include "game/menus/load_scene.h"
 #include "game/menus/loading_game_play.h"
 #include "game/menus/loading_start.h"
 #include "game/menus/main_page.h"
 #include "game/menus/map_roads.h"
+#include "game/menus/map_selector.h"
 #include "game/menus/menu_tools.h"
 #include "game/menus/settings_loader.h"
 #include "game/menus/settings_menu.h"
@@ -41,10 +45,16 @@
 #include "game/vehicle/car_controller.h"
 #include "game/vehicle/car_input.h"
 #include "game/vehicle/car_panel_memory.h"
+#include "game/vehicle/car_select.h"
 #include "game/vehicle/car_selection.h"
+#include "game/vehicle/current_selected.h"
 #include "game/vehicle/euler_get.h"
+#include "game/vehicle/item_select.h"
 #include "game/vehicle/smooth_follow_2d.h"
 #include "game/vehicle/speed_meter_controller.h"
+#include "game/vehicle/upgrade.h"
+#include "game/vehicle/upgrade_car.h"
+#include "game/vehicle/upgrade_item.h"
 #include "game/vehicle/upgrade_loader.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/reflection.h"
@@ -62,6 +72,12 @@ void GameModule::registerTypes(hr::TypeRegistry& registry) {
     registry.add<SmoothFollow2D>();
     registry.add<Car_Selection>();
     registry.add<CarPanelMemory>();
+    registry.add<ItemSelect>();
+    registry.add<CarSelect>();
+    registry.add<CurrentSelected>();
+    registry.add<UpgradeCar>();
+    registry.add<UpgradeItem>();
+    registry.add<Upgrade>();
     // Race.
     registry.add<GameManager>();
     registry.add<Coin_Update>();
@@ -101,6 +117,10 @@ void GameModule::registerTypes(hr::TypeRegistry& registry) {
     registry.add<Main_Page>();
     registry.add<Track_Controller>();
     registry.add<Level_Selection>();
+    registry.add<HomeManager>();
+    registry.add<MapSelector>();
+    registry.add<Item>();
+    registry.add<LevelSelect>();
     registry.add<SettingsMenu>();
     registry.add<SettingsLoader>();
     registry.add<Green_Road>();
@@ -113,6 +133,8 @@ void GameModule::registerTypes(hr::TypeRegistry& registry) {
 }
 
 void GameModule::start(hr::Engine& engine) {
+    // An app run begins here: its home screen shows the loading overlay once more.
+    HomeManager::isLoad = false;
     // The cars are drawn to the wheel layouts of their templates; a broken one stops the start.
     if (auto* render = engine.subsystem<hr::RenderSystem>())
         addGamePictures(render->pictures(), art::readCarLayouts(engine.resources()));

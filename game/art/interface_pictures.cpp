@@ -303,6 +303,23 @@ Bitmap panel() {
     });
 }
 
+// A tile of the upgrade panel: the chosen one framed in gold, the others in a quiet blue-grey.
+Bitmap tile(bool chosen) {
+    return picture(240, 240, [chosen](Raster& c) {
+        Path outer = Path().addRoundedRect(6, 6, 228, 222, 36);
+        c.fill(outer.transformed(Affine::translation(0, 6)), Color::black(0.25f));
+        Color edge = chosen ? Color::hex(0xffb020) : Color::hex(0x8fa6c4);
+        style::outlined(c, outer, Paint::linear({0, 6}, {0, 228}, edge.shade(0.25f), edge.shade(-0.2f)),
+                        kInkWidth);
+        float inset = chosen ? 20 : 14;
+        Path inner = Path().addRoundedRect(inset, inset, 240 - 2 * inset, 234 - 2 * inset, 36 - inset);
+        c.stroke(inner, 3, edge.shade(-0.45f));
+        c.fill(inner,
+               Paint::linear({0, inset}, {0, 234 - inset}, Color::hex(0xffffff), Color::hex(0xe3ecf8)));
+        gloss(c, outer, 6, 70, 0.3f);
+    });
+}
+
 Bitmap progress(bool fill) {
     return picture(424, 52, [fill](Raster& c) {
         Path capsule = Path().addRoundedRect(5, 5, 414, 42, 21);
@@ -450,6 +467,18 @@ void addInterfacePictures(PictureCatalogue& pictures) {
     std::vector<Part> musicOff = musicNotes();
     musicOff.push_back({slash, 10, kRed});
 
+    // The upgrade parts and the settings gear.
+    Path block = Path().addRoundedRect(-42, -14, 84, 50, 8);
+    Path heads = Path().addRoundedRect(-34, -40, 26, 30, 5).addRoundedRect(8, -40, 26, 30, 5);
+    Path spring = Path().addPolyline({{-26, -30}, {26, -20}, {-26, -8}, {26, 4}, {-26, 16}, {26, 28}});
+    Path plates = Path().addRoundedRect(-38, -46, 76, 14, 5).addRoundedRect(-38, 32, 76, 14, 5);
+    Path tyre = Path().addCircle({0, 0}, 44);
+    Path rim = Path().addCircle({0, 0}, 22);
+    Path can = style::rounded({{-30, -26, 8}, {6, -40, 4}, {32, -40, 8}, {32, 44, 8}, {-30, 44, 8}});
+    Path spout = Path().addRoundedRect(-30, -48, 18, 22, 5);
+    Path gear = style::star({0, 0}, 46, 34, 8);
+    Path hole = Path().addCircle({0, 0}, 15);
+
     pictures.add("ui_pedal_gas", ui(), [] { return pedal(true); });
     pictures.add("ui_pedal_brake", ui(), [] { return pedal(false); });
     pictures.add("ui_speedometer_dial", ui(), speedometerDial);
@@ -470,6 +499,19 @@ void addInterfacePictures(PictureCatalogue& pictures) {
     pictures.add("ui_icon_sound_off", ui(), [=] { return icon({{speaker()}, {cross, 10, kRed}}); });
     pictures.add("ui_icon_music_on", ui(), [=] { return icon(musicOn); });
     pictures.add("ui_icon_music_off", ui(), [=] { return icon(musicOff); });
+    pictures.add("ui_icon_engine", ui(), [=] {
+        return icon({{heads, 0, Color::hex(0xc9d0d8)}, {block, 0, Color::hex(0xe8eef4)}});
+    });
+    pictures.add("ui_icon_suspension", ui(), [=] {
+        return icon({{spring, 10, Color::hex(0xffb020)}, {plates, 0, Color::hex(0xc9d0d8)}});
+    });
+    pictures.add("ui_icon_tyre", ui(), [=] {
+        return icon({{tyre, 0, Color::hex(0x3a3a44)}, {rim, 0, Color::hex(0xc9d0d8)}});
+    });
+    pictures.add("ui_icon_fuel", ui(), [=] { return icon({{spout, 0, kRed}, {can, 0, kRed}}); });
+    pictures.add("ui_icon_settings", ui(), [=] { return icon({{gear}, {hole, 0, Color::hex(0x3d7fe0)}}); });
+    pictures.add("ui_tile", sliced(52, 52, 52, 52), [] { return tile(false); });
+    pictures.add("ui_tile_chosen", sliced(52, 52, 52, 52), [] { return tile(true); });
     pictures.add("ui_progress_back", sliced(24, 24, 16, 16), [] { return progress(false); });
     pictures.add("ui_progress_fill", sliced(24, 24, 16, 16), [] { return progress(true); });
     pictures.add("ui_marker_player", ui(0.5f, 5.0f / 96), [] { return marker(Color::hex(0x35c759)); });

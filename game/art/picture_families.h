@@ -9,7 +9,8 @@ namespace hillrace::art {
 
 using hr::art::PictureCatalogue;
 
-// The car bodies and wheels, car0_body … car7_wheel, drawn to each car's wheel layout.
+// The car bodies and wheels, car0_body … car7_wheel, drawn to each car's wheel layout, and each whole
+// car with its wheels on, car0_side … car7_side, for the menus.
 void addVehiclePictures(PictureCatalogue& pictures, const CarLayouts& layouts);
 // Coins and fruit.
 void addPickupPictures(PictureCatalogue& pictures);

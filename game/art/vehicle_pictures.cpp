@@ -1,9 +1,10 @@
-// The eight car designs: side-view bodies without wheels, and their wheels.
+// The eight car designs: side-view bodies without wheels, their wheels, and the whole cars the menus show.
 //
 // Each body is drawn in design coordinates: metres, x forward, y down, y = 0 on the line through both
 // wheel centres, to the extents in car_designs.cpp and to where its car's template puts the wheels, so
 // the picture is centred on the body and its arches stand over the wheels.
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -717,6 +718,24 @@ Bitmap drawWheelPicture(const WheelLook& w) {
     return style::world(size, size, {size / 2, size / 2}, [&](Raster& c) { drawWheel(c, w); });
 }
 
+// The whole car as a race shows it, for the menus: the body with both wheels over it where the layout
+// puts them.
+Bitmap drawCarPicture(const Design& d) {
+    const float r = d.wheel.radius;
+    const float left = std::min(d.left, d.rearX - r), right = std::max(d.right, d.frontX + r);
+    const float bottom = std::max(d.bottom, r);
+    float w = right - left + 2 * kMargin, h = bottom - d.top + 2 * kMargin;
+    return style::world(w, h, {kMargin - left, kMargin - d.top}, [&](Raster& c) {
+        d.body(c, d);
+        for (float x : {d.rearX, d.frontX}) {
+            c.save();
+            c.translate(x, 0);
+            drawWheel(c, d.wheel);
+            c.restore();
+        }
+    });
+}
+
 // The design's coordinates keep x as drawn and the wheel line at y = 0; the body's centre lies midway
 // between the extents across and at the layout's height above the wheel line.
 Design design(int index, const CarLayout& layout) {
@@ -745,6 +764,10 @@ void addVehiclePictures(PictureCatalogue& pictures, const CarLayouts& layouts) {
     for (int i = 0; i < kCarDesigns; ++i) {
         pictures.add("car" + std::to_string(i) + "_wheel", {},
                      [d = design(i, layouts[static_cast<size_t>(i)])] { return drawWheelPicture(d.wheel); });
+    }
+    for (int i = 0; i < kCarDesigns; ++i) {
+        pictures.add("car" + std::to_string(i) + "_side", {},
+                     [d = design(i, layouts[static_cast<size_t>(i)])] { return drawCarPicture(d); });
     }
 }
 

@@ -115,6 +115,7 @@ std::vector<std::string> requiredNames() {
     for (int i = 0; i < 8; ++i) {
         names.push_back("car" + std::to_string(i) + "_body");
         names.push_back("car" + std::to_string(i) + "_wheel");
+        names.push_back("car" + std::to_string(i) + "_side");
     }
     for (const char* theme : {"green", "city1", "city2", "city3", "night"})
         for (const char* layer : {"sky_", "far_", "near_", "ground_", "road_"})

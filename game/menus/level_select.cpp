@@ -1,0 +1,78 @@
+#include "game/menus/level_select.h"
+
+#include "game/data/saved_data.h"
+#include "game/data/saved_keys.h"
+#include "game/menus/home_races.h"
+#include "platform/engine/engine.h"
+
+namespace hillrace {
+
+namespace {
+constexpr int kUnlocked = 3;
+}  // namespace
+
+void LevelSelect::describe(hr::TypeBuilder<LevelSelect>& type) {
+    type.HR_FIELD(id)
+        .HR_FIELD(CoinsTXT)
+        .HR_FIELD(priceList)
+        .HR_FIELD(levelTexts)
+        .HR_FIELD(locks)
+        .HR_FIELD(shop)
+        .HR_FIELD(nextMenu)
+        .HR_FIELD(currentMenu)
+        .HR_OPERATION(SetLevelID)
+        .HR_OPERATION(Buy)
+        .HR_OPERATION(Select);
+}
+
+bool LevelSelect::open(int level) const {
+    return SavedData(engine().preferences()).getInt(keys::level(level)) == kUnlocked;
+}
+
+void LevelSelect::onStart() {
+    SavedData(engine().preferences()).setInt(keys::level(0), kUnlocked);
+    for (size_t i = 0; i < locks.size(); ++i) {
+        if (locks[i] && open(static_cast<int>(i))) locks[i]->setActive(false);
+        if (i < levelTexts.size() && levelTexts[i] && i < priceList.size())
+            levelTexts[i]->text = std::to_string(priceList[i]);
+    }
+}
+
+void LevelSelect::Select() {
+    if (!open(id)) return;
+    if (!homeRaceInBuild(engine(), id)) {
+        // Open, but its race comes with a later build.
+        engine().log().info("level {} is coming soon", id + 1);
+        return;
+    }
+    SavedData(engine().preferences()).setInt(keys::kSelectedLevel, id);
+    if (nextMenu) nextMenu->setActive(true);
+    if (currentMenu) currentMenu->setActive(false);
+}
+
+void LevelSelect::Buy(int num) {
+    if (open(id)) {
+        Select();
+        return;
+    }
+    if (num < 0 || static_cast<size_t>(num) >= priceList.size()) {
+        engine().log().warning("LevelSelect: there is no level {} in the list", num);
+        return;
+    }
+    // A level already open is never paid for again.
+    if (open(num)) return;
+    SavedData saved(engine().preferences());
+    const int price = priceList[static_cast<size_t>(num)];
+    const int coins = saved.getInt(keys::kCoins);
+    if (coins < price) {
+        if (shop) shop->setActive(true);
+        return;
+    }
+    saved.setInt(keys::kCoins, coins - price);
+    saved.setInt(keys::level(num), kUnlocked);
+    if (static_cast<size_t>(num) < locks.size() && locks[static_cast<size_t>(num)])
+        locks[static_cast<size_t>(num)]->setActive(false);
+    if (CoinsTXT) CoinsTXT->text = std::to_string(coins - price);
+}
+
+}  // namespace hillrace

@@ -1,0 +1,98 @@
+#include "game/menus/map_selector.h"
+
+#include <string>
+
+#include "game/data/saved_data.h"
+#include "game/data/saved_keys.h"
+#include "game/menus/home_manager.h"
+#include "game/menus/home_races.h"
+#include "platform/engine/engine.h"
+
+namespace hillrace {
+
+void MapSelector::describe(hr::TypeBuilder<MapSelector>& type) {
+    type.HR_FIELD(_item)
+        .HR_FIELD(purchasePanel)
+        .HR_FIELD(_type)
+        .HR_OPERATION(ChooseItem)
+        .HR_OPERATION(LoadItemInfor);
+}
+
+void MapSelector::onStart() {
+    SavedData saved(engine().preferences());
+    saved.setInt(keys::level(0), 1);
+    saved.setInt(keys::car(0), 1);
+    LoadItemInfor();
+}
+
+bool MapSelector::unlocked(int index) const {
+    SavedData saved(engine().preferences());
+    return saved.getInt(_type == ITEM_TYPE::LEVEL ? keys::level(index) : keys::car(index)) != 0;
+}
+
+bool MapSelector::playable(int index) const {
+    return _type != ITEM_TYPE::LEVEL || homeRaceInBuild(engine(), index);
+}
+
+void MapSelector::LoadItemInfor() {
+    engine().log().info("map is locked : {}", gameObject().name());
+    SavedData saved(engine().preferences());
+    const bool maps = _type == ITEM_TYPE::LEVEL;
+    for (size_t i = 0; i < _item.size(); ++i) {
+        Item* item = _item[i].get();
+        if (!item) continue;
+        const int index = static_cast<int>(i);
+        const bool open = unlocked(index);
+        if (item->lockMask) item->lockMask->gameObject().setActive(!open);
+        if (item->mapPrice) {
+            item->mapPrice->gameObject().setActive(!open);
+            if (!open) item->mapPrice->text = "Cost : " + std::to_string(item->price) + " coins";
+        }
+        if (maps && item->bestScore) {
+            item->bestScore->gameObject().setActive(open);
+            if (open)
+                item->bestScore->text =
+                    "Best : " + std::to_string(saved.getInt(keys::bestDistance(index))) + " m";
+        }
+        if (item->comingSoon) item->comingSoon->setActive(!playable(index));
+    }
+}
+
+void MapSelector::ChooseItem(int _index) {
+    if (_index < 0 || static_cast<size_t>(_index) >= _item.size() || !_item[static_cast<size_t>(_index)]) {
+        engine().log().warning("MapSelector: {} has no entry {}", gameObject().name(), _index);
+        return;
+    }
+    HomeManager* home = HomeManager::_homeManager.get();
+    SavedData saved(engine().preferences());
+    if (unlocked(_index)) {
+        if (!playable(_index)) {
+            // Owned, but its race comes with a later build: no button may lead to a missing scene.
+            engine().log().info("map {} is coming soon", _index + 1);
+            return;
+        }
+        // Stored before the next panel opens, so the panel shows what was just chosen.
+        if (_type == ITEM_TYPE::VEHICLE) {
+            saved.setInt(keys::kSelectedCar, _index);
+            if (home) home->OpenUpgradeVehiclePanel();
+        } else {
+            saved.setInt(keys::kSelectedLevel, _index);
+            if (home) home->OpenVehiclePanel();
+        }
+        return;
+    }
+    const int price = _item[static_cast<size_t>(_index)]->price;
+    if (saved.getInt(keys::kCoins) < price) {
+        if (purchasePanel) purchasePanel->setActive(true);
+        return;
+    }
+    if (!home) {
+        engine().log().warning("MapSelector: no home screen takes the coins; nothing is bought");
+        return;
+    }
+    home->ChangeCoin(price);
+    saved.setInt(_type == ITEM_TYPE::LEVEL ? keys::level(_index) : keys::car(_index), 1);
+    LoadItemInfor();
+}
+
+}  // namespace hillrace

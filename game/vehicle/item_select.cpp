@@ -1,0 +1,170 @@
+#include "game/vehicle/item_select.h"
+
+#include "game/data/saved_data.h"
+#include "game/data/saved_keys.h"
+#include "game/menus/home_races.h"
+#include "platform/engine/engine.h"
+
+namespace hillrace {
+
+namespace {
+constexpr int kUnlocked = 3;
+}  // namespace
+
+void ItemSelect::describe(hr::TypeBuilder<ItemSelect>& type) {
+    type.HR_FIELD(itemType)
+        .HR_FIELD(itemIcons)
+        .HR_FIELD(currentItemImage)
+        .HR_FIELD(prevItemImage)
+        .HR_FIELD(nextItemImage)
+        .HR_FIELD(currentAnimator)
+        .HR_FIELD(audioSource)
+        .HR_FIELD(okClip)
+        .HR_FIELD(errorClip)
+        .HR_FIELD(CurentValue)
+        .HR_FIELD(coinsTXT)
+        .HR_FIELD(shopOffer)
+        .HR_FIELD(lockIcon)
+        .HR_FIELD(nextMen)
+        .HR_FIELD(id)
+        .HR_FIELD(canAnim)
+        .HR_FIELD(animaState)
+        .HR_FIELD(itemsPrice)
+        .HR_OPERATION(NextCar)
+        .HR_OPERATION(PrevCar)
+        .HR_OPERATION(SelectCurrent)
+        .HR_OPERATION(Buy)
+        .HR_OPERATION(PlayAnim);
+}
+
+std::string ItemSelect::key() const {
+    return itemType == ItemType::Car ? keys::car(id) : keys::level(id);
+}
+
+bool ItemSelect::unlocked() const {
+    return SavedData(engine().preferences()).getInt(key()) == kUnlocked;
+}
+
+void ItemSelect::showCoins() {
+    if (coinsTXT) coinsTXT->text = std::to_string(SavedData(engine().preferences()).getInt(keys::kCoins));
+}
+
+void ItemSelect::play(const hr::AudioClip& clip) {
+    if (audioSource) audioSource->PlayOneShot(clip);
+}
+
+// A neighbour with an item shows it in full; one past an end is empty and clear.
+void ItemSelect::show(const hr::Ref<hr::Image>& image, int index) {
+    if (!image) return;
+    if (index >= 0 && index < count()) {
+        image->sprite = itemIcons[static_cast<size_t>(index)];
+        image->color = hr::Color{1, 1, 1, 1};
+    } else {
+        image->sprite = hr::Sprite();
+        image->color = hr::Color{1, 1, 1, 0};
+    }
+}
+
+void ItemSelect::showState() {
+    SavedData(engine().preferences()).setInt(itemType == ItemType::Car ? keys::kCarId : keys::kLevelId, id);
+    if (lockIcon) lockIcon->setActive(!unlocked());
+    if (CurentValue && id >= 0 && static_cast<size_t>(id) < itemsPrice.size())
+        CurentValue->text = std::to_string(itemsPrice[static_cast<size_t>(id)]);
+}
+
+void ItemSelect::onStart() {
+    showCoins();
+    SavedData saved(engine().preferences());
+    id = saved.getInt(itemType == ItemType::Car ? keys::kCarId : keys::kLevelId);
+    if (id < 0 || id >= count()) {
+        // A stored place beyond this carousel (its items changed) reopens at the first item.
+        if (count() > 0)
+            engine().log().warning("ItemSelect: stored item {} is not among the {} items", id, count());
+        id = 0;
+    }
+    if (count() > 0) show(currentItemImage, id);
+    if (id != 0) {
+        PrevCar();
+        NextCar();
+    } else {
+        NextCar();
+        PrevCar();
+    }
+    canAnim = true;
+    if (lockIcon) lockIcon->setActive(!unlocked());
+    if (CurentValue && static_cast<size_t>(id) < itemsPrice.size())
+        CurentValue->text = std::to_string(itemsPrice[static_cast<size_t>(id)]);
+}
+
+void ItemSelect::onFrame() {
+    if (shopOffer && shopOffer->activeInHierarchy()) return;
+    hr::InputState& keys = engine().input();
+    if (keys.keyDown("Left")) PrevCar();
+    if (keys.keyDown("Right")) NextCar();
+}
+
+void ItemSelect::PrevCar() {
+    if (count() == 0) return;
+    if (id > 0) {
+        --id;
+        if (canAnim) PlayAnim();
+        play(okClip);
+    }
+    show(currentItemImage, id);
+    show(prevItemImage, id - 1);
+    show(nextItemImage, id + 1);
+    showState();
+}
+
+void ItemSelect::NextCar() {
+    if (count() == 0) return;
+    if (id < count() - 1) {
+        ++id;
+        if (canAnim) PlayAnim();
+        play(okClip);
+    }
+    show(currentItemImage, id);
+    show(nextItemImage, id + 1);
+    show(prevItemImage, id - 1);
+    showState();
+}
+
+void ItemSelect::PlayAnim() {
+    if (currentAnimator) currentAnimator->crossFade(animaState ? "Prev" : "Next", 0.003f);
+    animaState = !animaState;
+}
+
+void ItemSelect::SelectCurrent() {
+    if (!unlocked()) {
+        play(errorClip);
+        return;
+    }
+    if (itemType == ItemType::Level && !homeRaceInBuild(engine(), id)) {
+        // Owned, but its race comes with a later build.
+        engine().log().info("level {} is coming soon", id + 1);
+        play(errorClip);
+        return;
+    }
+    gameObject().setActive(false);
+    if (nextMen) nextMen->setActive(true);
+    SavedData(engine().preferences())
+        .setInt(itemType == ItemType::Car ? keys::kSelectedCar : keys::kSelectedLevel, id);
+}
+
+void ItemSelect::Buy() {
+    if (unlocked()) return;
+    if (id < 0 || static_cast<size_t>(id) >= itemsPrice.size()) return;
+    SavedData saved(engine().preferences());
+    const int price = itemsPrice[static_cast<size_t>(id)];
+    const int coins = saved.getInt(keys::kCoins);
+    if (coins < price) {
+        if (shopOffer) shopOffer->setActive(true);
+        return;
+    }
+    saved.setInt(keys::kCoins, coins - price);
+    saved.setInt(key(), kUnlocked);
+    if (lockIcon) lockIcon->setActive(false);
+    showCoins();
+}
+
+}  // namespace hillrace
