@@ -4,6 +4,7 @@
 #include "game/data/saved_keys.h"
 #include "game/race/bubble_load.h"
 #include "game/race/setting_ai_car.h"
+#include "game/race/start_sound_controller.h"
 #include "game/vehicle/car_controller.h"
 #include "platform/engine/engine.h"
 
@@ -76,8 +77,16 @@ hr::Routine StartPoint::LoadAiCarsForAbTest() {
     co_await hr::wait(0.2);
     Newcar1 = spawnOpponent(60.0f, "Car2", "CoinTrigger2", 4, 5, CarController2, Setting_AiCar2);
     co_await hr::wait(0.5);
-    isRace = true;
+    // With a countdown in the scene the race waits for its go signal, which opens the pedals, sets the
+    // opponents off and gives every car its race power; the display shows now, so a finger can already
+    // rest on the gas.
+    const bool held = heldForCountdown();
+    if (!held) isRace = true;
     if (BubbleLoad::instance) BubbleLoad::instance->OnCheckEnableObj();
+    if (held) {
+        isReadCarData = true;
+        co_return;
+    }
     if (CarController2) CarController2->isAI = true;
     co_await hr::wait(0.5);
     if (CarController1) CarController1->isAI = true;
@@ -88,6 +97,11 @@ hr::Routine StartPoint::LoadAiCarsForAbTest() {
         if (car) car->waitPower();
     }
     isReadCarData = true;
+}
+
+bool StartPoint::heldForCountdown() const {
+    return StartSound_Controller::instance && StartSound_Controller::instance->enabled() &&
+           StartSound_Controller::instance->soundId <= 3;
 }
 
 void StartPoint::OnCheckLoadControll() {

@@ -1,6 +1,7 @@
 #pragma once
 // The start grid: spawns the chosen car, then two computer opponents ahead of it, re-tags them so they
-// collect nothing and do not disturb the player, releases the race and sets the race power.
+// collect nothing and do not disturb the player, releases the race and sets the race power. In a scene
+// with a start countdown the release and the race power wait for the countdown's go signal.
 
 #include <vector>
 
@@ -31,6 +32,8 @@ class StartPoint final : public hr::Component {
 
     void OnCheckLoadControll();
     void ControlDestroye();
+    // Whether the scene's start countdown holds the release: it has not yet given the go signal.
+    bool heldForCountdown() const;
 
     static void describe(hr::TypeBuilder<StartPoint>& type);
 

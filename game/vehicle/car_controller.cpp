@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/race/game_manager.h"
+#include "game/race/start_point.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody_2d.h"
@@ -78,7 +79,10 @@ void CarController::onStart() {
 
 float CarController::keyboardAxis() const {
     // On a desktop the keyboard is the player's: the computer's cars must not brake or race with it.
-    return gameObject().compareTag("Car") ? engine().input().axis("Horizontal") : 0.0f;
+    // Like the pedals it drives only while the race is released, so a car cannot leave before the start.
+    if (!gameObject().compareTag("Car")) return 0.0f;
+    if (StartPoint::instance && !StartPoint::instance->isRace) return 0.0f;
+    return engine().input().axis("Horizontal");
 }
 
 bool CarController::dustEmission() const {

@@ -68,7 +68,8 @@ class CarController final : public hr::Component {
 
   private:
     hr::Routine groundProbe();
-    // The keyboard axis as this car reads it: the player's keyboard steers the player's car only.
+    // The keyboard axis as this car reads it: the player's keyboard steers the player's car only, and
+    // only while the start grid has the race released.
     float keyboardAxis() const;
     void setDust(bool on);
     void setSmoke(bool on);

@@ -45,6 +45,9 @@ void CarInput::Gas() {
         isSpeedUp = true;
         if (carController) carController->HoriTemp = 1.0f;
         grid->IsRacePress = true;
+    } else if (grid) {
+        // A finger already on the gas when the race opens drives the car from that moment.
+        gasWaiting_ = true;
     }
 }
 
@@ -65,6 +68,7 @@ void CarInput::ReleaseGasBrake() {
         isSpeedDown = false;
     }
     grid->IsRacePress = false;
+    gasWaiting_ = false;
 }
 
 bool CarInput::needleClockwise() const {
@@ -78,6 +82,10 @@ void CarInput::show(float value) {
 }
 
 void CarInput::onFrame() {
+    if (gasWaiting_ && StartPoint::instance && StartPoint::instance->isRace && carController) {
+        gasWaiting_ = false;
+        Gas();
+    }
     if (isSpeedUp) {
         if (SpeedMeter_Controller) SpeedMeter_Controller->SpeedUp();
         if (carController) {

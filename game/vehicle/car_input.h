@@ -1,6 +1,7 @@
 #pragma once
 // The on-screen pedals: press and release turn into the player car's throttle command, while the race
-// is released; every frame the speed readout and the dial follow the car.
+// is released (a press made before then takes effect when it opens, if the pedal is still held); every
+// frame the speed readout and the dial follow the car.
 
 #include "platform/engine/component.h"
 #include "platform/ui/text.h"
@@ -38,6 +39,9 @@ class CarInput final : public hr::Component {
     // The needle stands clockwise of zero: its rotation about z is an angle between -360 and 0.
     bool needleClockwise() const;
     void show(float value);
+
+    // The gas was pressed while the race was closed and is still held.
+    bool gasWaiting_ = false;
 };
 
 }  // namespace hillrace

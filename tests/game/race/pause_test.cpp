@@ -61,14 +61,13 @@ TEST_P(PauseWays, FreezeTheRaceAndLetItGoOnWhereItStood) {
     game->run("wait 1.1");
     game->run("down /Canvas/Pedals/Gas");
     game->run("wait 2");
-    const int beeps = game->get("*StartSound_Controller:StartSound_Controller.soundId").get<int>();
     GetParam().pause(*game);
     EXPECT_EQ(timeScale(), 0.0f);
     EXPECT_TRUE(game->flag(std::string(kPanel) + ".active"));
     EXPECT_FALSE(game->flag(kEngineSound));
     EXPECT_EQ(interstitials(), 1);
 
-    // Paused: the cars, the game clock and the countdown stand still; real time goes on.
+    // Paused: the cars and the game clock stand still; real time goes on.
     game->run("physics");
     const std::string world = game->lines().at(0);
     const double gameTime = game->gameTime();
@@ -78,7 +77,6 @@ TEST_P(PauseWays, FreezeTheRaceAndLetItGoOnWhereItStood) {
     EXPECT_EQ(game->lines().at(0), world);
     EXPECT_EQ(game->gameTime(), gameTime);
     EXPECT_NEAR(game->realTime(), realTime + 6.0, 1e-6);
-    EXPECT_EQ(game->get("*StartSound_Controller:StartSound_Controller.soundId"), beeps);
 
     GetParam().resume(*game);
     EXPECT_EQ(timeScale(), 1.0f);

@@ -1,6 +1,6 @@
-// The Green Road race as a player meets it, through the console: the start grid's timeline and the
-// countdown, the opponents kept apart from the player, the finish and the coins on their way into the
-// saved balance and onto the level-complete screen.
+// The race as a player meets it, through the console: the Green Road's start grid timeline (no
+// countdown there), the countdown of a race scene that has one and the start it holds until the go,
+// the opponents kept apart from the player, the coins on their way into the saved balance.
 
 #include <gmock/gmock.h>
 
@@ -87,6 +87,7 @@ expect StartPoint::isReadCarData == true
 expect $grid.playerCar.EngineSoundS.volume == 0.5
 expect $grid.CarController1.EngineSoundS.volume == 0
 expect $grid.CarController2.EngineSoundS.volume == 0
+count *StartSound_Controller
 )")),
               0)
         << race.errors();
@@ -113,12 +114,14 @@ expect $grid.CarController2.EngineSoundS.volume == 0
     }
     EXPECT_EQ(race.engine().findAllWithTag("Car").size(), 1u);
     EXPECT_EQ(race.engine().findAllWithTag("CoinTrigger").size(), 1u);
+    EXPECT_EQ(race.lines().back(), R"({"count":"*StartSound_Controller","value":0})")
+        << "the first map starts at once, without a countdown";
 }
 
-TEST(RaceTimeline, TheCountdownBeepsThreeTimesAndGivesTheGoAtTenAndAHalfSeconds) {
+TEST(Countdown, BeepsThreeTimesAndGivesTheGoAtTenAndAHalfSeconds) {
     GameSession race;
     ASSERT_EQ(race.runScript(withNames(R"(
-load GreenRoad
+load TrackCountdownRace
 frames 177  # t = 2.967
 expect $countdown.soundId == 0
 expect /Countdown/Beep1:AudioSource.isPlaying == false
@@ -165,10 +168,10 @@ expect $countdown.soundId == 4
         << race.errors();
 }
 
-TEST(RaceTimeline, APauseDuringTheCountdownDelaysTheGoByThePausedTime) {
+TEST(Countdown, APauseDelaysTheGoByThePausedTime) {
     GameSession race;
     ASSERT_EQ(race.runScript(withNames(R"(
-load GreenRoad
+load TrackCountdownRace
 wait 1.5
 call /Pause:Pause.Pausing
 wait 2
@@ -177,6 +180,72 @@ frames 537  # 10.467 s of game time
 expect $countdown.soundId == 3
 frames 6
 expect $countdown.soundId == 4
+)")),
+              0)
+        << race.errors();
+}
+
+// Nothing moves before the go: the pedals show from 1 s, but the car, held on the gas pedal or the
+// keyboard, and both opponents stand on the grid; at the go all three leave.
+struct HeldStart {
+    const char* name;
+    const char* holdGas;
+};
+
+void PrintTo(const HeldStart& start, std::ostream* out) {
+    *out << start.name;
+}
+
+class CountdownStart : public ::testing::TestWithParam<HeldStart> {};
+
+TEST_P(CountdownStart, HoldsTheGridUntilTheGoAndAGasAlreadyHeldDrivesAtTheGo) {
+    GameSession race;
+    ASSERT_EQ(race.runScript(withNames(std::string(R"(
+load TrackCountdownRace
+wait 1.1
+expect /Canvas/Pedals.active == true
+)") + GetParam().holdGas + R"(
+frames 560  # t = 10.45
+expect $countdown.soundId == 3
+expect $grid.isRace == false
+expect $grid.playerCar.HoriTemp == 0
+expect $grid.playerCar.x > -0.2
+expect $grid.playerCar.x < 0.2
+expect $grid.CarController1.isAI == false
+expect $grid.CarController1.x > 29.8
+expect $grid.CarController1.x < 30.2
+expect $grid.CarController2.isAI == false
+expect $grid.CarController2.x > 59.8
+expect $grid.CarController2.x < 60.2
+frames 6  # t = 10.55
+expect $countdown.soundId == 4
+expect $grid.isRace == true
+expect $grid.CarController1.isAI == true
+expect $grid.CarController2.isAI == true
+expect $grid.playerCar.powerTemp == 3000
+wait 1
+expect $grid.playerCar.x > 2
+expect $grid.CarController1.x > 31
+expect $grid.CarController2.x > 61
+)")),
+              0)
+        << race.errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Race, CountdownStart,
+                         ::testing::Values(HeldStart{"GasPedal", "down /Canvas/Pedals/Gas"},
+                                           HeldStart{"Keyboard", "axis 1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Countdown, ItsCounterHoldsAtTheLimitOfInt) {
+    GameSession race;
+    ASSERT_EQ(race.runScript(withNames(R"(
+load TrackCountdownRace
+set $countdown.soundId 2147483647
+call $countdown.OnCheckStartSoundPlay
+frames 2
+expect $countdown.soundId == 2147483647
+expect $countdown.Siron.sprite == "ui_start_light_3"
 )")),
               0)
         << race.errors();

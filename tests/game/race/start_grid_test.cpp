@@ -175,7 +175,7 @@ TEST(SettingAiCar, EachOperationChangesTheObjectsOfItsOwnList) {
 
 // Whatever became of the cars' settings during the countdown, its go sets them all again.
 TEST(StartGrid, TheGoGivesAllThreeCarsTheirRaceSettingsAgain) {
-    GameSession race("GreenRoad");
+    GameSession race("TrackCountdownRace");
     const std::string g = "*StartPoint:StartPoint";
     race.run("wait 10");
     race.run("set " + g + ".playerCar.powerTemp 1234\nset " + g + ".playerCar.maxSpeed 40\n" + "set " + g +
