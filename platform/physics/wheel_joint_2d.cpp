@@ -58,15 +58,19 @@ Value FieldCodec<WheelSuspension>::toValue(const WheelSuspension& suspension) {
     out["frequency"] = floatValue(suspension.frequency);
     out["dampingRatio"] = floatValue(suspension.dampingRatio);
     out["angle"] = floatValue(suspension.angle);
+    out["lowerTranslation"] = floatValue(suspension.lowerTranslation);
+    out["upperTranslation"] = floatValue(suspension.upperTranslation);
     return out;
 }
 
 void FieldCodec<WheelSuspension>::fromValue(WheelSuspension& out, const Value& v, const Resolver& resolver) {
-    requireKnownKeys(v, {"frequency", "dampingRatio", "angle"});
+    requireKnownKeys(v, {"frequency", "dampingRatio", "angle", "lowerTranslation", "upperTranslation"});
     WheelSuspension suspension = out;
     readNumber(suspension.frequency, v, "frequency", resolver);
     readNumber(suspension.dampingRatio, v, "dampingRatio", resolver);
     readNumber(suspension.angle, v, "angle", resolver);
+    readNumber(suspension.lowerTranslation, v, "lowerTranslation", resolver);
+    readNumber(suspension.upperTranslation, v, "upperTranslation", resolver);
     out = suspension;
 }
 
@@ -164,6 +168,13 @@ void WheelJoint2D::applySettings() {
                       wheel->GetBodyA(), wheel->GetBodyB());
     wheel->SetStiffness(stiffness);
     wheel->SetDamping(damping);
+    // Stops are bounded to the world's reach; one that is not a number leaves the wheel unstopped.
+    auto stop = [](float value) { return std::clamp(value, -PhysicsLimits::kReach, PhysicsLimits::kReach); };
+    float lower = stop(suspension.lowerTranslation), upper = stop(suspension.upperTranslation);
+    bool limited = lower < upper;
+    wheel->EnableLimit(limited);
+    if (limited && (wheel->GetLowerLimit() != lower || wheel->GetUpperLimit() != upper))
+        wheel->SetLimits(lower, upper);
 }
 
 }  // namespace hr

@@ -40,10 +40,16 @@ struct WheelSuspension {
     float frequency = 2.0f;     // of the spring, hertz; 0 leaves the wheel free along the axis
     float dampingRatio = 0.7f;  // 1 is critical damping
     float angle = 90.0f;        // of the axis in the joint's object, degrees (90: its up)
+    // How far the wheel may travel along the axis from the anchor, metres (positive towards the joint's
+    // body, as jointTranslation counts); the stops are on only while lower < upper.
+    float lowerTranslation = 0.0f;
+    float upperTranslation = 0.0f;
+    bool limited() const { return lowerTranslation < upperTranslation; }
     bool operator==(const WheelSuspension&) const = default;
 };
 
-// {"frequency":2,"dampingRatio":0.7,"angle":90}; keys left out keep their values.
+// {"frequency":2,"dampingRatio":0.7,"angle":90,"lowerTranslation":0,"upperTranslation":0}; keys left out
+// keep their values.
 template <>
 struct FieldCodec<WheelSuspension> {
     static Value toValue(const WheelSuspension& suspension);

@@ -76,6 +76,47 @@ TEST_F(WheelJoints, TheSpringsHoldTheBodyAboveItsWheels) {
     EXPECT_NEAR(cart.drive->jointTranslation(), sag, 0.005f);
 }
 
+// A landing heavy enough to crush the springs stops the wheels at their upper stop (the solver lets
+// a hard knock past it by a couple of centimetres for a step or two), a lift lets them hang no lower
+// than the lower one; equal stops are none.
+TEST_F(WheelJoints, TheStopsKeepTheWheelsWithinTheirTravel) {
+    auto cart = makeCart("Cart", {0, 0});
+    auto* body = cart.body->getComponent<Rigidbody2D>();
+    for (auto* joint : cart.body->getComponents<WheelJoint2D>()) {
+        joint->suspension.lowerTranslation = -0.1f;
+        joint->suspension.upperTranslation = 0.04f;
+    }
+    seconds(1);
+    float highest = 0.0f;
+    body->setVelocity({0, -12});
+    for (int step = 0; step < 30; ++step) {
+        steps(1);
+        highest = std::max(highest, cart.drive->jointTranslation());
+    }
+    EXPECT_LT(highest, 0.07f);
+    // The body's weight alone would sink it 8 cm: it rests on the stop.
+    EXPECT_NEAR(cart.drive->jointTranslation(), 0.04f, 0.005f);
+
+    float lowest = 0.0f;
+    for (int step = 0; step < 40; ++step) {
+        body->addForce({0, 2000});
+        steps(1);
+        lowest = std::min(lowest, cart.drive->jointTranslation());
+    }
+    EXPECT_GT(lowest, -0.105f);
+    EXPECT_LT(lowest, -0.095f);
+
+    for (auto* joint : cart.body->getComponents<WheelJoint2D>())
+        joint->suspension.lowerTranslation = joint->suspension.upperTranslation = 0.0f;
+    seconds(3);
+    body->setVelocity({0, -12});
+    for (int step = 0; step < 30; ++step) {
+        steps(1);
+        highest = std::max(highest, cart.drive->jointTranslation());
+    }
+    EXPECT_GT(highest, 0.1f) << "unstopped, the landing crushes the springs further";
+}
+
 TEST_F(WheelJoints, TheAxisDriverMapsTheHorizontalAxisToTheMotor) {
     auto cart = makeCart("Cart", {0, 0});
     auto& driver = cart.body->addComponent<AxisMotorDriver>();
