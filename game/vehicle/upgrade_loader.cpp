@@ -4,6 +4,7 @@
 #include "game/data/saved_keys.h"
 #include "game/vehicle/car_controller.h"
 #include "platform/engine/engine.h"
+#include "platform/physics/wheel_joint_2d.h"
 
 namespace hillrace {
 
@@ -13,7 +14,8 @@ void UpgradeLoader::describe(hr::TypeBuilder<UpgradeLoader>& type) {
         .HR_FIELD(engineUpgrade)
         .HR_FIELD(speedUpgrade)
         .HR_FIELD(rotateUpgrade)
-        .HR_FIELD(fuelUpgrade);
+        .HR_FIELD(fuelUpgrade)
+        .HR_FIELD(torqueUpgrade);
 }
 
 float UpgradeLoader::lookUp(const std::vector<float>& table, int level, const char* what) const {
@@ -27,8 +29,11 @@ float UpgradeLoader::lookUp(const std::vector<float>& table, int level, const ch
 void UpgradeLoader::onCreate() {
     if (!carController) return;
     SavedData saved(engine().preferences());
-    if (!engineUpgrade.empty())
-        carController->motorPower = lookUp(engineUpgrade, saved.getInt(keys::engine(carID)), "engine");
+    const int engineLevel = saved.getInt(keys::engine(carID));
+    if (!engineUpgrade.empty()) carController->motorPower = lookUp(engineUpgrade, engineLevel, "engine");
+    if (!torqueUpgrade.empty() && carController->motorWheel) {
+        carController->motorWheel->motor.maxMotorTorque *= lookUp(torqueUpgrade, engineLevel, "engine");
+    }
     if (!speedUpgrade.empty())
         carController->maxSpeed = lookUp(speedUpgrade, saved.getInt(keys::speed(carID)), "speed");
     if (!rotateUpgrade.empty()) {

@@ -1,5 +1,7 @@
 #pragma once
-// Writes the stored upgrade levels of a car's index into its controller when the car is created.
+// Writes the stored upgrade levels of a car's index into its controller when the car is created. The
+// race power the start grid sets replaces the engine level's motor speed, so the engine level also
+// scales the driven wheel's torque: that is what a bought engine gives on the climbs.
 
 #include <vector>
 
@@ -18,6 +20,8 @@ class UpgradeLoader final : public hr::Component {
     std::vector<float> speedUpgrade;
     std::vector<float> rotateUpgrade;
     std::vector<float> fuelUpgrade;
+    // Entry k = the factor on the driven wheel's maximum motor torque at engine level k.
+    std::vector<float> torqueUpgrade;
 
     static void describe(hr::TypeBuilder<UpgradeLoader>& type);
 

@@ -17,9 +17,12 @@ constexpr const char* kCoinLabel = "/Canvas/TopBar/CoinBar/Coins";
 class CoinRoad : public ::testing::Test {
   public:
     // A coin from the game's template laid on the player's collector, taken in the next physics step.
+    // A car standing still sleeps, and a sleeping body meets nothing new: the coin wakes it, as the
+    // car's own driving does on the road.
     void layCoinOnThePlayer(int value = 100) {
         game->spawn("Coin", "Coin", collectorAt());
         if (value != 100) game->run("set /Coin:ScoreItem.Score " + std::to_string(value));
+        game->run("call *StartPoint:StartPoint.playerCar:Rigidbody2D.wakeUp");
     }
     hr::Vec2 collectorAt() {
         return {game->number("*StartPoint:StartPoint.playerCar.x"),

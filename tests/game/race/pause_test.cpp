@@ -125,6 +125,8 @@ TEST_F(PauseMenu, ResumingDuringABoostsSlowMotionRunsAtFullSpeed) {
     game->spawn("BoostPad", "Boost",
                 {game->number("*StartPoint:StartPoint.playerCar.x"),
                  game->number("*StartPoint:StartPoint.playerCar.y")});
+    // The car stands still and sleeps; a sleeping body meets nothing new.
+    game->run("call *StartPoint:StartPoint.playerCar:Rigidbody2D.wakeUp");
     game->frames(2);
     ASSERT_EQ(timeScale(), 0.5f);
     game->run("press /Canvas/PauseButton");

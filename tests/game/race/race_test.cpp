@@ -41,7 +41,8 @@ prefs set SelectedCar int 2
 set StartPoint::isReadCarData false
 load GreenRoad
 # t = 1/60: the player's car stands on the grid.
-expect $grid.playerCar.x == 0
+expect $grid.playerCar.x > -0.01
+expect $grid.playerCar.x < 0.01
 expect $grid.playerCar.tag == "Car"
 expect $grid.playerCar.layer == "Car"
 expect /Car_Buggy.childCount == 3

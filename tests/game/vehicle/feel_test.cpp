@@ -1,0 +1,108 @@
+// What a player feels of the cars, on made-to-measure ground (the scene TrackHills: a long climb as
+// steep as the steepest Green Road, an edge over a long downhill): a steep climb slows every car, a
+// bought engine climbs faster, and a car that jumps the edge lands on its wheels and keeps its speed.
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <string>
+
+#include "game/race/start_point.h"
+#include "game/vehicle/car_controller.h"
+#include "platform/physics/rigidbody_2d.h"
+#include "platform/physics/wheel_joint_2d.h"
+#include "tests/game/game_session.h"
+
+namespace hillrace::testing {
+namespace {
+
+constexpr const char* kCars[] = {"Jeep", "Pickup", "Buggy", "Monster", "Rally", "Sports", "Police", "Truck"};
+constexpr const char* kPlayer = "*StartPoint:StartPoint.playerCar";
+// Where the ground of TrackHills turns: the climb from 100 m to 228 m, the edge at 300 m.
+constexpr float kClimbFoot = 100.0f;
+constexpr float kClimbTop = 215.0f;
+constexpr float kEdge = 300.0f;
+
+// The race on TrackHills with the gas held from the release; the finish far away.
+std::unique_ptr<GameSession> raceOnTheHills(int car, int engineLevel = 0) {
+    auto game = std::make_unique<GameSession>();
+    game->run("prefs set SelectedCar int " + std::to_string(car));
+    game->run("prefs set Engine" + std::to_string(car) + " int " + std::to_string(engineLevel));
+    game->run("load TrackHills");
+    game->run("set *GameManager:GameManager.targetDistance 100000");
+    game->run("wait 1.1");
+    game->run("down /Canvas/Pedals/Gas");
+    return game;
+}
+
+// The car's speed once it has passed x; fails the test if it does not get there in time.
+float speedPast(GameSession& game, float x, double withinSeconds) {
+    const std::string player = kPlayer;
+    bool passed = game.framesUntil([&] { return game.number(player + ".x") >= x; },
+                                   static_cast<int>(withinSeconds * GameSession::kFramesPerSecond));
+    EXPECT_TRUE(passed) << "the car stuck at x " << game.number(player + ".x");
+    return game.number(player + ".speed");
+}
+
+class EveryCar : public ::testing::TestWithParam<int> {};
+
+// The readout shows five times the speed under gas: a quarter off is 30 km/h or more on the dial.
+TEST_P(EveryCar, SlowsOnASteepClimbAndStillGetsUpIt) {
+    auto game = raceOnTheHills(GetParam());
+    const float atTheFoot = speedPast(*game, kClimbFoot, 15);
+    const float nearTheTop = speedPast(*game, kClimbTop, 20);
+    EXPECT_LT(nearTheTop, atTheFoot * 0.75f) << "at the foot " << atTheFoot;
+    EXPECT_GT(nearTheTop, 5.0f);
+}
+
+// Off the edge at speed the car flies 30-odd metres; it lands on its wheels on the downhill, its
+// wheels no higher in their arches than their stops allow, and rolls on at the speed it had.
+TEST_P(EveryCar, LandsAJumpOnItsWheelsAndKeepsItsSpeed) {
+    auto game = raceOnTheHills(GetParam());
+    const std::string player = kPlayer;
+    const float atTheEdge = speedPast(*game, kEdge, 40);
+    ASSERT_TRUE(game->framesUntil([&] { return !game->flag(player + ".isGrounded"); }, 60)) << "no jump";
+    CarController* car = StartPoint::instance->playerCar.get();
+    float deepest = -1.0f, allowed = 0.0f;
+    auto watchTheWheels = [&] {
+        for (hr::WheelJoint2D* joint : car->gameObject().getComponents<hr::WheelJoint2D>()) {
+            deepest = std::max(deepest, joint->jointTranslation() - joint->suspension.upperTranslation);
+            allowed = joint->suspension.upperTranslation;
+        }
+    };
+    ASSERT_TRUE(game->framesUntil(
+        [&] {
+            watchTheWheels();
+            return game->flag(player + ".isGrounded");
+        },
+        4 * GameSession::kFramesPerSecond))
+        << "still in the air";
+    for (int frame = 0; frame < 30; ++frame) {
+        game->frames(1);
+        watchTheWheels();
+    }
+    EXPECT_GT(game->number(player + ".speed"), atTheEdge * 0.85f) << "at the edge " << atTheEdge;
+    EXPECT_LT(std::fabs(game->number(player + ".rotation") + 24.6f), 15.0f) << "square to the downhill";
+    EXPECT_LT(deepest, 0.05f) << "a wheel rose " << deepest << " m past its stop at " << allowed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Roster, EveryCar, ::testing::Range(0, 8),
+                         [](const auto& info) { return std::string(kCars[info.param]); });
+
+// The engine level scales the driven wheel's torque (the race power replaces its motor speed).
+TEST(EngineUpgrade, AFullyUpgradedEngineClimbsTheSteepHillMuchFaster) {
+    const std::string torque = std::string(kPlayer) + ".motorBack.maxMotorTorque";
+    auto stock = raceOnTheHills(0, 0);
+    const float stockTorque = stock->number(torque);
+    const float stockSpeed = speedPast(*stock, kClimbTop, 30);
+    stock.reset();
+    auto upgraded = raceOnTheHills(0, 4);
+    const float factor = upgraded->get(std::string(kPlayer) + ":UpgradeLoader.torqueUpgrade")[4].get<float>();
+    EXPECT_GT(factor, 1.0f);
+    EXPECT_FLOAT_EQ(upgraded->number(torque), stockTorque * factor);
+    const float upgradedSpeed = speedPast(*upgraded, kClimbTop, 30);
+    EXPECT_GT(upgradedSpeed, stockSpeed + 3.0f) << "stock " << stockSpeed;
+}
+
+}  // namespace
+}  // namespace hillrace::testing
