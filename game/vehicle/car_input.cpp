@@ -77,8 +77,11 @@ bool CarInput::needleClockwise() const {
     return z > -360.0f && z < 0.0f;
 }
 
-void CarInput::show(float value) {
-    if (SpeedText) SpeedText->text = std::to_string(nearestEven(value));
+void CarInput::show(float factor, float speed) {
+    // A car at rest still rocks on its springs a little; a standing car reads 0.
+    constexpr float kStanding = 0.75f;
+    if (std::fabs(speed) < kStanding) speed = 0.0f;
+    if (SpeedText) SpeedText->text = std::to_string(nearestEven(factor * speed));
 }
 
 void CarInput::onFrame() {
@@ -90,20 +93,20 @@ void CarInput::onFrame() {
         if (SpeedMeter_Controller) SpeedMeter_Controller->SpeedUp();
         if (carController) {
             mspeed = carController->speed;
-            show(5.0f * mspeed);
+            show(5.0f, mspeed);
         }
     } else {
         if (needleClockwise() && SpeedMeter_Controller) SpeedMeter_Controller->SpeedRelease();
         if (carController) {
             mspeed = carController->speed;
-            show(7.0f * mspeed);
+            show(7.0f, mspeed);
         }
     }
     if (isSpeedDown) {
         if (needleClockwise() && SpeedMeter_Controller) SpeedMeter_Controller->SpeedDown();
         if (mspeed > 0.0f && carController) {
             mspeed = carController->speed;
-            show(5.0f * mspeed);
+            show(5.0f, mspeed);
         }
     }
 }

@@ -38,7 +38,8 @@ class CarInput final : public hr::Component {
     hr::Routine findCar();
     // The needle stands clockwise of zero: its rotation about z is an angle between -360 and 0.
     bool needleClockwise() const;
-    void show(float value);
+    // Shows factor x speed, or 0 while the car stands (rocking on its springs).
+    void show(float factor, float speed);
 
     // The gas was pressed while the race was closed and is still held.
     bool gasWaiting_ = false;

@@ -178,7 +178,7 @@ TEST_F(DrivingTest, TheEnginePitchRisesWithGasAndFallsBackWhenReleased) {
 }
 
 // The readout: the nearest whole number, halves to the even neighbour; five times the speed with gas
-// held, seven times coasting.
+// held, seven times coasting; 0 for a car that stands, rocking on its springs below 0.75 m/s.
 struct ReadoutCase {
     const char* name;
     bool gas;
@@ -207,15 +207,18 @@ TEST_P(SpeedReadout, ShowsTheRoundedMultipleOfTheSpeed) {
     EXPECT_EQ(input->SpeedText->text, c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rounding, SpeedReadout,
-                         ::testing::Values(ReadoutCase{"GasHalfGoesDown", true, false, 2.5f, "12"},
-                                           ReadoutCase{"GasHalfGoesUp", true, false, 3.5f, "18"},
-                                           ReadoutCase{"Gas", true, false, 24.3f, "122"},
-                                           ReadoutCase{"CoastingHalfGoesUp", false, false, 2.5f, "18"},
-                                           ReadoutCase{"Coasting", false, false, 10.0f, "70"},
-                                           ReadoutCase{"BrakingShowsTheNegativeSpeed", false, true, -2.0f,
-                                                       "-14"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rounding, SpeedReadout,
+    ::testing::Values(ReadoutCase{"GasHalfGoesDown", true, false, 2.5f, "12"},
+                      ReadoutCase{"GasHalfGoesUp", true, false, 3.5f, "18"},
+                      ReadoutCase{"Gas", true, false, 24.3f, "122"},
+                      ReadoutCase{"CoastingHalfGoesUp", false, false, 2.5f, "18"},
+                      ReadoutCase{"Coasting", false, false, 10.0f, "70"},
+                      ReadoutCase{"BrakingShowsTheNegativeSpeed", false, true, -2.0f, "-14"},
+                      ReadoutCase{"AStandingCarReadsZero", false, false, 0.7f, "0"},
+                      ReadoutCase{"AStandingCarReadsZeroOnTheGas", true, false, 0.5f, "0"},
+                      ReadoutCase{"ACreepingCarReadsItsSpeed", false, false, 0.8f, "6"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrivingTest, TheNeedleTurnsFourDegreesClockwisePerUnitOfSpeed) {
     auto* dial = session->engine().findObjectOfType<hillrace::SpeedMeter_Controller>();
