@@ -43,6 +43,7 @@
 #include "game/track/score_item.h"
 #include "game/track/scroll_texture.h"
 #include "game/vehicle/car_controller.h"
+#include "game/vehicle/car_flip.h"
 #include "game/vehicle/car_input.h"
 #include "game/vehicle/car_panel_memory.h"
 #include "game/vehicle/car_select.h"
@@ -70,6 +71,7 @@ void GameModule::registerTypes(hr::TypeRegistry& registry) {
     registry.add<UpgradeLoader>();
     registry.add<EulerGet>();
     registry.add<SmoothFollow2D>();
+    registry.add<CarFlip>();
     registry.add<Car_Selection>();
     registry.add<CarPanelMemory>();
     registry.add<ItemSelect>();

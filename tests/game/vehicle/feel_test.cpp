@@ -1,6 +1,7 @@
 // What a player feels of the cars, on made-to-measure ground (the scene TrackHills: a long climb as
 // steep as the steepest Green Road, an edge over a long downhill): a steep climb slows every car, a
-// bought engine climbs faster, and a car that jumps the edge lands on its wheels and keeps its speed.
+// bought engine climbs faster, a car that jumps the edge lands on its wheels and keeps its speed, and
+// a car left on its roof is set back on its wheels with the flip button.
 
 #include <gmock/gmock.h>
 
@@ -102,6 +103,49 @@ TEST(EngineUpgrade, AFullyUpgradedEngineClimbsTheSteepHillMuchFaster) {
     EXPECT_FLOAT_EQ(upgraded->number(torque), stockTorque * factor);
     const float upgradedSpeed = speedPast(*upgraded, kClimbTop, 30);
     EXPECT_GT(upgradedSpeed, stockSpeed + 3.0f) << "stock " << stockSpeed;
+}
+
+// Turned over in the air above the start, the car falls onto its roof and stays there: the righting
+// aid cannot turn it back.
+void turnOver() {
+    CarController* car = StartPoint::instance->playerCar.get();
+    hr::Vec3 centre = car->transform().position() + hr::Vec3{0.0f, 1.5f, 0.0f};
+    for (hr::Rigidbody2D* part : car->gameObject().parent()->getComponentsInChildren<hr::Rigidbody2D>()) {
+        hr::Vec3 p = part->transform().position();
+        part->transform().setPosition({2 * centre.x - p.x, 2 * centre.y - p.y, p.z});
+        part->transform().setRotation(part->transform().rotation() + 180.0f);
+        part->setVelocity({0.0f, 0.0f});
+        part->setAngularVelocity(0.0f);
+    }
+}
+
+TEST(CarOnItsRoof, GetsTheFlipButtonAfterThreeSecondsAndIsSetBackOnItsWheels) {
+    GameSession game("TrackHills", {"prefs set SelectedCar int 0"});
+    const std::string player = kPlayer;
+    game.run("set *GameManager:GameManager.targetDistance 100000");
+    game.run("wait 1.1");
+    game.run("down /Canvas/Pedals/Gas");
+    game.run("wait 2");
+    EXPECT_FALSE(game.flag("/Canvas/Flip.active")) << "no button for a car on its wheels";
+    game.run("up /Canvas/Pedals/Gas");
+    turnOver();
+    game.run("wait 2.5");
+    EXPECT_GT(std::fabs(game.number(player + ".rotation")), 150.0f) << "on its roof";
+    EXPECT_FALSE(game.flag("/Canvas/Flip.active")) << "not yet";
+    game.run("wait 1.5");
+    EXPECT_GT(std::fabs(game.number(player + ".rotation")), 150.0f) << "still on its roof";
+    ASSERT_TRUE(game.flag("/Canvas/Flip.active"));
+    const float x = game.number(player + ".x");
+
+    game.run("press /Canvas/Flip");
+    EXPECT_NEAR(game.number(player + ".x"), x, 0.5f) << "where it lay";
+    game.run("wait 1");
+    EXPECT_LT(std::fabs(game.number(player + ".rotation")), 5.0f);
+    EXPECT_FALSE(game.flag("/Canvas/Flip.active"));
+    game.run("down /Canvas/Pedals/Gas");
+    game.run("wait 2");
+    EXPECT_GT(game.number(player + ".x"), x + 10.0f) << "and drives on";
+    EXPECT_THAT(game.problems(), ::testing::IsEmpty());
 }
 
 }  // namespace
