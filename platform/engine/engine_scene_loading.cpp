@@ -68,9 +68,13 @@ void Engine::switchTo(std::unique_ptr<Scene> scene) {
     structureChanged();
     for (auto& s : subsystems_)
         s->sceneChanged();
-    for (size_t i = 0; i < activeScene_->roots_.size(); ++i) {
-        GameObject& root = *activeScene_->roots_[i];
-        if (root.activeSelf_) objectActivated(root);
+    // Over a copy: a root's first hooks may move it to the kept objects (keepAcrossLoads), which must
+    // not cost the root after it its turn.
+    std::vector<Ref<GameObject>> roots;
+    for (auto& root : activeScene_->roots_)
+        roots.emplace_back(root.get());
+    for (const Ref<GameObject>& root : roots) {
+        if (root && root->activeSelf_) objectActivated(*root);
     }
 }
 

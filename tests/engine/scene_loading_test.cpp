@@ -35,6 +35,16 @@ class Probe final : public Component {
     void onCreate() override { ++created; }
 };
 
+// Keeps its object across scene loads as soon as it is created, as a scene-wide manager does.
+class Keeper final : public Component {
+    HR_COMPONENT(Keeper)
+  public:
+    static void describe(TypeBuilder<Keeper>&) {}
+
+  protected:
+    void onCreate() override { engine().keepAcrossLoads(gameObject()); }
+};
+
 class SceneLoadingTest : public EngineTest {
   protected:
     void SetUp() override {
@@ -79,6 +89,16 @@ TEST_F(SceneLoadingTest, FieldsAndReferencesComeFromTheFile) {
     EXPECT_FLOAT_EQ(first->transform().rotation(), 30);
     EXPECT_FALSE(engine->findByPath("/Second")->activeSelf());
     EXPECT_EQ(Probe::created, 1) << "the inactive object's component is not created yet";
+}
+
+TEST_F(SceneLoadingTest, ARootKeptAcrossLoadsAsItIsCreatedLeavesTheNextRootItsTurn) {
+    assets.write("scenes/a.json", R"({"objects": [
+        {"name": "Manager", "components": [{"type": "Keeper"}]},
+        {"name": "Next", "components": [{"type": "Probe"}]}]})");
+    startWithProbe().types().add<Keeper>();
+    load("A");
+    EXPECT_EQ(Probe::created, 1);
+    ASSERT_NE(engine->findByPath("/Manager"), nullptr) << "kept, and still found";
 }
 
 TEST_F(SceneLoadingTest, ANameNotInTheTableIsRefusedAndTheSceneStays) {
