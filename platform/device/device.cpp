@@ -39,10 +39,15 @@ void Device::beginFrame() {
 }
 
 int Device::systemMemoryMegabytes() const {
+    if (simulatedMemory_) return *simulatedMemory_;
     long pages = sysconf(_SC_PHYS_PAGES);
     long pageSize = sysconf(_SC_PAGE_SIZE);
     if (pages <= 0 || pageSize <= 0) return 0;
     return static_cast<int>(static_cast<int64_t>(pages) * pageSize / (1024 * 1024));
+}
+
+void Device::simulateSystemMemory(int megabytes) {
+    simulatedMemory_ = megabytes < 0 ? 0 : megabytes;
 }
 
 bool Device::openWebAddress(std::string_view address) {

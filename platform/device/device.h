@@ -1,11 +1,17 @@
 #pragma once
 // The device services the game calls: network reachability, ping, vibration, keeping the screen
-// awake, the memory size, opening a web address, and the data folder. Safe headless: nothing here
-// needs a window, and a headless run opens no browser (it logs and remembers the address instead).
+// awake, the memory size, the local date and time, opening a web address, and the data folder. Safe
+// headless: nothing here needs a window, and a headless run opens no browser (it logs and remembers the
+// address instead).
+//
+// Scripts stand in for another device: they can say what the network and the memory are from now on,
+// and move the local clock on (the ads module's console commands do).
 //
 // Components reach it as engine().subsystem<Device>(). Screenshots are the render module's.
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,7 +25,11 @@ class Device final : public Subsystem {
   public:
     Device(Engine& engine, std::filesystem::path dataFolder);
 
-    NetworkReachability reachability() const { return probeNetworkReachability(); }
+    NetworkReachability reachability() const {
+        return simulatedReachability_ ? *simulatedReachability_ : probeNetworkReachability();
+    }
+    // From now on reachability() answers this; nothing goes back to probing the machine.
+    void simulateReachability(NetworkReachability reachability) { simulatedReachability_ = reachability; }
     // Sends one echo; poll the result once a frame. A ping that cannot be sent is logged.
     Ping ping(std::string_view ipv4Address);
 
@@ -34,6 +44,15 @@ class Device final : public Subsystem {
 
     // Physical memory in megabytes; 0 when the system does not say.
     int systemMemoryMegabytes() const;
+    // From now on systemMemoryMegabytes() answers this (not below 0).
+    void simulateSystemMemory(int megabytes);
+
+    using Clock = std::chrono::system_clock;
+    // The local date and time: the system's clock, moved on by what advanceLocalTime added.
+    Clock::time_point localTime() const { return Clock::now() + clockOffset_; }
+    void advanceLocalTime(std::chrono::seconds by) { clockOffset_ += by; }
+    // How far the clock was moved on, in seconds.
+    long long localTimeOffsetSeconds() const { return clockOffset_.count(); }
 
     // Opens an http, https or mailto address in the browser (mail program); refuses any other address
     // with a log line. Returns whether it was opened (headless: whether it was accepted).
@@ -54,6 +73,9 @@ class Device final : public Subsystem {
     int vibrations_ = 0;
     bool keepScreenAwake_ = true;
     std::string lastOpenedAddress_;
+    std::optional<NetworkReachability> simulatedReachability_;
+    std::optional<int> simulatedMemory_;
+    std::chrono::seconds clockOffset_{0};
 };
 
 }  // namespace hr

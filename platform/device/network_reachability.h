@@ -8,15 +8,17 @@ struct ifaddrs;
 
 namespace hr {
 
-// Saved and printed by name; new kinds (a mobile data network) go at the end.
-enum class NetworkReachability { NotReachable, ReachableViaLocalArea };
+// Saved and printed by name; new kinds go at the end. A desktop only ever finds a local area network;
+// a mobile data network is what a phone or a test says it has.
+enum class NetworkReachability { NotReachable, ReachableViaLocalArea, ReachableViaCarrierDataNetwork };
 
 template <>
 struct EnumNames<NetworkReachability> {
     static constexpr std::string_view what = "a network reachability";
     static constexpr EnumName<NetworkReachability> names[] = {
         {NetworkReachability::NotReachable, "NotReachable"},
-        {NetworkReachability::ReachableViaLocalArea, "ReachableViaLocalArea"}};
+        {NetworkReachability::ReachableViaLocalArea, "ReachableViaLocalArea"},
+        {NetworkReachability::ReachableViaCarrierDataNetwork, "ReachableViaCarrierDataNetwork"}};
 };
 
 // Looks at the interfaces now. Never throws; an error reading them counts as not reachable.
