@@ -7,6 +7,8 @@
 #include <SDL.h>
 
 #include "game/game_module.h"
+#include "platform/ads/ads_module.h"
+#include "platform/analytics/analytics_module.h"
 #include "platform/audio/audio_module.h"
 #include "platform/device/device_module.h"
 #include "platform/engine/engine_module.h"
@@ -44,6 +46,8 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
     // In frame order: physics first, so the modules after it see each step's result; rendering before
     // input, so the input knows the window's layout; input before the user interface, which routes what
     // the input module reads from the window; the user interface draws over the render module's frame.
+    // The ads service shows its adverts in the user interface and reads the device and the analytics
+    // service; its queued calls run once the frame's pointers are routed.
     hr::RenderOptions renderOptions;
     renderOptions.headless = options_.headless;
     renderOptions.fullscreen = options_.fullscreen;
@@ -52,9 +56,11 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
     modules_.push_back(std::make_unique<hr::PhysicsModule>());
     modules_.push_back(std::make_unique<hr::AudioModule>());
     modules_.push_back(std::make_unique<hr::DeviceModule>(options_.dataFolder));
+    modules_.push_back(std::make_unique<hr::AnalyticsModule>(options_.dataFolder));
     modules_.push_back(std::make_unique<hr::RenderModule>(std::move(renderOptions)));
     modules_.push_back(std::make_unique<hr::InputModule>());
     modules_.push_back(std::make_unique<hr::UserInterfaceModule>());
+    modules_.push_back(std::make_unique<hr::AdsModule>(options_.ads));
     modules_.push_back(std::make_unique<GameModule>());
     for (auto& module : options_.extraModules)
         modules_.push_back(std::move(module));

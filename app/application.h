@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ads/ad_types.h"
 #include "platform/engine/console.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/module.h"
@@ -31,6 +32,8 @@ struct ApplicationOptions {
     bool quietLog = false;   // keep the engine log off standard error (benchmarks)
     // Started after the game's own modules (the tests' component types).
     hr::ModuleList extraModules;
+    // Who serves the adverts: automatic (scripted headless, local in a window), local, scripted or off.
+    hr::AdBackEnd ads = hr::AdBackEnd::Automatic;
 };
 
 class Application {

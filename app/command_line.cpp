@@ -35,6 +35,12 @@ int runFromCommandLine(int argc, char** argv, hr::ModuleList extraModules) {
     cli.add_option("--test-assets", testAssets,
                    "lay the asset folder DIR over the game's (the tests' scenes; also HILLRACE_TEST_ASSETS)")
         ->type_name("DIR");
+    std::string ads;
+    cli.add_option("--ads", ads, "who serves the adverts: local (in the window), scripted (by the console) or off")
+        ->type_name("local|scripted|off")
+        ->check(CLI::IsMember({"local", "scripted", "off"}));
+    bool noAds = false;
+    cli.add_flag("--no-ads", noAds, "play without adverts (as --ads off)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -51,6 +57,8 @@ int runFromCommandLine(int argc, char** argv, hr::ModuleList extraModules) {
         return 2;
     }
     if (seedOption->count() > 0) options.seed = seed;
+    if (!ads.empty()) options.ads = *hr::enumFromName<hr::AdBackEnd>(ads);
+    if (noAds) options.ads = hr::AdBackEnd::Off;
     options.dataFolder = dataFolder.empty() ? hr::defaultDataFolder() : std::filesystem::path(dataFolder);
     const char* assets = std::getenv("HILLRACE_ASSETS");
     options.assets = assets && *assets ? assets : HILLRACE_ASSETS_DIR;
