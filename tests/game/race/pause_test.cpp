@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "game/services/ads_manager.h"
 #include "platform/input/input_system.h"
 #include "tests/game/game_session.h"
 #include "tests/game/race/race_steps.h"
@@ -26,19 +25,19 @@ void pressStartOnAGamepad(GameSession& game) {
     game.frames(1);
 }
 
-// The race with an ad manager standing in for the advert platform, so the requests can be counted.
+// The race with its ad manager on the scripted back end, which loads nothing until told: the requests
+// are counted by the manager's line for a request that finds no advert ready.
 class PauseMenu : public ::testing::Test {
   public:
     void SetUp() override {
         game = std::make_unique<GameSession>("GreenRoad");
-        hr::GameObject& ads = game->engine().createObject("Ads");
-        AdsManager::instance = &ads.addComponent<AdsManager>();
         game->logLines();
     }
 
     long interstitials() {
         std::vector<std::string> log = game->logLines();
-        return std::count(log.begin(), log.end(), "ads: interstitial requested");
+        // Nothing has loaded in a race the script started: each request finds no slot ready.
+        return std::count(log.begin(), log.end(), "Interstitial ad is not ready yet.");
     }
     float timeScale() { return game->engine().time().timeScale(); }
 
