@@ -36,7 +36,8 @@ int runFromCommandLine(int argc, char** argv, hr::ModuleList extraModules) {
                    "lay the asset folder DIR over the game's (the tests' scenes; also HILLRACE_TEST_ASSETS)")
         ->type_name("DIR");
     std::string ads;
-    cli.add_option("--ads", ads, "who serves the adverts: local (in the window), scripted (by the console) or off")
+    cli.add_option("--ads", ads,
+                   "who serves the adverts: local (in the window), scripted (by the console) or off")
         ->type_name("local|scripted|off")
         ->check(CLI::IsMember({"local", "scripted", "off"}));
     bool noAds = false;

@@ -27,7 +27,7 @@ class AdsFixture : public ::testing::Test {
             "layers": ["Default", "UI"],
             "templateFolders": [")" + (game / "templates").string() +
                                            "\"]}");
-        assets_.write("ad_network.json", readFile(game / "ad_network.json"));
+        std::filesystem::copy_file(game / "ad_network.json", assets_.path() / "ad_network.json");
         assets_.write("scenes/empty.json", R"({"objects": []})");
         std::string fields = managerFields.empty() ? "" : ", " + managerFields;
         std::string scene = R"({"objects": [
