@@ -60,14 +60,27 @@ hr::Routine Loading_GamePlay::Starttemp() {
 }
 
 hr::Routine Loading_GamePlay::PreLoadScene() {
-    sceneToLoad = engine().loadSceneAsync(targetScene());
+    std::string target = targetScene();
+    sceneToLoad = engine().loadSceneAsync(target);
     if (!sceneToLoad) co_return;  // refused and logged: the current scene stays
     sceneToLoad->allowActivation = false;
+    // A scene refused while it is built (a broken scene, car or level file, logged with its file and
+    // line) would hold the bar still for good: the screen this loading screen is on opens again
+    // instead, as it was, and the player may choose again.
+    auto refused = [this, &target] {
+        if (!sceneToLoad->failed) return false;
+        std::string here = engine().activeScene().name();
+        engine().log().warning("Loading_GamePlay: {} could not be loaded; opening {} again", target, here);
+        engine().loadScene(here);
+        return true;
+    };
     while (!barFull(slider.get())) {
+        if (refused()) co_return;
         stepBar(slider.get(), *sceneToLoad);
         co_await hr::waitRealtime(0.012);
     }
     co_await hr::wait(1.0);
+    if (refused()) co_return;
     startRoutine(DeleteExtraAsset(), "DeleteExtraAsset");
 }
 

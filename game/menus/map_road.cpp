@@ -11,7 +11,7 @@ std::string MapRoad::levelObjectName(int levelIndex) const {
     return levelPrefix_ + std::to_string(levelIndex + 1);
 }
 
-void MapRoad::onStart() {
+hr::TemplateRef MapRoad::storedLevel() {
     int level = SavedData(engine().preferences()).getInt(keys::kSelectedLevel);
     if (level < 0 || level >= kLevels) {
         // A race without its track would drop the cars into the void and never finish; the level
@@ -21,12 +21,25 @@ void MapRoad::onStart() {
         level = 0;
     }
     std::string name = levelObjectName(level);
-    hr::TemplateRef source{name, engine().resources().loadTemplate(name)};
-    if (!source) {
-        engine().log().error("{}: no level object named {}", typeInfo().name, name);
-        return;
+    std::shared_ptr<const hr::Template> found;
+    try {
+        found = engine().resources().loadCheckedTemplate(name);
+    } catch (const hr::DataError& e) {
+        throw hr::ValueError("the level object " + name + " is broken: " + e.what());
     }
-    engine().instantiate(source);
+    if (!found) throw hr::ValueError("no level object named " + name);
+    return {name, std::move(found)};
+}
+
+void MapRoad::onSceneBuilt() {
+    level_ = storedLevel();
+}
+
+void MapRoad::onStart() {
+    // A map content made during play, not with its scene, picks its level now.
+    if (!level_) level_ = storedLevel();
+    engine().instantiate(level_);
+    level_ = {};  // the copy is made; the reclaim below may let the template go
     engine().reclaimMemory();
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 // What the map-content components of the race scenes share: when the scene first runs, create the
 // level object of the stored level ("<prefix>1" to "<prefix>8"; the first for a level outside them).
+// The level object is loaded and checked while the race scene is built: a broken one (a truncated
+// file, a ground of one point) refuses the race with its file, line and field, so no race runs
+// without its track.
 
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/resources.h"
 
 namespace hillrace {
 
@@ -17,10 +21,16 @@ class MapRoad : public hr::Component {
 
   protected:
     explicit MapRoad(std::string levelPrefix) : levelPrefix_(std::move(levelPrefix)) {}
+    void onSceneBuilt() override;
     void onStart() override;
 
   private:
+    // The stored level's object, loaded and checked; throws ValueError when there is none or it is
+    // broken.
+    hr::TemplateRef storedLevel();
+
     std::string levelPrefix_;
+    hr::TemplateRef level_;
 };
 
 }  // namespace hillrace

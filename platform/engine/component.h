@@ -49,6 +49,11 @@ class Component : public Tracked {
 
     // Hooks, in the order the engine calls them. Override the ones the behaviour needs.
   protected:
+    // Once the scene it was built with has been built whole from its file, before that scene is
+    // switched in (never for a copy made during play): the place to load and check what the component
+    // will build when it starts, such as a template it picks by a saved value. A DataError or a
+    // ValueError thrown here refuses the scene with its message, so the scene that runs has it all.
+    virtual void onSceneBuilt() {}
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/object_builder.h"
+
 namespace hr {
 
 namespace {
@@ -59,6 +61,9 @@ Engine::Engine(EngineOptions options)
       keptScene_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {
     activeScene_->live_ = true;
     keptScene_->live_ = true;
+    // A copy built off to the side runs no hook, so building one is a check with nothing to undo.
+    resources_.setTemplateCheck(
+        [this](const Template& source) { ObjectBuilder(*this).buildTemplate(source); });
     readSettings();
 }
 

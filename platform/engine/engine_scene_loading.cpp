@@ -2,6 +2,7 @@
 // end of a frame (at once, or once an asynchronous load is allowed to activate).
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/object_builder.h"
@@ -41,6 +42,11 @@ std::shared_ptr<AsyncOperation> Engine::reclaimMemory() {
 std::unique_ptr<Scene> Engine::buildScene(const std::string& name) {
     auto entry = std::find_if(sceneTable_.begin(), sceneTable_.end(),
                               [&](const SceneEntry& e) { return e.name == name; });
+    auto refuse = [&](const std::string& problem) -> std::unique_ptr<Scene> {
+        lastSceneError_ = problem;
+        log_.error("scene '{}' was not loaded: {}", name, problem);
+        return nullptr;
+    };
     try {
         DataDocument document = DataDocument::load(entry->file);
         auto scene = std::make_unique<Scene>(*this, name);
@@ -50,12 +56,25 @@ std::unique_ptr<Scene> Engine::buildScene(const std::string& name) {
             root->setSceneRecursive(scene.get());
             scene->roots_.push_back(std::move(root));
         }
+        std::function<void(GameObject&)> built = [&](GameObject& object) {
+            for (const auto& component : object.components()) {
+                try {
+                    component->onSceneBuilt();
+                } catch (const ValueError& e) {
+                    throw ValueError(component->typeInfo().name + " on " + object.path() + ": " + e.what());
+                }
+            }
+            for (const auto& child : object.children())
+                built(*child);
+        };
+        for (const auto& root : scene->roots_)
+            built(*root);
         lastSceneError_.clear();
         return scene;
     } catch (const DataError& e) {
-        lastSceneError_ = e.what();
-        log_.error("scene '{}' was not loaded: {}", name, e.what());
-        return nullptr;
+        return refuse(e.what());
+    } catch (const ValueError& e) {
+        return refuse(e.what());
     }
 }
 

@@ -327,6 +327,22 @@ class TypeBuilder {
         return *this;
     }
 
+    // A field that takes only some of its type's values: `problem` says what is wrong with a value
+    // ("" when it is fine), and such a value is refused as a bad value (in a file, with its file, line
+    // and field) before the field changes.
+    template <class F, class C, class Check>
+    requires std::is_base_of_v<C, T> && std::is_invocable_r_v<std::string, Check, const F&> TypeBuilder&
+    field(std::string name, F C::*member, Check problem) {
+        field(std::move(name), member);
+        info_.fields.back().set = [member, problem](Component& c, const Value& v, const Resolver& r) {
+            F value{};
+            FieldCodec<F>::fromValue(value, v, r);
+            if (std::string wrong = problem(value); !wrong.empty()) throw ValueError(wrong);
+            self(c).*member = std::move(value);
+        };
+        return *this;
+    }
+
     // A member with side effects, read and written through functions (for example a label's text).
     template <class Getter, class Setter>
     TypeBuilder& property(std::string name, Getter getter, Setter setter) {
@@ -460,7 +476,9 @@ class TypeRegistry {
                                                              \
   private:
 
-// A field, an operation or a class-wide field of the component being described, under its own name.
+// A field (one that refuses some values), an operation or a class-wide field of the component being
+// described, under its own name.
 #define HR_FIELD(member) field(#member, &DescribedType::member)
+#define HR_CHECKED_FIELD(member, problem) field(#member, &DescribedType::member, problem)
 #define HR_OPERATION(member) operation(#member, &DescribedType::member)
 #define HR_STATIC_FIELD(member) staticField(#member, &DescribedType::member)

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 
 namespace hr {
@@ -37,10 +38,41 @@ std::shared_ptr<const Template> Resources::loadTemplate(std::string_view name) {
     return loaded;
 }
 
+std::shared_ptr<const Template> Resources::loadCheckedTemplate(std::string_view name) {
+    std::shared_ptr<const Template> loaded = loadTemplate(name);
+    if (!loaded || !check_ || checked_.contains(name)) return loaded;
+    // Marked first: a template whose copy names the template itself is checked once.
+    checked_.emplace(name);
+    try {
+        check_(*loaded);
+    } catch (...) {
+        checked_.erase(checked_.find(name));
+        throw;
+    }
+    return loaded;
+}
+
+void FieldCodec<TemplateRef>::fromValue(TemplateRef& out, const Value& v, const Resolver& resolver) {
+    if (v.is_null()) {
+        out = {};
+        return;
+    }
+    if (!v.is_string()) throw ValueError(std::string("expected a template name, got ") + valueKindName(v));
+    std::string name = v.get<std::string>();
+    std::shared_ptr<const Template> found = resolver.findTemplate(name);
+    try {
+        found = resolver.engine().resources().loadCheckedTemplate(name);
+    } catch (const DataError& e) {
+        throw ValueError("template " + name + " is broken: " + e.what());
+    }
+    out = {std::move(name), std::move(found)};
+}
+
 int Resources::releaseUnused() {
     int released = 0;
     for (auto it = loaded_.begin(); it != loaded_.end();) {
         if (it->second.use_count() == 1) {
+            checked_.erase(it->first);
             it = loaded_.erase(it);
             ++released;
         } else {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,19 +38,12 @@ struct TemplateRef {
     explicit operator bool() const { return static_cast<bool>(data); }
 };
 
+// A template a field holds is copied during play, so it is checked when the field is set (see
+// Resources::loadCheckedTemplate): a broken one refuses the scene or file that names it.
 template <>
 struct FieldCodec<TemplateRef> {
     static Value toValue(const TemplateRef& ref) { return ref.data ? Value(ref.name) : Value(nullptr); }
-    static void fromValue(TemplateRef& out, const Value& v, const Resolver& resolver) {
-        if (v.is_null()) {
-            out = {};
-            return;
-        }
-        if (!v.is_string())
-            throw ValueError(std::string("expected a template name, got ") + valueKindName(v));
-        out.name = v.get<std::string>();
-        out.data = resolver.findTemplate(out.name);
-    }
+    static void fromValue(TemplateRef& out, const Value& v, const Resolver& resolver);
 };
 
 class Resources {
@@ -62,6 +56,13 @@ class Resources {
     // The template of that name, parsed once and cached; nullptr when no such file exists. Throws
     // DataError when the file is malformed.
     std::shared_ptr<const Template> loadTemplate(std::string_view name);
+    // The same, for a template copies are made of during play (a car, a level, a burst): the first
+    // load also builds one whole copy of it and throws it away, so a broken template (a reference to a
+    // renamed part, a field it cannot take) is refused when it is loaded, with its file, line and
+    // field, rather than when a copy is wanted in the middle of a race. Throws DataError.
+    std::shared_ptr<const Template> loadCheckedTemplate(std::string_view name);
+    // How a template is checked: the engine builds a copy as it would during play.
+    void setTemplateCheck(std::function<void(const Template&)> check) { check_ = std::move(check); }
 
     // Drops cached data nothing uses any more, in every module that registered a release hook. Returns
     // how many entries went.
@@ -72,6 +73,9 @@ class Resources {
     Log& log_;
     std::map<std::string, std::filesystem::path, std::less<>> templateFiles_;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> loaded_;
+    // Loaded templates that passed their check, or are being checked (one that names itself).
+    std::set<std::string, std::less<>> checked_;
+    std::function<void(const Template&)> check_;
     std::vector<std::function<int()>> releaseHooks_;
 };
 

@@ -24,7 +24,13 @@ std::optional<Target> FieldCodec<PolylineSourceReference>::follow(const Polyline
 }
 
 void ChainCollider2D::describe(TypeBuilder<ChainCollider2D>& type) {
-    type.HR_FIELD(points).HR_FIELD(polylineSource);
+    // A line of fewer than two points has no edge to stand on: refused where it is written, with its
+    // file and line. A chain that follows a polyline source writes none.
+    type.HR_CHECKED_FIELD(points,
+                          [](const std::vector<Vec2>& line) {
+                              return line.size() < 2 ? "a chain needs at least two points" : "";
+                          })
+        .HR_FIELD(polylineSource);
 }
 
 const PolylineSource* ChainCollider2D::source() const {

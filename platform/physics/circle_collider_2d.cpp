@@ -3,7 +3,8 @@
 namespace hr {
 
 void CircleCollider2D::describe(TypeBuilder<CircleCollider2D>& type) {
-    type.HR_FIELD(radius);
+    // Refused where it is written, with its file and line; set in code it still leaves the circle out.
+    type.HR_CHECKED_FIELD(radius, [](float r) { return r > 0.0f ? "" : "the radius must be positive"; });
 }
 
 bool CircleCollider2D::buildShapes(std::vector<ColliderShape>& shapes, std::string& problem) const {

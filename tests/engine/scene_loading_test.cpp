@@ -1,6 +1,8 @@
 // Scenes and templates from data: immediate and asynchronous loads, references, and malformed files
 // rejected whole with their file, line and field named.
 
+#include <gmock/gmock.h>
+
 #include "tests/engine/engine_fixture.h"
 
 namespace hr::testing {
@@ -266,6 +268,110 @@ INSTANTIATE_TEST_SUITE_P(
             "{\"name\": \"Y\"}]}]}",
             3, "name", "a sibling is already named 'Y'"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A template a field holds is copied later, during play (a car at the start grid, a burst on a hit): a
+// broken one had failed only then, half-building the race. It is checked as its scene is built.
+struct BrokenTemplateCase {
+    const char* name;
+    const char* text;  // of templates/Car.json, held by the scene's field "spawn"
+    int line;
+    const char* field;
+    const char* message;
+};
+
+void PrintTo(const BrokenTemplateCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HeldTemplate : public SceneLoadingTest, public ::testing::WithParamInterface<BrokenTemplateCase> {};
+
+TEST_P(HeldTemplate, ThatIsBrokenRefusesTheSceneWithBothFilesLinesAndFields) {
+    assets.write("templates/Car.json", GetParam().text);
+    assets.write("scenes/b.json",
+                 "{\"objects\": [{\"name\": \"Grid\",\n\n \"components\": "
+                 "[{\"type\": \"Probe\", \"spawn\": \"Car\"}]}]}");
+    startWithProbe();
+    load("A");
+    engine->loadScene("B");
+    frames(2);
+    EXPECT_EQ(engine->activeScene().name(), "A");
+    EXPECT_EQ(Probe::created, 0);
+    const std::string& error = engine->lastSceneError();
+    EXPECT_THAT(error, ::testing::HasSubstr("b.json:3: field 'spawn': template Car is "));
+    std::string place = "Car.json:" + std::to_string(GetParam().line) + ": ";
+    if (*GetParam().field) place += "field '" + std::string(GetParam().field) + "': ";
+    EXPECT_THAT(error, ::testing::HasSubstr(place + GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Templates, HeldTemplate,
+    ::testing::Values(
+        BrokenTemplateCase{"ARenamedPart",
+                           "{\"name\": \"Car\",\n \"components\": [{\"type\": \"Probe\",\n \"target\": "
+                           "\"Wheel\"}],\n \"children\": [{\"name\": \"Tyre\"}]}",
+                           3, "target", "no object at Wheel"},
+        BrokenTemplateCase{"Truncated", "{\"name\": \"Car\",\n \"children\": [{\"name\": \"Wheel\"},", 2, "",
+                           "unexpected end of the data"},
+        BrokenTemplateCase{"AValueItsFieldCannotTake",
+                           "{\"name\": \"Car\",\n \"children\": [{\"name\": \"Wheel\", \"components\": "
+                           "[\n{\"type\": \"Probe\", \"number\": 3e9}]}]}",
+                           3, "number", "integer out of range"},
+        BrokenTemplateCase{"HoldingABrokenOne",
+                           "{\"name\": \"Car\", \"components\": [{\"type\": \"Probe\",\n\n\n \"spawn\": "
+                           "\"Car\"}, {\"type\": \"Probe\", \"spawn\": \"Missing\"}]}",
+                           4, "spawn", "no template named Missing"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneLoadingTest, AHeldTemplateThatHoldsItselfIsCheckedOnceAndCopiedDuringPlay) {
+    assets.write("templates/Seed.json",
+                 R"({"name": "Seed", "components": [{"type": "Probe", "spawn": "Seed"}]})");
+    assets.write("scenes/b.json",
+                 R"({"objects": [{"name": "Grid", "components": [{"type": "Probe", "spawn": "Seed"}]}]})");
+    startWithProbe();
+    load("B");
+    Probe& grid = *engine->findByPath("/Grid")->getComponent<Probe>();
+    GameObject& copy = engine->instantiate(grid.spawn);
+    EXPECT_EQ(copy.getComponent<Probe>()->spawn.name, "Seed");
+    EXPECT_EQ(Probe::created, 2) << "the checks made copies that never ran";
+}
+
+// Picks what it will build by a value known only when its scene is loaded, as a race's map content
+// picks the stored level.
+class Picky final : public Component {
+    HR_COMPONENT(Picky)
+  public:
+    static inline std::string refusal;
+    static inline std::vector<std::string> hooks;
+    static void describe(TypeBuilder<Picky>&) {}
+
+  protected:
+    void onSceneBuilt() override {
+        hooks.push_back("built " + gameObject().path());
+        if (!refusal.empty()) throw ValueError(refusal);
+    }
+    void onCreate() override { hooks.push_back("create"); }
+};
+
+TEST_F(SceneLoadingTest, AComponentChecksItsSceneBeforeItIsSwitchedInAndCanRefuseIt) {
+    assets.write("scenes/b.json", R"({"objects": [{"name": "Map", "children": [{"name": "Road",
+        "components": [{"type": "Picky"}, {"type": "Probe"}]}]}]})");
+    assets.write("templates/Later.json", R"({"name": "Later", "components": [{"type": "Picky"}]})");
+    startWithProbe().types().add<Picky>();
+    load("A");
+    Picky::hooks.clear();
+    Picky::refusal = "no level object named Road_Level3";
+    engine->loadScene("B");
+    frames(2);
+    EXPECT_EQ(engine->activeScene().name(), "A");
+    EXPECT_EQ(engine->lastSceneError(), "Picky on /Map/Road: no level object named Road_Level3");
+    EXPECT_EQ(Probe::created, 0);
+    Picky::refusal.clear();
+    load("B");
+    EXPECT_EQ(Picky::hooks, (std::vector<std::string>{"built /Map/Road", "built /Map/Road", "create"}));
+    Picky::hooks.clear();
+    engine->instantiate(TemplateRef{"Later", engine->resources().loadTemplate("Later")});
+    EXPECT_EQ(Picky::hooks, (std::vector<std::string>{"create"})) << "a copy made during play is not checked";
+}
 
 TEST_F(SceneLoadingTest, AnEmptyOrRepeatingSceneTableIsRefusedWithFileLineAndField) {
     for (const char* table : {R"("scenes": [])",

@@ -106,6 +106,35 @@ TEST_F(PhysicsConsole, MembersCanBeSetAndOperationsCalled) {
     EXPECT_THAT(errors.str(), HasSubstr("unknown key \"speed\""));
 }
 
+// A ground of one point or a wheel of no radius had been logged without file or line and left out,
+// dropping the car into the void: both are bad values where they are written.
+TEST_F(PhysicsConsole, AGroundOfFewerThanTwoPointsAndAWheelWithoutRadiusAreBadValues) {
+    ASSERT_EQ(run("load A\n"), 0) << errors.str();
+    for (const char* line :
+         {"set /Level:ChainCollider2D.points [[0, 0]]", "set /Level:ChainCollider2D.points []",
+          "set /Back:CircleCollider2D.radius -0.5", "set /Back:CircleCollider2D.radius 0"}) {
+        errors.str("");
+        EXPECT_EQ(run(std::string(line) + "\n"), 2) << line;
+        EXPECT_THAT(errors.str(), ::testing::AnyOf(HasSubstr("a chain needs at least two points"),
+                                                   HasSubstr("the radius must be positive")));
+    }
+    EXPECT_EQ(run("expect /Level:ChainCollider2D.points.3 == {\"x\":60,\"y\":0}\n"
+                  "expect /Back:CircleCollider2D.radius == 0.5\n"
+                  "set /Level:ChainCollider2D.points [[-60, 0], [60, 0]]\n"),
+              0)
+        << errors.str();
+
+    assets.write("scenes/a.json", R"({"objects": [{"name": "Wheel", "components": [
+        {"type": "CircleCollider2D", "radius": 0.5}, {"type": "CircleCollider2D",
+         "radius": -0.45}]}]})");
+    EXPECT_EQ(run("load A\n"), 2);
+    EXPECT_THAT(errors.str(), HasSubstr("a.json:3: field 'radius': the radius must be positive"));
+    assets.write("scenes/a.json", R"({"objects": [{"name": "Ground",
+        "components": [{"type": "ChainCollider2D", "points": [[0, 0]]}]}]})");
+    EXPECT_EQ(run("load A\n"), 2);
+    EXPECT_THAT(errors.str(), HasSubstr("a.json:2: field 'points': a chain needs at least two points"));
+}
+
 TEST_F(PhysicsConsole, AColliderSwitchedOffFromAScriptLetsTheCarFall) {
     EXPECT_EQ(run("load A\n"
                   "wait 1\n"
