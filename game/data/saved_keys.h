@@ -24,7 +24,7 @@ inline constexpr std::string_view kAllScoreTemp = "AllScoreTemp";    // the coin
 // String: comma-separated car indexes, read with the default "0".
 inline constexpr std::string_view kUnlockedCars = "UnlockedCars";
 
-// Flags and toggles (integers; flags are 1 for yes, toggles 3 for on and 0 for off).
+// Flags and toggles (integers; flags are 1 for yes, toggles kOn for on and 0 for off).
 inline constexpr std::string_view kAd = "Ad";                  // the current race has finished
 inline constexpr std::string_view kVibration = "Vibration";    // 0 vibrates, anything else is silent
 inline constexpr std::string_view kGamePlayDv = "GamePlayDv";  // use the alternative gameplay objects
@@ -46,11 +46,17 @@ inline constexpr std::string_view kQuality = "Quality";        // 0 low, 3 mediu
 // String: "True" once the first-run defaults have been written.
 inline constexpr std::string_view kFirstRun = "FirstRun";
 
+// Map numbers ("currentTrack", mapUnlockedLevels) run from 1 to kMaps; the last map's levels unlock no
+// further map.
+inline constexpr int kMaps = 7;
+// A toggle that is on, and the unlock state the older screens write for a car or a level.
+inline constexpr int kOn = 3;
+
 // "Map" + map number + "UnlockedLevels": the highest unlocked level index of that map.
 std::string mapUnlockedLevels(int map);
 // "UnlockTrack" + lock overlay name: 1 = that map is unlocked.
 std::string unlockTrack(std::string_view objectName);
-// "Car" + car index: unlock state, 3 (older screens) or any non-zero value (map/vehicle chooser).
+// "Car" + car index: unlock state, kOn (older screens) or any non-zero value (map/vehicle chooser).
 std::string car(int index);
 // "Level" + level index: unlock state, same two conventions as car().
 std::string level(int index);

@@ -8,10 +8,6 @@
 
 namespace hillrace {
 
-namespace {
-constexpr int kMaps = 7;
-}
-
 void Level_Selection::describe(hr::TypeBuilder<Level_Selection>& type) {
     type.HR_FIELD(levelButtons)
         .HR_FIELD(lockImages)
@@ -26,7 +22,7 @@ void Level_Selection::describe(hr::TypeBuilder<Level_Selection>& type) {
 void Level_Selection::LoadSelectedMap() {
     SavedData saved(engine().preferences());
     int map = saved.getInt(keys::kCurrentTrack);
-    if (map < 1 || map > kMaps) return;
+    if (map < 1 || map > keys::kMaps) return;
     unlockedLevel = saved.getInt(keys::mapUnlockedLevels(map));
     if (unlockedLevel < 0) return;
     // A stored value past the last button opens every button there is, not memory beyond them.

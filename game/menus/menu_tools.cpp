@@ -10,7 +10,6 @@ namespace hillrace {
 namespace {
 constexpr int kReloaded = 3;  // "Loaded" on the entry that reloads
 constexpr int kSettled = 7;   // "Loaded" on the reloaded entry
-constexpr int kUnlocked = 3;  // the unlock marker of the older screens
 }  // namespace
 
 void MenuTools::describe(hr::TypeBuilder<MenuTools>& type) {
@@ -33,10 +32,10 @@ void MenuTools::onStart() {
         saved.setInt(keys::kResolution, 2);
         saved.setFloat(keys::kEngineVolume, 0.74f);
         saved.setFloat(keys::kMusicVolume, 1.0f);
-        saved.setInt(keys::kShowDistance, 3);
-        saved.setInt(keys::kCoinAudio, 3);
-        saved.setInt(keys::car(0), kUnlocked);
-        saved.setInt(keys::level(0), kUnlocked);
+        saved.setInt(keys::kShowDistance, keys::kOn);
+        saved.setInt(keys::kCoinAudio, keys::kOn);
+        saved.setInt(keys::car(0), keys::kOn);
+        saved.setInt(keys::level(0), keys::kOn);
     }
     if (saved.getInt(keys::kLoaded) == kReloaded) {
         saved.setInt(keys::kLoaded, kSettled);

@@ -12,7 +12,6 @@ namespace hillrace {
 
 namespace {
 
-constexpr int kUnlocked = 3;  // the unlock marker, and "on" for the two switches
 constexpr int kCheatKeys = 100;
 
 struct CoinCode {
@@ -57,8 +56,8 @@ void SettingsMenu::describe(hr::TypeBuilder<SettingsMenu>& type) {
 
 void SettingsMenu::onStart() {
     SavedData saved(engine().preferences());
-    if (showDistance) showDistance->setIsOn(saved.getInt(keys::kShowDistance) == kUnlocked);
-    if (coinAudio) coinAudio->setIsOn(saved.getInt(keys::kCoinAudio) == kUnlocked);
+    if (showDistance) showDistance->setIsOn(saved.getInt(keys::kShowDistance) == keys::kOn);
+    if (coinAudio) coinAudio->setIsOn(saved.getInt(keys::kCoinAudio) == keys::kOn);
     labelResolution(saved.getInt(keys::kResolution));
     labelQuality(saved.getInt(keys::kQuality));
     if (engineVolume) engineVolume->setValue(saved.getFloat(keys::kEngineVolume));
@@ -94,7 +93,7 @@ void SettingsMenu::SetMusicVolume() {
 hr::Routine SettingsMenu::storeSwitch(std::string key, hr::Ref<hr::Toggle> toggle) {
     // The switch has settled by the end of the frame.
     co_await hr::endOfFrame();
-    if (toggle) SavedData(engine().preferences()).setInt(key, toggle->isOn() ? kUnlocked : 0);
+    if (toggle) SavedData(engine().preferences()).setInt(key, toggle->isOn() ? keys::kOn : 0);
 }
 
 void SettingsMenu::SetShowDistance() {
@@ -129,15 +128,15 @@ void SettingsMenu::EnterCheat() {
         }
     }
     if (int n = numberedCode(text, kLevelCode)) {
-        saved.setInt(keys::level(n), kUnlocked);
+        saved.setInt(keys::level(n), keys::kOn);
     } else if (text == kAllLevelsCode) {
         for (int i = 0; i < kCheatKeys; ++i)
-            saved.setInt(keys::level(i), kUnlocked);
+            saved.setInt(keys::level(i), keys::kOn);
     } else if (int m = numberedCode(text, kCarCode)) {
-        saved.setInt(keys::car(m), kUnlocked);
+        saved.setInt(keys::car(m), keys::kOn);
     } else if (text == kAllCarsCode) {
         for (int i = 0; i < kCheatKeys; ++i)
-            saved.setInt(keys::car(i), kUnlocked);
+            saved.setInt(keys::car(i), keys::kOn);
     }
 }
 

@@ -80,14 +80,14 @@ void Active_Level::PlayHorn2() {
 void Active_Level::UnlockNextLevel() {
     SavedData saved(engine().preferences());
     int map = saved.getInt(keys::kCurrentTrack);
-    if (map < 1 || map > 7) {
+    if (map < 1 || map > keys::kMaps) {
         // No map chosen yet (a first race straight from the title) is a race of the first map; any other
         // value is not a map number and is worth a line in the log.
         if (saved.hasKey(keys::kCurrentTrack))
             engine().log().warning("Active_Level: saved map {} is not a map number; unlocking on map 1", map);
         map = 1;
     }
-    if (map == 7) return;  // the last map's levels unlock nothing
+    if (map == keys::kMaps) return;  // the last map's levels unlock nothing
     std::string mapKey = keys::mapUnlockedLevels(map);
     unlockedLevel = saved.getInt(mapKey);
     selectedLevel = saved.getInt(keys::kSelectedLevel);
