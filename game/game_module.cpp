@@ -24,6 +24,7 @@
 #include "game/race/game_manager.h"
 #include "game/race/level_complete_controller.h"
 #include "game/race/pause.h"
+#include "game/race/race_result.h"
 #include "game/race/setting_ai_car.h"
 #include "game/race/start_point.h"
 #include "game/race/start_point1.h"
@@ -93,6 +94,7 @@ void GameModule::registerTypes(hr::TypeRegistry& registry) {
     registry.add<LevelComplete_Controller>();
     registry.add<Detect_Player>();
     registry.add<Pause>();
+    registry.add<RaceResult>();
     // Track objects.
     registry.add<ScoreItem>();
     registry.add<Fruite_Collide>();

@@ -119,7 +119,11 @@ void turnOver() {
     }
 }
 
-TEST(CarOnItsRoof, GetsTheFlipButtonAfterThreeSecondsAndIsSetBackOnItsWheels) {
+// The flip button is pressed with the pointer, or with Return (a gamepad's A) as the one control the
+// keyboard reaches while it shows.
+class CarOnItsRoof : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CarOnItsRoof, GetsTheFlipButtonAfterThreeSecondsAndIsSetBackOnItsWheels) {
     GameSession game("TrackHills", {"prefs set SelectedCar int 0"});
     const std::string player = kPlayer;
     game.run("set *GameManager:GameManager.targetDistance 100000");
@@ -137,7 +141,7 @@ TEST(CarOnItsRoof, GetsTheFlipButtonAfterThreeSecondsAndIsSetBackOnItsWheels) {
     ASSERT_TRUE(game.flag("/Canvas/Flip.active"));
     const float x = game.number(player + ".x");
 
-    game.run("press /Canvas/Flip");
+    game.run(GetParam());
     EXPECT_NEAR(game.number(player + ".x"), x, 0.5f) << "where it lay";
     game.run("wait 1");
     EXPECT_LT(std::fabs(game.number(player + ".rotation")), 5.0f);
@@ -147,6 +151,10 @@ TEST(CarOnItsRoof, GetsTheFlipButtonAfterThreeSecondsAndIsSetBackOnItsWheels) {
     EXPECT_GT(game.number(player + ".x"), x + 10.0f) << "and drives on";
     EXPECT_THAT(game.problems(), ::testing::IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Pressed, CarOnItsRoof,
+                         ::testing::Values("press /Canvas/Flip", "key Return\nframes 1"),
+                         [](const auto& info) { return info.index == 0 ? "ByPointer" : "ByKeyboard"; });
 
 }  // namespace
 }  // namespace hillrace::testing
