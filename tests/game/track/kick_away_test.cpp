@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "game/track/destorye_object.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "tests/game/game_session.h"
@@ -101,6 +103,27 @@ TEST_P(KickAway, TheBlowUpWaitsGameTime) {
     game.frames(1);
     EXPECT_EQ(game.countNamed("Loose"), 0);
     EXPECT_EQ(game.countNamed("KickBlast"), 1);
+}
+
+// On the road with its weight: a kick lifts it a metre or less and it is back down within a second and
+// a half, in sight of the car, instead of sailing high over it for seconds.
+TEST_P(KickAway, AKickedObjectIsBackOnTheRoadWithinASecondAndAHalf) {
+    game.spawn(GetParam(), "OnRoad", {25, 0.45f});
+    game.seconds(1);
+    const float resting = game.number("/OnRoad.y");
+    hr::GameObject& probe = game.collector("CoinTrigger", where(game.object("/OnRoad")));
+    probe.setLayer(game.engine().layerIndex("Car"));
+    auto& kicked = game.component<hr::Rigidbody2D>("/OnRoad");
+    ASSERT_TRUE(game.framesUntil([&] { return kicked.velocity().length() > 1.0f; }, 3));
+    game.engine().destroy(probe);
+    float highest = resting;
+    for (int frame = 0; frame < 90; ++frame) {
+        game.frames(1);
+        highest = std::max(highest, game.number("/OnRoad.y"));
+    }
+    EXPECT_GT(highest - resting, 0.3f) << "it flies";
+    EXPECT_LT(highest - resting, 1.5f);
+    EXPECT_LT(game.number("/OnRoad.y") - resting, 0.3f) << "and is down again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Objects, KickAway, ::testing::Values("Cone", "TyreStack"));
