@@ -109,6 +109,7 @@ TEST(RacePanels, TheKeyboardTakesTheLevelCompleteScreenToTheNextLevel) {
     EXPECT_EQ(focus(game), std::string(kPanel) + "/Next/Button");
     game.run("key Return\nframes 1");
     EXPECT_TRUE(game.flag("/Canvas/Loading.active"));
+    EXPECT_EQ(game.number("/Canvas/Loading/Bar/Fill:Image.fillAmount"), 0.0f) << "the bar starts empty";
     EXPECT_EQ(game.get("/Canvas/Loading:Loading_GamePlay.sceneName")[0].get<std::string>(),
               "Vehicle_Setting");
 }
