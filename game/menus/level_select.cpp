@@ -7,10 +7,6 @@
 
 namespace hillrace {
 
-namespace {
-constexpr int kUnlocked = 3;
-}  // namespace
-
 void LevelSelect::describe(hr::TypeBuilder<LevelSelect>& type) {
     type.HR_FIELD(id)
         .HR_FIELD(CoinsTXT)
@@ -26,11 +22,11 @@ void LevelSelect::describe(hr::TypeBuilder<LevelSelect>& type) {
 }
 
 bool LevelSelect::open(int level) const {
-    return SavedData(engine().preferences()).getInt(keys::level(level)) == kUnlocked;
+    return SavedData(engine().preferences()).getInt(keys::level(level)) == keys::kOn;
 }
 
 void LevelSelect::onStart() {
-    SavedData(engine().preferences()).setInt(keys::level(0), kUnlocked);
+    SavedData(engine().preferences()).setInt(keys::level(0), keys::kOn);
     for (size_t i = 0; i < locks.size(); ++i) {
         if (locks[i] && open(static_cast<int>(i))) locks[i]->setActive(false);
         if (i < levelTexts.size() && levelTexts[i] && i < priceList.size())
@@ -69,7 +65,7 @@ void LevelSelect::Buy(int num) {
         return;
     }
     saved.setInt(keys::kCoins, coins - price);
-    saved.setInt(keys::level(num), kUnlocked);
+    saved.setInt(keys::level(num), keys::kOn);
     if (static_cast<size_t>(num) < locks.size() && locks[static_cast<size_t>(num)])
         locks[static_cast<size_t>(num)]->setActive(false);
     if (CoinsTXT) CoinsTXT->text = std::to_string(coins - price);

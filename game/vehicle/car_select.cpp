@@ -6,10 +6,6 @@
 
 namespace hillrace {
 
-namespace {
-constexpr int kUnlocked = 3;
-}  // namespace
-
 void CarSelect::describe(hr::TypeBuilder<CarSelect>& type) {
     type.HR_FIELD(id)
         .HR_FIELD(CoinsTXT)
@@ -24,7 +20,7 @@ void CarSelect::describe(hr::TypeBuilder<CarSelect>& type) {
 }
 
 bool CarSelect::owned(int car) const {
-    return SavedData(engine().preferences()).getInt(keys::car(car)) == kUnlocked;
+    return SavedData(engine().preferences()).getInt(keys::car(car)) == keys::kOn;
 }
 
 void CarSelect::onStart() {
@@ -58,7 +54,7 @@ void CarSelect::Buy(int num) {
         return;
     }
     saved.setInt(keys::kCoins, coins - price);
-    saved.setInt(keys::car(num), kUnlocked);
+    saved.setInt(keys::car(num), keys::kOn);
     if (static_cast<size_t>(num) < locks.size() && locks[static_cast<size_t>(num)])
         locks[static_cast<size_t>(num)]->setActive(false);
     if (CoinsTXT) CoinsTXT->text = std::to_string(coins - price);

@@ -7,10 +7,6 @@
 
 namespace hillrace {
 
-namespace {
-constexpr int kUnlocked = 3;
-}  // namespace
-
 void ItemSelect::describe(hr::TypeBuilder<ItemSelect>& type) {
     type.HR_FIELD(itemType)
         .HR_FIELD(itemIcons)
@@ -42,7 +38,7 @@ std::string ItemSelect::key() const {
 }
 
 bool ItemSelect::unlocked() const {
-    return SavedData(engine().preferences()).getInt(key()) == kUnlocked;
+    return SavedData(engine().preferences()).getInt(key()) == keys::kOn;
 }
 
 void ItemSelect::showCoins() {
@@ -162,7 +158,7 @@ void ItemSelect::Buy() {
         return;
     }
     saved.setInt(keys::kCoins, coins - price);
-    saved.setInt(key(), kUnlocked);
+    saved.setInt(key(), keys::kOn);
     if (lockIcon) lockIcon->setActive(false);
     showCoins();
 }

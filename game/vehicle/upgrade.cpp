@@ -138,7 +138,7 @@ void Upgrade::SetControll() {
 hr::Routine Upgrade::storeAssistance() {
     co_await hr::endOfFrame();
     if (ControllAsist)
-        SavedData(engine().preferences()).setInt(keys::kAssistance, ControllAsist->isOn() ? 3 : 0);
+        SavedData(engine().preferences()).setInt(keys::kAssistance, ControllAsist->isOn() ? keys::kOn : 0);
 }
 
 }  // namespace hillrace
