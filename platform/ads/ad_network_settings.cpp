@@ -120,12 +120,12 @@ AdNetworkSettings AdNetworkSettings::load(const std::filesystem::path& file) {
                     std::string entryText = text(document, where, field.value(), name);
                     if (name == "name")
                         advert.name = entryText;
-                    else if (name == "scenery")
-                        advert.scenery = entryText;
-                    else if (name == "hills")
-                        advert.hills = entryText;
-                    else if (name == "car")
-                        advert.car = entryText;
+                    else if (name == "background")
+                        advert.background = entryText;
+                    else if (name == "midground")
+                        advert.midground = entryText;
+                    else if (name == "foreground")
+                        advert.foreground = entryText;
                     else if (name == "headline")
                         advert.headline = entryText;
                     else

@@ -5,12 +5,12 @@
 // house adverts they show (pictures of the picture catalogue). Read from assets/ad_network.json:
 //
 //   {"testUnits": {"banner": "local-test/banner", ...},        // one id per format
-//    "liveUnits": {"hillrace/top-banner": "banner", ...},     // id: format
+//    "liveUnits": {"app/top-banner": "banner", ...},          // id: format
 //    "initializeSeconds": 0.4, "loadSeconds": [0.6, 2.4], "liveFillRate": 0.9,
 //    "interstitialCloseAfter": 3, "rewardedSeconds": 5, "canvasUnitsPerDp": 1.5,
 //    "screens": {"banner-top": "AdScreen_Strip", ...},        // a template per slot
-//    "houseAdverts": [{"name": "green_road", "scenery": "PICTURE", "hills": "PICTURE", "car": "PICTURE",
-//                      "headline": "Race the Green Road!"}, ...]}
+//    "houseAdverts": [{"name": "NAME", "background": "PICTURE", "midground": "PICTURE",
+//                      "foreground": "PICTURE", "headline": "TEXT"}, ...]}
 
 #include <filesystem>
 #include <map>
@@ -21,13 +21,13 @@
 
 namespace hr {
 
-// One of the game's own adverts: a road's sky and hills behind a car, and its line. Each screen template
-// lays the three out for its format.
+// One of the game's own adverts: three pictures laid over one another, back to front, and its line.
+// Each screen template lays them out for its format.
 struct HouseAdvert {
     std::string name;
-    std::string scenery;
-    std::string hills;
-    std::string car;
+    std::string background;
+    std::string midground;
+    std::string foreground;
     std::string headline;
 };
 

@@ -10,9 +10,9 @@ namespace hr {
 
 void AdScreen::describe(TypeBuilder<AdScreen>& type) {
     type.HR_FIELD(frame)
-        .HR_FIELD(scenery)
-        .HR_FIELD(hills)
-        .HR_FIELD(car)
+        .HR_FIELD(background)
+        .HR_FIELD(midground)
+        .HR_FIELD(foreground)
         .HR_FIELD(headline)
         .HR_FIELD(label)
         .HR_FIELD(closeButton)
@@ -52,9 +52,9 @@ void AdScreen::present(const AdRecord& record, bool timed, float seconds) {
     impressionRecorded_ = false;
     rewardEarned_ = record.rewardEarned;
     if (const HouseAdvert* advert = record.creative) {
-        showPicture(scenery.get(), advert->scenery);
-        showPicture(hills.get(), advert->hills);
-        showPicture(car.get(), advert->car);
+        showPicture(background.get(), advert->background);
+        showPicture(midground.get(), advert->midground);
+        showPicture(foreground.get(), advert->foreground);
         if (Text* line = headline.get()) line->text = advert->headline;
     }
     if (Text* badge = label.get()) badge->text = record.test ? "Test Ad" : "Ad";

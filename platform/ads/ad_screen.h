@@ -1,11 +1,11 @@
 #pragma once
-// The screen an advert is shown in, at the root of a screen template: the house advert (its road, its
-// car and its line), its label ("Ad", or "Test Ad" from a test unit), and for the full-screen formats the
-// close button and a countdown. With the local ad network the clocks run in real time, so a paused game does
-// not hold them: an interstitial offers its close button after a short delay; a rewarded advert counts down
-// and earns its reward at the end, and its close button, pressed before then, asks whether to leave without
-// the reward. With the scripted back end nothing runs by itself: the close button is there at once, and the
-// reward comes when the script says.
+// The screen an advert is shown in, at the root of a screen template: the house advert (its three
+// pictures and its line), its label ("Ad", or "Test Ad" from a test unit), and for the full-screen formats
+// the close button and a countdown. With the local ad network the clocks run in real time, so a paused game
+// does not hold them: an interstitial offers its close button after a short delay; a rewarded advert counts
+// down and earns its reward at the end, and its close button, pressed before then, asks whether to leave
+// without the reward. With the scripted back end nothing runs by itself: the close button is there at once,
+// and the reward comes when the script says.
 //
 // The template's buttons call Click (on the advert), Close, Leave and KeepWatching.
 
@@ -26,9 +26,10 @@ class AdScreen final : public Component {
   public:
     // A banner's frame, placed and sized by the network.
     Ref<RectTransform> frame;
-    Ref<Image> scenery;
-    Ref<Image> hills;
-    Ref<Image> car;
+    // The house advert's pictures, back to front.
+    Ref<Image> background;
+    Ref<Image> midground;
+    Ref<Image> foreground;
     Ref<Text> headline;
     Ref<Text> label;
     Ref<GameObject> closeButton;

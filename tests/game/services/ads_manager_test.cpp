@@ -4,6 +4,13 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
 #include "tests/game/services/ads_fixture.h"
 
 namespace hillrace::testing {
@@ -126,6 +133,19 @@ TEST_F(Banners, TheTopBannerShownBeforeTheStartIsLoadedHiddenAndNeedsASecondShow
     game().run("call *AdsManager:AdsManager.ShowBannerTop");
     EXPECT_TRUE(visible("banner-top"));
     EXPECT_EQ(game().countNamed("AdScreen_banner-top"), 1) << "drawn";
+    // Drawn with one of the house adverts: its three pictures, back to front, in place of the template's.
+    auto shown = [&](const std::string& layer) {
+        std::string image = game().get("*AdScreen:AdScreen." + layer).get<std::string>();
+        return game().get(image + ":Image.sprite").get<std::string>();
+    };
+    const std::vector<std::string> drawn{shown("background"), shown("midground"), shown("foreground")};
+    std::ifstream file(std::filesystem::path(HILLRACE_ASSETS_DIR) / "ad_network.json");
+    const nlohmann::json network = nlohmann::json::parse(file, nullptr, true, true);
+    bool advert = false;
+    for (const auto& each : network["houseAdverts"])
+        advert = advert ||
+                 drawn == std::vector<std::string>{each["background"], each["midground"], each["foreground"]};
+    EXPECT_TRUE(advert) << drawn[0] << ", " << drawn[1] << ", " << drawn[2];
 }
 
 TEST_F(Banners, TheCentreRectangleTakesThePlaceOfTheTopBannerAndThePlaceholderAndGivesThemBack) {
