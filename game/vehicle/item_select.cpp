@@ -92,13 +92,6 @@ void ItemSelect::onStart() {
         CurentValue->text = std::to_string(itemsPrice[static_cast<size_t>(id)]);
 }
 
-void ItemSelect::onFrame() {
-    if (shopOffer && shopOffer->activeInHierarchy()) return;
-    hr::InputState& keys = engine().input();
-    if (keys.keyDown("Left")) PrevCar();
-    if (keys.keyDown("Right")) NextCar();
-}
-
 void ItemSelect::PrevCar() {
     if (count() == 0) return;
     if (id > 0) {

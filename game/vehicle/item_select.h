@@ -1,7 +1,8 @@
 #pragma once
 // The older carousel of cars or levels: the current item's picture between its neighbours', Prev and
-// Next (also the Left and Right keys), a lock and a price for an item still locked, Buy, and Select,
-// which stores the item and moves on to the next menu. It reopens at the item shown last.
+// Next (the scene binds the Left and Right keys to them too), a lock and a price for an item still
+// locked, Buy, and Select, which stores the item and moves on to the next menu. It reopens at the item
+// shown last.
 
 #include <string>
 #include <vector>
@@ -63,8 +64,6 @@ class ItemSelect final : public hr::Component {
 
   protected:
     void onStart() override;
-    // Left and Right turn the carousel while it is the screen in front.
-    void onFrame() override;
 
   private:
     int count() const { return static_cast<int>(itemIcons.size()); }

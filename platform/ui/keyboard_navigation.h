@@ -3,7 +3,8 @@
 // a visible focus between them, Tab and Shift+Tab go through them in reading order, Return or Space
 // (A) presses the focused one, Escape (B) makes the calls of onBack of the topmost such object that has
 // any: a screen's goes back, a panel's closes it. firstSelected is focused first when the screen opens.
-// Controls a panel covers, off the canvas or switched off are passed over.
+// Controls a panel covers, off the canvas or switched off are passed over. Where onLeft or onRight has
+// calls (a carousel), Left or Right makes them instead of moving the focus sideways.
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
@@ -16,6 +17,8 @@ class KeyboardNavigation final : public Component {
   public:
     Ref<GameObject> firstSelected;
     EventList onBack;
+    EventList onLeft;
+    EventList onRight;
 
     static void describe(TypeBuilder<KeyboardNavigation>& type);
 };

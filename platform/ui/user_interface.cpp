@@ -228,6 +228,16 @@ void UserInterface::navigate() {
     std::vector<ElementFrame> frames = focusableFrames();
     if (frames.empty()) return;
     focusShown_ = true;
+    if (left || right) {
+        // A carousel turns with the sideways keys wherever its focus is.
+        GameObject* from = focusUsable() ? keyFocus_.get() : frames.back().object;
+        KeyboardNavigation* navigation = navigationAbove(*from);
+        const EventList* turn = navigation ? (left ? &navigation->onLeft : &navigation->onRight) : nullptr;
+        if (turn && !turn->empty()) {
+            turn->invoke(engine_);
+            return;
+        }
+    }
     if (!focusUsable()) {
         // The first key (or the first after the focus went away) lands on the screen's first control.
         GameObject* first = frames.front().object;

@@ -10,7 +10,8 @@
 // a gamepad's d-pad and stick into them) move a focus between the controls a finger could reach, Tab and
 // Backtab (Shift+Tab) go through them in reading order, Return and Space press the focused one and
 // Escape makes the back calls of the topmost navigation object. Left and Right at the edge of a snapping
-// scroll view turn its page and take the focus along; on a slider they move it. The focus is outlined
+// scroll view turn its page and take the focus along; on a slider they move it; under a navigation with
+// onLeft or onRight calls (a carousel) they make those. The focus is outlined
 // while the keys are in use and hidden again by the first pointer.
 
 #include <map>
