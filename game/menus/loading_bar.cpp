@@ -19,4 +19,9 @@ hr::Value describeLoad(const std::shared_ptr<hr::AsyncOperation>& load) {
     return state;
 }
 
+hr::Routine whenRefused(std::shared_ptr<hr::AsyncOperation> load, std::function<void()> refused) {
+    co_await hr::waitFor(load);
+    if (load && load->failed) refused();
+}
+
 }  // namespace hillrace

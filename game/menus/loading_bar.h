@@ -1,10 +1,12 @@
 #pragma once
-// What the boot loader and the loading screens share: the progress bar's law and the console view of a
-// pending load.
+// What the boot loader and the loading screens share: the progress bar's law, the console view of a
+// pending load, and what a cover does when its load is refused.
 
+#include <functional>
 #include <memory>
 
 #include "platform/engine/async_operation.h"
+#include "platform/engine/routine.h"
 #include "platform/engine/value.h"
 #include "platform/ui/image.h"
 
@@ -18,5 +20,10 @@ void stepBar(hr::Image* bar, const hr::AsyncOperation& load);
 
 // {"progress":..,"allowActivation":..,"done":..}, or null before a load started.
 hr::Value describeLoad(const std::shared_ptr<hr::AsyncOperation>& load);
+
+// Waits out a load shown behind a cover; one the engine refuses while it builds the scene (a broken
+// scene, car or level file, logged with its file and line) calls `refused`, which takes the cover down,
+// so the player is never left before it for good.
+hr::Routine whenRefused(std::shared_ptr<hr::AsyncOperation> load, std::function<void()> refused);
 
 }  // namespace hillrace

@@ -3,6 +3,7 @@
 #include "game/data/saved_data.h"
 #include "game/data/saved_keys.h"
 #include "game/menus/home_races.h"
+#include "game/menus/loading_bar.h"
 #include "platform/engine/engine.h"
 
 namespace hillrace {
@@ -127,7 +128,12 @@ void Upgrade::StartGame() {
     }
     if (Loading) Loading->setActive(true);
     saved.setInt(keys::kAllScoreTemp, saved.getInt(keys::kCoins));
-    engine().loadSceneAsync(homeRaceScene(index));
+    startRoutine(whenRefused(engine().loadSceneAsync(homeRaceScene(index)),
+                             [this] {
+                                 if (Loading) Loading->setActive(false);
+                                 gameObject().setActive(true);
+                             }),
+                 "StartGame");
     gameObject().setActive(false);
 }
 

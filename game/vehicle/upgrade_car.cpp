@@ -6,6 +6,7 @@
 #include "game/data/saved_keys.h"
 #include "game/menus/home_manager.h"
 #include "game/menus/home_races.h"
+#include "game/menus/loading_bar.h"
 #include "platform/engine/engine.h"
 
 namespace hillrace {
@@ -154,8 +155,13 @@ void UpgradeCar::StartGame() {
         engine().log().warning("UpgradeCar: the race {} is not in this build", homeRaceScene(index));
         return;
     }
-    engine().loadSceneAsync(homeRaceScene(index));
+    auto load = engine().loadSceneAsync(homeRaceScene(index));
     if (loading) loading->setActive(true);
+    startRoutine(whenRefused(load,
+                             [this] {
+                                 if (loading) loading->setActive(false);
+                             }),
+                 "StartGame");
 }
 
 }  // namespace hillrace

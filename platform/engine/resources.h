@@ -56,10 +56,11 @@ class Resources {
     // The template of that name, parsed once and cached; nullptr when no such file exists. Throws
     // DataError when the file is malformed.
     std::shared_ptr<const Template> loadTemplate(std::string_view name);
-    // The same, for a template copies are made of during play (a car, a level, a burst): the first
-    // load also builds one whole copy of it and throws it away, so a broken template (a reference to a
-    // renamed part, a field it cannot take) is refused when it is loaded, with its file, line and
-    // field, rather than when a copy is wanted in the middle of a race. Throws DataError.
+    // The same, for a template copies are made of during play (one a field holds, one picked by a
+    // saved value): the first load also builds one whole copy of it and throws it away, so a broken
+    // template (a reference to a renamed part, a field it cannot take) is refused when it is loaded,
+    // with its file, line and field, rather than when a copy is wanted in the middle of play. Throws
+    // DataError.
     std::shared_ptr<const Template> loadCheckedTemplate(std::string_view name);
     // How a template is checked: the engine builds a copy as it would during play.
     void setTemplateCheck(std::function<void(const Template&)> check) { check_ = std::move(check); }

@@ -97,12 +97,15 @@ INSTANTIATE_TEST_SUITE_P(
                        "the radius must be positive"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+const BrokenFileCase kRenamedFrontWheel{"RenamedFrontWheel", "templates/cars/Car_Base.json",
+                                        [](const std::string& text) {
+                                            return replaced(text, R"("name": "FrontWheel")",
+                                                            R"("name": "FrontTyre")");
+                                        },
+                                        "", ""};
+
 TEST(BrokenCar, ChosenFromTheVehicleScreenLeavesThePlayerOnIt) {
-    BrokenAssets assets({"RenamedWheel", "templates/cars/Car_Base.json",
-                         [](const std::string& text) {
-                             return replaced(text, R"("name": "FrontWheel")", R"("name": "FrontTyre")");
-                         },
-                         "", ""});
+    BrokenAssets assets(kRenamedFrontWheel);
     GameSession game(assets.folder);
     game.run("prefs set SelectedLevel int 0\nprefs set currentTrack int 1\nload Vehicle_Setting\nframes 2");
     game.run("press /Canvas/Scroll/Content/Car0/Drive");
@@ -120,6 +123,18 @@ TEST(BrokenCar, ChosenFromTheVehicleScreenLeavesThePlayerOnIt) {
                     "Loading_GamePlay: GreenRoad could not be loaded; opening Vehicle_Setting again"));
     game.seconds(3);
     EXPECT_EQ(game.sceneName(), "Vehicle_Setting") << "and it stays there";
+}
+
+TEST(BrokenCar, StartedFromTheHomeScreenTakesTheRaceCoverDownAgain) {
+    BrokenAssets assets(kRenamedFrontWheel);
+    GameSession game(assets.folder);
+    game.run("prefs set SelectedLevel int 0\nset HomeManager::isLoad true\nload New_Menu\nframes 2");
+    game.run("call /Canvas/Upgrades:UpgradeCar.StartGame");
+    EXPECT_TRUE(game.flag("/Canvas/RaceLoading.active"));
+    game.frames(3);
+    EXPECT_FALSE(game.flag("/Canvas/RaceLoading.active")) << "the race was refused: the cover goes";
+    EXPECT_EQ(game.sceneName(), "New_Menu");
+    EXPECT_THAT(game.problems(), ::testing::Contains(HasSubstr("scene 'Level0' was not loaded: ")));
 }
 
 }  // namespace
