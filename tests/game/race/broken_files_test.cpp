@@ -66,8 +66,9 @@ TEST_P(BrokenFile, RefusesTheRaceWithItsFileLineAndField) {
     EXPECT_EQ(game.sceneName(), "Main_Page");
 }
 
+// Named so that CI replays them with the other reproducers in a release build too.
 INSTANTIATE_TEST_SUITE_P(
-    Files, BrokenFile,
+    Reproducers, BrokenFile,
     ::testing::Values(
         BrokenFileCase{
             "TruncatedLevel", "levels/GreenRoad_Level1.json",
@@ -94,7 +95,19 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        "template Car_Truck is broken: .*Car_Truck.json:[0-9]+: field 'template': "
                        ".*Car_Base.json:[0-9]+: field 'radius'",
-                       "the radius must be positive"}),
+                       "the radius must be positive"},
+        // Numbers beyond their field's type had wrapped (a distance of -2147483648) or become infinite.
+        BrokenFileCase{"LevelDistanceBeyondInt", "levels/GreenRoad_LevelDistances.json",
+                       [](const std::string& text) {
+                           return replaced(text, R"("LevelDistance": \[300,)", R"("LevelDistance": [1e10,)");
+                       },
+                       "GreenRoad_LevelDistances.json:[0-9]+: field 'LevelDistance'",
+                       "element 0: integer out of range: 10000000000"},
+        BrokenFileCase{"StartPositionBeyondFloat", "templates/race/Race_StartGrid.json",
+                       [](const std::string& text) {
+                           return replaced(text, R"("position": \[0, 1.8\])", R"("position": [1e300, 1.8])");
+                       },
+                       "Race_StartGrid.json:[0-9]+: field 'position'", "number beyond the range of a float"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 const BrokenFileCase kRenamedFrontWheel{"RenamedFrontWheel", "templates/cars/Car_Base.json",
