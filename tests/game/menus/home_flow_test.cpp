@@ -147,23 +147,23 @@ INSTANTIATE_TEST_SUITE_P(HomeLists, Lists,
 
 TEST_F(HomeScreen, TheMapListOpensItsFirstEntriesShowsBestDistancesAndKeepsMapsToComeOnIt) {
     game.run(
-        "prefs set Level0 int 3\nprefs set Car0 int 3\nprefs set Level2 int 3\nprefs set BestDistance2 int "
+        "prefs set Level0 int 3\nprefs set Car0 int 3\nprefs set Level6 int 3\nprefs set BestDistance6 int "
         "345");
     openHome();
     EXPECT_EQ(prefInt("Level0"), 1) << "the first map and car are stored as 1 when a list first runs";
     EXPECT_EQ(prefInt("Car0"), 1);
-    EXPECT_FALSE(game.flag("/Canvas/Maps/Map2/LockMask.active")) << "the unlock marker 3 counts as unlocked";
-    EXPECT_EQ(text("/Canvas/Maps/Map2/Best:Text.text"), "Best : 345 m");
+    EXPECT_FALSE(game.flag("/Canvas/Maps/Map6/LockMask.active")) << "the unlock marker 3 counts as unlocked";
+    EXPECT_EQ(text("/Canvas/Maps/Map6/Best:Text.text"), "Best : 345 m");
     EXPECT_EQ(text("/Canvas/Maps/Map0/Best:Text.text"), "Best : 0 m");
     EXPECT_FALSE(game.flag("/Canvas/Maps/Map1/Best.active"));
     EXPECT_FALSE(game.flag("/Canvas/Maps/Map0/Soon.active"));
     EXPECT_THAT(game.logLines(), Contains("map is locked : Maps"));
 
-    // Harbour Road is owned but its race is not in this build: the list stays.
-    EXPECT_TRUE(game.flag("/Canvas/Maps/Map2/Soon.active"));
-    game.run("press /Canvas/Maps/Map2");
+    // Snow Road is owned but its race is not in this build: the list stays.
+    EXPECT_TRUE(game.flag("/Canvas/Maps/Map6/Soon.active"));
+    game.run("press /Canvas/Maps/Map6");
     EXPECT_TRUE(game.flag("/Canvas/Maps.active"));
-    EXPECT_THAT(game.logLines(), Contains("map 3 is coming soon"));
+    EXPECT_THAT(game.logLines(), Contains("map 7 is coming soon"));
 
     game.run("press /Canvas/Maps/Map0");
     EXPECT_EQ(prefInt("SelectedLevel"), 0);

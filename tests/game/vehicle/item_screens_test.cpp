@@ -150,10 +150,10 @@ TEST_F(ItemScreens, TheLevelListBuysLevel2At400AndChoosesOpenLevels) {
     EXPECT_EQ(prefInt("Coins"), 100);
     game.run("press /Canvas/Shop/Box/Close");
 
-    // Harbour Road's race is still to come: open, but not chosen.
-    game.run("press " + list + "/Level2");
+    // Snow Road's race is still to come: open, but not chosen.
+    game.run("prefs set Level6 int 3\npress " + list + "/Level6");
     EXPECT_TRUE(game.flag(list + ".active"));
-    EXPECT_THAT(game.logLines(), Contains("level 3 is coming soon"));
+    EXPECT_THAT(game.logLines(), Contains("level 7 is coming soon"));
     game.run("press " + list + "/Level0");
     EXPECT_EQ(prefInt("SelectedLevel"), 0);
     EXPECT_FALSE(game.flag(list + ".active"));
