@@ -2,6 +2,7 @@
 
 #include "platform/ads/ad_screen.h"
 #include "platform/engine/engine.h"
+#include "platform/ui/user_interface.h"
 
 namespace hr {
 
@@ -46,7 +47,16 @@ AdScreen* AdScreens::screenOf(uint64_t id) const {
     return object ? object->getComponent<AdScreen>() : nullptr;
 }
 
+void AdScreens::holdTopStrip(const AdRecord& record, bool held) {
+    if (record.slot != AdSlot::BannerTop) return;
+    auto* ui = engine_.subsystem<UserInterface>();
+    if (!ui) return;
+    ui->setTopInset(held ? static_cast<float>(record.size.height) * settings_.canvasUnitsPerDp : 0.0f);
+    topStripHolder_ = held ? record.id : 0;
+}
+
 void AdScreens::update(const AdRecord& record) {
+    holdTopStrip(record, record.visible());
     if (!record.visible()) {
         remove(record.id);
         return;
@@ -59,6 +69,10 @@ void AdScreens::update(const AdRecord& record) {
 }
 
 void AdScreens::remove(uint64_t id) {
+    if (id == topStripHolder_) {
+        if (auto* ui = engine_.subsystem<UserInterface>()) ui->setTopInset(0);
+        topStripHolder_ = 0;
+    }
     auto found = open_.find(id);
     if (found == open_.end()) return;
     if (GameObject* screen = found->second.get()) engine_.destroy(*screen);

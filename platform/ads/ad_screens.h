@@ -3,7 +3,8 @@
 // a copy of the screen template the settings name for its slot, kept across scene loads, drawn over
 // every canvas of the game (the templates' canvases sort above them) and taking the pointers that land
 // on it. A banner's frame is placed at its position and sized from its density-independent pixels at
-// the settings' canvas units per dp, so banners scale with the canvas.
+// the settings' canvas units per dp, so banners scale with the canvas. While the top banner shows, the
+// game's canvases lay out below it, as an app's screens do below a banner view.
 
 #include <cstdint>
 #include <map>
@@ -35,12 +36,15 @@ class AdScreens {
 
   private:
     AdScreen* open(const AdRecord& record);
+    // The visible top banner holds the top strip of the screen: the game's canvases lay out below it.
+    void holdTopStrip(const AdRecord& record, bool held);
 
     Engine& engine_;
     const AdNetworkSettings& settings_;
     bool timed_;
     std::map<uint64_t, Ref<GameObject>> open_;
     std::set<AdSlot> missingTemplates_;
+    uint64_t topStripHolder_ = 0;
 };
 
 }  // namespace hr

@@ -6,7 +6,7 @@
 namespace hr {
 
 void Canvas::describe(TypeBuilder<Canvas>& type) {
-    type.HR_FIELD(sortingOrder);
+    type.HR_FIELD(sortingOrder).HR_FIELD(ignoresTopInset);
 }
 
 void Canvas::onEnable() {

@@ -11,6 +11,8 @@ class Canvas final : public Component {
     HR_COMPONENT(Canvas)
   public:
     int sortingOrder = 0;
+    // Lays out over the whole window, also where a banner holds the top strip (UserInterface::topInset).
+    bool ignoresTopInset = false;
 
     static void describe(TypeBuilder<Canvas>& type);
 

@@ -111,9 +111,11 @@ std::vector<ElementFrame> UserInterface::layout() {
     // The canvas space has y up from the bottom-left corner; the painter's has y down.
     Transform::Affine flip{1, 0, 0, -1, 0, static_cast<float>(kCanvasHeight)};
     LocalRect full{{0, 0}, {static_cast<float>(kCanvasWidth), static_cast<float>(kCanvasHeight)}};
+    LocalRect belowInset{{0, 0},
+                         {static_cast<float>(kCanvasWidth), static_cast<float>(kCanvasHeight) - topInset_}};
     for (Canvas* canvas : order) {
         if (!canvas->isActiveAndEnabled()) continue;
-        collect(canvas->gameObject(), flip, full, frames, true);
+        collect(canvas->gameObject(), flip, canvas->ignoresTopInset ? full : belowInset, frames, true);
     }
     return frames;
 }

@@ -75,6 +75,12 @@ class UserInterface final : public Subsystem, public RenderOverlay {
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
 
+    // A strip along the top edge that something outside the game's screens holds (a banner), in canvas
+    // units: canvases lay out below it, as an app's views do under a banner view above them. Canvases
+    // that cover the whole window on purpose (the adverts themselves) ignore it.
+    void setTopInset(float units) { topInset_ = units < 0 ? 0 : units; }
+    float topInset() const { return topInset_; }
+
   private:
     struct Finger {
         Ref<Component> control;
@@ -101,6 +107,7 @@ class UserInterface final : public Subsystem, public RenderOverlay {
     Engine& engine_;
     Ref<RenderSystem> render_;
     std::vector<Canvas*> canvases_;
+    float topInset_ = 0;
     std::map<int, Finger> fingers_;
     Ref<Component> focused_;
     Ref<GameObject> keyFocus_;
