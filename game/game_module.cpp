@@ -29,8 +29,18 @@
 #include "game/race/start_point.h"
 #include "game/race/start_point1.h"
 #include "game/race/start_sound_controller.h"
+#include "game/services/ads_caller_qx.h"
+#include "game/services/ads_initilizer.h"
 #include "game/services/ads_manager.h"
 #include "game/services/assign_ad_ids_qx.h"
+#include "game/services/check_internet_connectivity_qx.h"
+#include "game/services/destroyable_rewarded_ad_caller_qx.h"
+#include "game/services/disable_logs.h"
+#include "game/services/gameplay_ab_test.h"
+#include "game/services/general_script.h"
+#include "game/services/left_banner.h"
+#include "game/services/privacy_panel_qx.h"
+#include "game/services/reward_video_ad_caller_qx.h"
 #include "game/sound/game_sounds.h"
 #include "game/track/add_force.h"
 #include "game/track/booster_controller.h"
@@ -134,6 +144,16 @@ void GameModule::registerTypes(hr::TypeRegistry& registry) {
     registry.add<NightMood_Road>();
     registry.add<AssignAdIds_Qx>();
     registry.add<AdsManager>();
+    registry.add<AdsCaller_Qx>();
+    registry.add<Left_banner>();
+    registry.add<RewardVideoAdCaller_Qx>();
+    registry.add<DestroyableRewardedAdCaller_Qx>();
+    registry.add<AdsInitilizer>();
+    registry.add<PrivacyPanel_Qx>();
+    registry.add<CheckInternetConnectivity_Qx>();
+    registry.add<GameplayAbTest>();
+    registry.add<DisableLogs>();
+    registry.add<GeneralScript>();
 }
 
 void GameModule::start(hr::Engine& engine) {

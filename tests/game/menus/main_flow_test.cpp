@@ -42,6 +42,7 @@ class MainFlow : public ::testing::Test {
 };
 
 TEST_F(MainFlow, TheBootBarTakes101StepsAndHoldsASecondBeforeTheMainPage) {
+    game.run("prefs set pp int 1");  // the privacy policy was accepted on an earlier launch
     open("Boot");
     // Filled once per step of 0.022 s from 0.3 s on; a scene that is ready at once needs 101 steps.
     EXPECT_EQ(prefInt("ClickSound"), 1);
@@ -107,9 +108,13 @@ TEST_F(MainFlow, MapsAreBoughtWithExactlyThePriceAndNotOneCoinLess) {
     EXPECT_TRUE(game.flag("/Canvas/NotEnough.active"));
     EXPECT_EQ(prefInt("Coins"), 1999);
     EXPECT_EQ(prefInt("UnlockTracklock2"), 0);
+    game.run("ads init ok\nframes 2\nads load rewarded ok\nframes 1");
     game.run("press /Canvas/NotEnough/Box/Video");
-    EXPECT_EQ(prefInt("Coins"), 2499) << "the video button grants its coins and closes the panel";
-    EXPECT_FALSE(game.flag("/Canvas/NotEnough.active"));
+    EXPECT_FALSE(game.flag("/Canvas/NotEnough.active")) << "the video button closes the panel for its video";
+    EXPECT_EQ(prefInt("Coins"), 1999) << "nothing before the video is watched";
+    game.run("ads event rewarded reward\nframes 1\nads event rewarded close\nframes 1");
+    EXPECT_EQ(prefInt("Coins"), 2499) << "the watched video grants its coins";
+    EXPECT_EQ(game.get("/Canvas/CoinBar/Coins:Text.text").get<std::string>(), "2499");
 
     game.run("prefs set Coins int 2000\npress /Canvas/Map2");
     EXPECT_EQ(prefInt("Coins"), 0);
@@ -378,10 +383,11 @@ TEST_F(MainFlow, TheMainPageSoundsItsHornEvery15SecondsAndMovesOnAfter150) {
     untilScene("New_Menu", 3);
 }
 
-// Fresh data folder → boot → main page → map 1 → level 1 → a car → race won → next level → vehicle screen
-// → race of level 2.
+// Fresh data folder → boot and its privacy panel → main page → map 1 → level 1 → a car → race won → next
+// level → vehicle screen → race of level 2.
 TEST_F(MainFlow, AWholeJourneyFromAFreshInstallToTheSecondLevel) {
     open("Boot");
+    game.run("press /Canvas/Privacy/Box/Accept");
     untilScene("Main_Page", 6);
     game.run("press /Canvas/Play");
     untilScene("Map_Setting", 3);
