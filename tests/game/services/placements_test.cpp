@@ -109,8 +109,7 @@ TEST_F(Placements, DoubleCoinsAddTheRaceCoinsOnceMore) {
     EXPECT_EQ(text("/Canvas/LevelComplete/Panel/Balance"), "1037");
     EXPECT_FALSE(game.flag("/Canvas/LevelComplete/DoubleCoins:Button.interactable"));
     game.run("ads load rewarded ok");
-    EXPECT_EQ(game.runScript("press /Canvas/LevelComplete/DoubleCoins"), 2)
-        << "one doubling per button";
+    EXPECT_EQ(game.runScript("press /Canvas/LevelComplete/DoubleCoins"), 2) << "one doubling per button";
     EXPECT_EQ(coins(), 1037);
 }
 
