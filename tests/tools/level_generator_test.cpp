@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "tools/level_generator/level_builder.h"
 #include "tools/level_generator/map_files.h"
 
 namespace hillrace::levels {
@@ -112,7 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRecipe{"NoCoinRows", "\"coinRows\": 8", "\"coinRows\": 0", 7, "coinRows", "from 1"},
                       BadRecipe{"FlatWave", "\"length\": 140", "\"length\": 0", 5, "length", "above 0"},
                       BadRecipe{"WaveKey", "\"height\": 3,", "\"hight\": 3,", 5, "hight", "unknown field"},
-                      BadRecipe{"NegativeSeed", "\"seed\": 1", "\"seed\": -1", 5, "seed", "from 0"}),
+                      BadRecipe{"NegativeSeed", "\"seed\": 1", "\"seed\": -1", 5, "seed", "from 0"},
+                      BadRecipe{"JumpWithoutHeight", "\"fruits\": 1",
+                                "\"fruits\": 1, \"jumps\": {\"count\": 1}", 8, "height", "is missing"},
+                      BadRecipe{"FlatGap", "\"fruits\": 1",
+                                "\"fruits\": 1, \"gaps\": {\"count\": 1, \"width\": 0}", 8, "width",
+                                "above 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelGenerator, ABadSceneryPropIsRefusedWithItsLine) {
@@ -126,6 +132,93 @@ TEST(LevelGenerator, ABadSceneryPropIsRefusedWithItsLine) {
         EXPECT_EQ(e.field(), "scale");
         EXPECT_NE(std::string(e.what()).find("[lowest, highest]"), std::string::npos) << e.what();
     }
+}
+
+// A long level with two ramps and two gaps, a boost pad for each, lamps in a row and an icy road.
+class ShapedRoad : public ::testing::Test {
+  protected:
+    static MapRecipes recipes() {
+        std::string level = kLevel;
+        level.replace(level.find("\"distance\": 300"), 15, "\"distance\": 900");
+        level.replace(level.find("\"boostPads\": 1"), 14, "\"boostPads\": 4");
+        level.replace(level.find("\"fruits\": 1"), 11,
+                      "\"fruits\": 1, \"jumps\": {\"count\": 2, \"height\": 1.2}, \"gaps\": {\"count\": 2, "
+                      "\"width\": 12}");
+        std::string text = recipeWith(level);
+        text.replace(text.find("\"topSprite\": \"t\"}"), 17, "\"topSprite\": \"t\", \"friction\": 0.3}");
+        text.replace(text.find("\"levels\""), 8,
+                     "\"rows\": [{\"template\": \"StreetLamp\", \"every\": 20, \"depth\": 1, \"first\": "
+                     "10}], \"levels\"");
+        return readMapRecipes(hr::DataDocument::parse(text, "test.json"));
+    }
+    MapRecipes map = recipes();
+    LevelBuilder builder{map, 0, "test.json"};
+    LevelBuilder::Json level = builder.build();
+    const GroundProfile& ground = builder.ground();
+
+    const LevelBuilder::Json& child(const char* name) const {
+        for (const auto& c : level["children"])
+            if (c["name"] == name) return c;
+        throw std::runtime_error(name);
+    }
+};
+
+TEST_F(ShapedRoad, RampsThrowAndGapsDropBelowTheRoadAndClimbOutGently) {
+    int jumps = 0, gaps = 0;
+    for (const Shaped& shape : ground.shaped()) {
+        EXPECT_GT(shape.from, GroundProfile::kFlatUntil);
+        EXPECT_LT(shape.to, ground.finishX() - 30.0);
+        if (shape.kind == Shaped::Kind::Jump) {
+            ++jumps;
+            EXPECT_NEAR(ground.heightAt(shape.lip) - ground.plainHeightAt(shape.lip), 1.2, 0.01);
+        } else {
+            ++gaps;
+            const double middle = (shape.lip + shape.to) / 2.0;
+            EXPECT_NEAR(ground.plainHeightAt(middle) - ground.heightAt(middle), GroundProfile::kGapDepth,
+                        0.01);
+            // Out of the pit no steeper than a car climbs from a standstill.
+            for (double x = middle; x < shape.to; x += GroundProfile::kStep)
+                EXPECT_LE(ground.slopeAt(x) - ground.slopeAt(shape.to + 4.0), GroundProfile::kGapClimb + 0.01)
+                    << "at x " << x;
+        }
+        // The road runs straight into it.
+        EXPECT_LT(std::fabs(ground.slopeAt(shape.from - 4.0) - ground.slopeAt(shape.from - 8.0)), 0.02);
+    }
+    EXPECT_EQ(jumps, 2);
+    EXPECT_EQ(gaps, 2);
+    // Beside the road nothing sinks into a pit: scenery stands on the road as it runs without them.
+    for (const auto& prop : child("Scenery")["children"]) {
+        double x = prop["position"][0], y = prop["position"][1];
+        EXPECT_GT(y, ground.plainHeightAt(x) - 0.9) << prop["name"];
+    }
+}
+
+TEST_F(ShapedRoad, NothingStandsOnAShapeAndEachHasABoostPadOnItsRunUp) {
+    const auto& obstacles = child("Obstacles")["children"];
+    for (const auto& item : obstacles) {
+        double x = item["position"][0];
+        for (const Shaped& shape : ground.shaped())
+            EXPECT_FALSE(x > shape.from - 1.0 && x < shape.to + 1.0) << item["name"] << " at " << x;
+    }
+    for (const Shaped& shape : ground.shaped()) {
+        bool pad = false;
+        for (const auto& item : obstacles) {
+            double x = item["position"][0];
+            pad = pad || (item["template"] == "BoostPad" && x > shape.from - 25.0 && x < shape.from);
+        }
+        EXPECT_TRUE(pad) << "no boost pad before the shape at " << shape.from;
+    }
+}
+
+TEST_F(ShapedRoad, LampsStandInTheirRowAndTheRoadHasTheMapsGrip) {
+    std::vector<double> lamps;
+    for (const auto& prop : child("Scenery")["children"])
+        if (prop["template"] == "StreetLamp") lamps.push_back(prop["position"][0]);
+    ASSERT_GT(lamps.size(), 40u);
+    EXPECT_DOUBLE_EQ(lamps.front(), 10.0);
+    for (size_t i = 1; i < lamps.size(); ++i)
+        EXPECT_DOUBLE_EQ(lamps[i] - lamps[i - 1], 20.0);
+    EXPECT_DOUBLE_EQ(child("Ground")["components"][0]["friction"].get<double>(), 0.3);
 }
 
 }  // namespace

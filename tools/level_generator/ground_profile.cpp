@@ -19,6 +19,19 @@ constexpr double kRunOutSlope = 0.15;
 constexpr double kEndWallBeyondFinish = 85.0;
 constexpr double kLineBeyondWall = 30.0;
 constexpr int kSmoothingPasses = 4;
+// Shaped stretches come once the field has spread and end well before the finish; the road is
+// straightened this far either side of each, blending into the hills over the outer part.
+constexpr double kShapesFrom = 150.0;
+constexpr double kShapesClearOfFinish = 45.0;
+constexpr double kStraightRunUp = 18.0;
+constexpr double kStraightRunOut = 26.0;
+constexpr double kBlend = 10.0;
+// A ramp curves up (steepening towards its lip, so it throws a car upwards); a gap's lip is a small
+// rise of its own.
+constexpr double kRampSlopeAtLip = 0.5;
+constexpr double kGapLipHeight = 0.4;
+constexpr double kGapLipLength = 6.0;
+constexpr double kShortestGap = 11.0;
 
 double smoothstep(double t) {
     t = std::clamp(t, 0.0, 1.0);
@@ -75,8 +88,87 @@ GroundProfile::GroundProfile(const LevelRecipe& recipe, RandomSource& random)
             points_[i].y = (before[i - 1].y + 2.0 * before[i].y + before[i + 1].y) / 4.0;
         }
     }
-    for (Point& p : points_)
-        p.y = std::round(p.y * 1000.0) / 1000.0;
+    plain_ = points_;
+    shapeRoad(recipe, random);
+    for (std::vector<Point>* line : {&points_, &plain_}) {
+        for (Point& p : *line)
+            p.y = std::round(p.y * 1000.0) / 1000.0;
+    }
+}
+
+void GroundProfile::shapeRoad(const LevelRecipe& recipe, RandomSource& random) {
+    std::vector<Shaped::Kind> kinds(static_cast<size_t>(recipe.jumps.count), Shaped::Kind::Jump);
+    kinds.insert(kinds.end(), static_cast<size_t>(recipe.gaps.count), Shaped::Kind::Gap);
+    if (kinds.empty()) return;
+    random.shuffle(kinds);
+    const double from = kShapesFrom, to = finish_ - kShapesClearOfFinish;
+    const double slot = (to - from) / static_cast<double>(kinds.size());
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        Shaped shape;
+        shape.kind = kinds[i];
+        // The rise before the lip and the length after it that the shape itself takes.
+        double before = 0.0, after = 0.0;
+        if (shape.kind == Shaped::Kind::Jump) {
+            before = 2.0 * recipe.jumps.size / kRampSlopeAtLip;
+            after = kStep;
+        } else {
+            before = kGapLipLength;
+            after = std::max(kShortestGap, recipe.gaps.size);
+        }
+        // Whole steps of the line, so the lip and the rim fall on its points.
+        before = std::ceil(before / kStep) * kStep;
+        after = std::ceil(after / kStep) * kStep;
+        const double span = before + after + kStraightRunUp + kStraightRunOut;
+        if (span > slot) continue;  // too short a level for it; the recipe asks for too many
+        // Where the straightened road is flattest within the slot: a ramp on a steep chord would
+        // throw the car into the hillside.
+        double best = 0.0, bestSlope = 1e9;
+        for (double start = from + slot * i; start + span <= from + slot * (i + 1); start += kStep) {
+            double a = plain_[segmentAt(start)].y, b = plain_[segmentAt(start + span)].y;
+            double slope = std::fabs(b - a) / span;
+            if (slope < bestSlope - 1e-9) {
+                bestSlope = slope;
+                best = start;
+            }
+        }
+        best += random.uniform(0.0, std::min(kStep * 2, from + slot * (i + 1) - best - span));
+        best = std::round(best / kStep) * kStep;
+        const double windowFrom = best, windowTo = best + span;
+        shape.from = windowFrom + kStraightRunUp;
+        shape.lip = shape.from + before;
+        shape.to = shape.lip + after;
+        // Straighten: the chord between the window's ends, blended in over its outer metres.
+        const size_t first = segmentAt(windowFrom), last = segmentAt(windowTo);
+        const double ya = plain_[first].y, yb = plain_[last].y;
+        const double xa = plain_[first].x, xb = plain_[last].x;
+        for (size_t k = first; k <= last; ++k) {
+            Point& p = plain_[k];
+            double chord = ya + (yb - ya) * (p.x - xa) / (xb - xa);
+            double weight = smoothstep((p.x - xa) / kBlend) * smoothstep((xb - p.x) / kBlend);
+            p.y += (chord - p.y) * weight;
+        }
+        shaped_.push_back(shape);
+    }
+    points_ = plain_;
+    for (const Shaped& shape : shaped_) {
+        for (Point& p : points_) {
+            if (p.x < shape.from || p.x > shape.to) continue;
+            if (shape.kind == Shaped::Kind::Jump) {
+                if (p.x <= shape.lip) {
+                    double t = (p.x - shape.from) / (shape.lip - shape.from);
+                    p.y += recipe.jumps.size * t * t;
+                }
+            } else if (p.x <= shape.lip) {
+                double t = (p.x - shape.from) / (shape.lip - shape.from);
+                p.y += kGapLipHeight * t * t;
+            } else {
+                // Down at once behind the lip, then a floor, then the far side up to the rim.
+                double depth = std::min(
+                    {kGapDepth, kGapDepth * (p.x - shape.lip) / kStep, kGapClimb * (shape.to - p.x)});
+                p.y -= depth;
+            }
+        }
+    }
 }
 
 size_t GroundProfile::segmentAt(double x) const {
@@ -84,10 +176,10 @@ size_t GroundProfile::segmentAt(double x) const {
     return static_cast<size_t>(std::clamp(index, 0.0, static_cast<double>(points_.size() - 2)));
 }
 
-double GroundProfile::heightAt(double x) const {
+double GroundProfile::heightOn(const std::vector<Point>& line, double x) const {
     size_t i = segmentAt(x);
-    const Point& a = points_[i];
-    const Point& b = points_[i + 1];
+    const Point& a = line[i];
+    const Point& b = line[i + 1];
     double t = std::clamp((x - a.x) / (b.x - a.x), 0.0, 1.0);
     return a.y + (b.y - a.y) * t;
 }

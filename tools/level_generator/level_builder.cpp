@@ -86,7 +86,7 @@ Json LevelBuilder::groundObject() const {
     Json points = Json::array();
     for (const Point& p : ground_.points())
         points.push_back(point(p.x, p.y));
-    Json chain = {{"type", "ChainCollider2D"}, {"points", points}, {"friction", 0.9}};
+    Json chain = {{"type", "ChainCollider2D"}, {"points", points}, {"friction", map_.friction}};
     Json terrain = {{"type", "TerrainRenderer"},
                     {"source", "Ground:ChainCollider2D"},
                     {"fillSprite", map_.fillSprite},
@@ -117,7 +117,7 @@ Json LevelBuilder::markers() const {
     auto sprite = [&](const std::string& name, const char* picture, double x, double z, int order) {
         return Json{
             {"name", name},
-            {"position", point(x, ground_.heightAt(x) - 0.05, z)},
+            {"position", point(x, ground_.plainHeightAt(x) - 0.05, z)},
             {"components",
              Json::array({{{"type", "SpriteRenderer"}, {"sprite", picture}, {"sortingOrder", order}}})}};
     };
@@ -131,14 +131,15 @@ Json LevelBuilder::markers() const {
 
 Json LevelBuilder::hillside() const {
     // A softened echo of the road a few metres behind it, which the scenery stands on: without it a
-    // tree beside a dip would hang in the sky once the camera looks down into the dip.
+    // tree beside a dip would hang in the sky once the camera looks down into the dip. It follows the
+    // road as it runs without its ramps and pits.
     Json points = Json::array();
     const auto& road = ground_.points();
     for (size_t i = 0; i < road.size(); i += 2) {
         double sum = 0.0;
         int count = 0;
         for (size_t j = (i >= 6 ? i - 6 : 0); j <= std::min(road.size() - 1, i + 6); ++j, ++count)
-            sum += road[j].y;
+            sum += ground_.plainHeightAt(road[j].x);
         points.push_back(point(road[i].x, sum / count + kHillsideRaise));
     }
     Json terrain = {{"type", "TerrainRenderer"},
@@ -183,7 +184,7 @@ Json LevelBuilder::scenery() {
             double sink = prop->behindHillside ? 0.8 : 0.08;
             Json item = {{"name", numbered(names_, prop->templateName)},
                          {"template", prop->templateName},
-                         {"position", point(at, ground_.heightAt(at) - sink, z)}};
+                         {"position", point(at, ground_.plainHeightAt(at) - sink, z)}};
             if (scale != 1.0) item["scale"] = scale;
             if (prop->behindHillside) {
                 item["components"] = Json::array({{{"type", "SpriteRenderer"}, {"sortingOrder", -13}}});
@@ -191,6 +192,13 @@ Json LevelBuilder::scenery() {
             list.push_back(item);
         }
         x += panels * kPropStep + random_.uniform(2.5, 7.0);
+    }
+    for (const RoadsideRow& row : map_.rows) {
+        for (double at = row.first; at < last; at += row.every) {
+            list.push_back({{"name", numbered(names_, row.templateName)},
+                            {"template", row.templateName},
+                            {"position", point(at, ground_.plainHeightAt(at) - 0.08, row.depth)}});
+        }
     }
     return {{"name", "Scenery"}, {"children", list}};
 }
@@ -346,9 +354,19 @@ Json LevelBuilder::obstacles() {
     for (size_t i = 0; i < bag.size(); ++i)
         slots.push_back(from + gap * (static_cast<double>(i) + 0.5));
     random_.shuffle(slots);
+    // Nothing stands on a ramp or in a pit, and a boost pad lies on the run-up to one, to reward the
+    // driver who reaches it with the gas held.
+    size_t runUp = 0;
+    for (const Shaped& shape : ground_.shaped()) {
+        taken_.push_back({shape.from - 2.0, shape.to + 10.0});
+        auto pad = std::find(bag.begin() + static_cast<std::ptrdiff_t>(runUp), bag.end(), Kind::BoostPad);
+        if (pad == bag.end()) continue;
+        std::iter_swap(pad, bag.begin() + static_cast<std::ptrdiff_t>(runUp));
+        slots[runUp++] = shape.from - lengthOf(Kind::BoostPad) / 2.0 - kSpacing - 3.0;
+    }
     Json list = Json::array();
     for (size_t i = 0; i < bag.size(); ++i) {
-        double spot = findSpot(bag[i], slots[i], gap / 2.0);
+        double spot = findSpot(bag[i], slots[i], i < runUp ? 6.0 : gap / 2.0);
         if (spot < 0.0) spot = findSpot(bag[i], slots[i], to - from);
         if (spot < 0.0) continue;
         placeKind(bag[i], spot, list);
@@ -375,9 +393,25 @@ Json LevelBuilder::coins() {
         for (int i = 0; i < count; ++i) {
             double x = start + i * kCoinSpacing;
             double lift = kCoinHeight + arch * std::sin(std::numbers::pi * i / std::max(1, count - 1));
+            // Over a pit a row runs on at the road's height, for the car that flies across.
+            double road = std::max(ground_.heightAt(x), ground_.plainHeightAt(x));
             list.push_back({{"name", numbered(names_, "Coin")},
                             {"template", "Coin"},
-                            {"position", point(x, ground_.heightAt(x) + lift)}});
+                            {"position", point(x, road + lift)}});
+        }
+    }
+    // An arch of coins along the flight beyond each ramp and over each gap: the reward of taking it fast.
+    for (const Shaped& shape : ground_.shaped()) {
+        const double lipY = ground_.heightAt(shape.lip);
+        const double span = shape.kind == Shaped::Kind::Jump ? 14.0 : shape.to - shape.lip + 4.0;
+        const int count = static_cast<int>(span / kCoinSpacing);
+        for (int i = 0; i <= count; ++i) {
+            double t = static_cast<double>(i) / count;
+            double x = shape.lip + 1.0 + t * span;
+            double base = lipY + (ground_.plainHeightAt(x) - ground_.plainHeightAt(shape.lip)) * t;
+            double y = base + kCoinHeight + 2.2 * std::sin(std::numbers::pi * t);
+            list.push_back(
+                {{"name", numbered(names_, "Coin")}, {"template", "Coin"}, {"position", point(x, y)}});
         }
     }
     return {{"name", "Coins"}, {"children", list}};

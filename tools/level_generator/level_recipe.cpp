@@ -79,6 +79,23 @@ Wave readWave(const hr::DataDocument& document, const Fields& level, const char*
     return {height, wave.positive("length")};
 }
 
+// {"count": N, KEY: metres}, or no shapes of the kind when the level leaves it out.
+Shapes readShapes(const hr::DataDocument& document, const Fields& level, const char* key, const char* size) {
+    if (!level.has(key)) return {};
+    Fields shapes(document, level.at(key), level.pointerOf(key), {"count", size});
+    return {shapes.count("count"), shapes.positive(size)};
+}
+
+RoadsideRow readRow(const hr::DataDocument& document, const hr::Value& value, const std::string& pointer) {
+    Fields fields(document, value, pointer, {"template", "every", "depth"}, {"first"});
+    RoadsideRow row;
+    row.templateName = fields.text("template");
+    row.every = fields.positive("every");
+    row.depth = fields.number("depth");
+    if (fields.has("first")) row.first = fields.number("first");
+    return row;
+}
+
 SceneryProp readProp(const hr::DataDocument& document, const hr::Value& value, const std::string& pointer) {
     Fields fields(document, value, pointer, {"template", "weight", "depth", "scale"},
                   {"panels", "behindHillside"});
@@ -108,7 +125,8 @@ SceneryProp readProp(const hr::DataDocument& document, const hr::Value& value, c
 LevelRecipe readLevel(const hr::DataDocument& document, const hr::Value& value, const std::string& pointer) {
     Fields fields(document, value, pointer,
                   {"distance", "seed", "hills", "rolls", "bumps", "steepest", "coinRows", "boostPads",
-                   "kickers", "woodStacks", "steelBoxes", "parkedCars", "drums", "fruits"});
+                   "kickers", "woodStacks", "steelBoxes", "parkedCars", "drums", "fruits"},
+                  {"jumps", "gaps"});
     LevelRecipe level;
     level.distance = fields.count("distance", 1);
     const hr::Value& seed = fields.at("seed");
@@ -127,18 +145,22 @@ LevelRecipe readLevel(const hr::DataDocument& document, const hr::Value& value, 
     level.parkedCars = fields.count("parkedCars");
     level.drums = fields.count("drums");
     level.fruits = fields.count("fruits");
+    level.jumps = readShapes(document, fields, "jumps", "height");
+    level.gaps = readShapes(document, fields, "gaps", "width");
     return level;
 }
 
 }  // namespace
 
 MapRecipes readMapRecipes(const hr::DataDocument& document) {
-    Fields fields(document, document.root(), "", {"map", "ground", "hillside", "scenery", "levels"});
+    Fields fields(document, document.root(), "", {"map", "ground", "hillside", "scenery", "levels"},
+                  {"rows"});
     MapRecipes recipes;
     recipes.map = fields.text("map");
-    Fields ground(document, fields.at("ground"), "/ground", {"fillSprite", "topSprite"});
+    Fields ground(document, fields.at("ground"), "/ground", {"fillSprite", "topSprite"}, {"friction"});
     recipes.fillSprite = ground.text("fillSprite");
     recipes.topSprite = ground.text("topSprite");
+    if (ground.has("friction")) recipes.friction = ground.positive("friction");
     Fields hillside(document, fields.at("hillside"), "/hillside", {"fillColor", "topColor"});
     recipes.hillsideFillColor = hillside.text("fillColor");
     recipes.hillsideTopColor = hillside.text("topColor");
@@ -149,6 +171,12 @@ MapRecipes readMapRecipes(const hr::DataDocument& document) {
     const hr::Value& scenery = fields.at("scenery");
     for (size_t i = 0; i < scenery.size(); ++i)
         recipes.scenery.push_back(readProp(document, scenery[i], "/scenery/" + std::to_string(i)));
+    if (fields.has("rows")) {
+        const hr::Value& rows = fields.at("rows");
+        if (!rows.is_array()) fields.fail("rows", "expected a list");
+        for (size_t i = 0; i < rows.size(); ++i)
+            recipes.rows.push_back(readRow(document, rows[i], "/rows/" + std::to_string(i)));
+    }
     const hr::Value& levels = fields.at("levels");
     for (size_t i = 0; i < levels.size(); ++i)
         recipes.levels.push_back(readLevel(document, levels[i], "/levels/" + std::to_string(i)));

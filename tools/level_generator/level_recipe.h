@@ -17,6 +17,13 @@ struct Wave {
     double height = 0, length = 0;
 };
 
+// Stretches of road shaped for one thing: how many in a level, and how big (a jump's lip height, a
+// gap's width from its lip to its far rim), metres.
+struct Shapes {
+    int count = 0;
+    double size = 0;
+};
+
 struct LevelRecipe {
     int distance = 0;   // metres, as the level banner shows it
     uint64_t seed = 0;  // the level's own random choices
@@ -33,6 +40,8 @@ struct LevelRecipe {
     int parkedCars = 0;
     int drums = 0;
     int fruits = 0;
+    // Ramps that throw a fast car into the air, and pits a car must carry speed over.
+    Shapes jumps, gaps;
 };
 
 // Something that stands beside the road, picked by weight; depth and scale are picked between their
@@ -46,11 +55,21 @@ struct SceneryProp {
     bool behindHillside = false;
 };
 
+// Props set along the road at a steady spacing (street lamps), `depth` metres behind it, the first
+// `first` metres along.
+struct RoadsideRow {
+    std::string templateName;
+    double every = 0, depth = 0, first = 0;
+};
+
 struct MapRecipes {
     std::string map;  // the level objects are map + "_Level" + number, from 1
     std::string fillSprite, topSprite;
+    // How the road grips a tyre: packed sand or ice hold less than asphalt.
+    double friction = 0.9;
     std::string hillsideFillColor, hillsideTopColor;
     std::vector<SceneryProp> scenery;
+    std::vector<RoadsideRow> rows;
     std::vector<LevelRecipe> levels;
 
     std::string levelObjectName(size_t index) const { return map + "_Level" + std::to_string(index + 1); }
