@@ -7,83 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "game/sound/music_kit.h"
 #include "platform/audio/synth/sequencer.h"
 
 namespace hillrace::sound {
 
 using namespace hr::synth;
+using namespace music;
 
 namespace {
-
-constexpr double kBar = 4.0;  // beats; both tunes are in 4/4
-
-// One bar of harmony: the pad's voicing (low to high) and the bass's root.
-struct Bar {
-    std::string_view chord;
-    std::string_view root;
-};
-
-std::vector<int> chordKeys(std::string_view chord) {
-    std::vector<int> keys;
-    for (const Note& note : Sequencer::phrase(std::string(chord) + "/1"))
-        keys.push_back(note.key);
-    return keys;
-}
-
-std::vector<Note> padPart(const std::vector<Bar>& bars, float velocity) {
-    std::vector<Note> notes;
-    for (size_t b = 0; b < bars.size(); ++b) {
-        for (int key : chordKeys(bars[b].chord))
-            notes.push_back(Note{b * kBar, kBar, key, velocity});
-    }
-    return notes;
-}
-
-// A bass figure for one bar: where each note starts and how long it lasts (beats), and its interval
-// above the bar's root (semitones).
-struct BassStep {
-    double beat;
-    double length;
-    int interval;
-    float velocity;
-};
-
-std::vector<Note> bassPart(const std::vector<Bar>& bars, const std::vector<BassStep>& figure) {
-    std::vector<Note> notes;
-    for (size_t b = 0; b < bars.size(); ++b) {
-        const int root = Sequencer::key(bars[b].root);
-        for (const BassStep& step : figure) {
-            notes.push_back(Note{b * kBar + step.beat, step.length, root + step.interval, step.velocity});
-        }
-    }
-    return notes;
-}
-
-// Broken chords: the bar's chord an octave up, its tones taken in `order` (indices into the chord
-// with the octave of its lowest tone as a fourth), one every `stepBeats`.
-std::vector<Note> arpeggioPart(const std::vector<Bar>& bars, const std::vector<int>& order, double stepBeats,
-                               float velocity) {
-    std::vector<Note> notes;
-    for (size_t b = 0; b < bars.size(); ++b) {
-        std::vector<int> keys = chordKeys(bars[b].chord);
-        keys.push_back(keys.front() + 12);
-        double beat = b * kBar;
-        for (size_t s = 0; beat < (b + 1) * kBar - 1e-9; ++s, beat += stepBeats) {
-            const float accent = s % 2 == 0 ? 1.0f : 0.75f;
-            notes.push_back(Note{beat, stepBeats, keys[order[s % order.size()]] + 12, velocity * accent});
-        }
-    }
-    return notes;
-}
-
-std::vector<Note> drums(std::string_view bar, std::string_view lastBar, int bars) {
-    std::vector<Note> notes = Sequencer::repeat(Sequencer::steps(bar, 0.25), bars - 1, kBar);
-    for (Note note : Sequencer::steps(lastBar, 0.25)) {
-        note.beat += (bars - 1) * kBar;
-        notes.push_back(note);
-    }
-    return notes;
-}
 
 Signal menu(int rate) {
     // G major at an easy walking pace: I vi IV V twice, then a lift through IV V iii vi to come home.
