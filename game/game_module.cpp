@@ -61,6 +61,7 @@
 #include "game/vehicle/car_selection.h"
 #include "game/vehicle/current_selected.h"
 #include "game/vehicle/euler_get.h"
+#include "game/vehicle/headlights.h"
 #include "game/vehicle/item_select.h"
 #include "game/vehicle/smooth_follow_2d.h"
 #include "game/vehicle/speed_meter_controller.h"
@@ -83,6 +84,7 @@ void GameModule::registerTypes(hr::TypeRegistry& registry) {
     registry.add<EulerGet>();
     registry.add<SmoothFollow2D>();
     registry.add<CarFlip>();
+    registry.add<Headlights>();
     registry.add<Car_Selection>();
     registry.add<CarPanelMemory>();
     registry.add<ItemSelect>();
@@ -142,6 +144,8 @@ void GameModule::registerTypes(hr::TypeRegistry& registry) {
     registry.add<City_Road2>();
     registry.add<City_Road3>();
     registry.add<NightMood_Road>();
+    registry.add<Desert_Road>();
+    registry.add<Snow_Road>();
     registry.add<AssignAdIds_Qx>();
     registry.add<AdsManager>();
     registry.add<AdsCaller_Qx>();

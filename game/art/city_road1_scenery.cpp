@@ -1,4 +1,5 @@
-// City Road 1: a bright downtown of coloured blocks behind a hedge, pale asphalt with white lines.
+// City Road 1: a bright downtown of coloured blocks behind a hedge, pale asphalt with white lines, and
+// along the pavement shop fronts with striped awnings, benches and fire hydrants.
 
 #include "game/art/picture_families.h"
 #include "game/art/scenery_kit.h"
@@ -73,6 +74,87 @@ Bitmap nearCity1() {
     return c.takeBitmap();
 }
 
+using style::Frame;
+
+// A shop on the pavement: a brick-red or painted front, a wide window with goods, a door, a striped
+// awning and a sign board over it.
+void shopFront(Raster& c, Color wall, Color awning) {
+    Path front = Path().addRect(-2.5f, -4.1f, 5.0f, 4.1f);
+    style::outlined(c, front, Paint::linear({0, -4.1f}, {0, 0}, wall.shade(0.1f), wall.shade(-0.15f)), 0.04f);
+    Path cornice = Path().addRect(-2.65f, -4.25f, 5.3f, 0.3f);
+    style::outlined(c, cornice, wall.shade(-0.3f), 0.03f);
+    Path sign = Path().addRoundedRect(-1.7f, -3.75f, 3.4f, 0.6f, 0.08f);
+    style::outlined(c, sign, Color::hex(0xfff4d6), 0.03f);
+    for (int i = 0; i < 5; ++i)
+        c.fill(Path().addRoundedRect(-1.4f + static_cast<float>(i) * 0.6f, -3.6f, 0.4f, 0.3f, 0.05f),
+               awning.shade(-0.2f));
+    Path window = Path().addRect(-2.2f, -2.2f, 2.8f, 1.7f);
+    style::outlined(c, window,
+                    Paint::linear({0, -2.2f}, {0, -0.5f}, Color::hex(0xd6f0ff), Color::hex(0x6a9cc8)), 0.04f);
+    style::inside(c, window, [&] {
+        for (int i = 0; i < 4; ++i) {
+            float x = -1.95f + static_cast<float>(i) * 0.65f;
+            c.fill(Path().addRoundedRect(x, -1.05f, 0.45f, 0.55f, 0.06f),
+                   Color::hex(i % 2 ? 0xf2a65a : 0x8fd0a0));
+        }
+        c.fill(Path().addPolygon({{-1.9f, -2.2f}, {-1.4f, -2.2f}, {-2.2f, -1.2f}, {-2.2f, -1.8f}}),
+               Color::white(0.35f));
+    });
+    Path door = Path().addRect(0.9f, -2.3f, 1.1f, 2.3f);
+    style::outlined(c, door, Paint::linear({0, -2.3f}, {0, 0}, Color::hex(0x7a4a2a), Color::hex(0x4e2e1a)),
+                    0.04f);
+    c.fill(Path().addRect(1.05f, -2.1f, 0.8f, 1.0f), Color::hex(0xbfe2f7));
+    c.fill(Path().addCircle({1.8f, -1.05f}, 0.05f), Color::hex(0xffd34a));
+    // The awning: alternating stripes under a scalloped hem.
+    Path awningShape =
+        Path().addPolygon({{-2.45f, -2.95f}, {2.45f, -2.95f}, {2.7f, -2.35f}, {-2.7f, -2.35f}});
+    style::outlined(c, awningShape, awning, 0.04f);
+    style::inside(c, awningShape, [&] {
+        for (int i = 0; i < 9; i += 2)
+            c.fill(Path().addPolygon({{-2.45f + i * 0.545f, -2.95f},
+                                      {-2.45f + (i + 1) * 0.545f, -2.95f},
+                                      {-2.7f + (i + 1) * 0.6f, -2.35f},
+                                      {-2.7f + i * 0.6f, -2.35f}}),
+                   Color::hex(0xfff8ee));
+    });
+    Path hem;
+    for (int i = 0; i < 9; ++i)
+        hem.addCircle({-2.4f + static_cast<float>(i) * 0.6f, -2.35f}, 0.3f);
+    style::inside(c, Path().addRect(-2.7f, -2.35f, 5.4f, 0.3f), [&] { c.fill(hem, awning.shade(-0.1f)); });
+}
+
+void hydrant(Raster& c) {
+    const Color red = Color::hex(0xe0412f);
+    Path body = style::rounded({{-0.2f, 0, 0.02f},
+                                {-0.17f, -0.62f, 0.05f},
+                                {0, -0.78f, 0.12f},
+                                {0.17f, -0.62f, 0.05f},
+                                {0.2f, 0, 0.02f}});
+    style::outlined(c, body, Paint::linear({-0.2f, 0}, {0.2f, 0}, red.shade(0.25f), red.shade(-0.3f)), 0.03f);
+    Path nozzles = Path().addRoundedRect(-0.3f, -0.5f, 0.6f, 0.14f, 0.05f);
+    style::outlined(c, nozzles, red.shade(-0.1f), 0.025f);
+    Path foot = Path().addRoundedRect(-0.26f, -0.1f, 0.52f, 0.1f, 0.03f);
+    style::outlined(c, foot, red.shade(-0.35f), 0.025f);
+}
+
+void bench(Raster& c) {
+    const Color wood = Color::hex(0x3f8f5a);
+    for (float x : {-0.7f, 0.62f}) {
+        style::outlined(c, Path().addRect(x, -0.45f, 0.08f, 0.45f), Color::hex(0x3a3f4a), 0.02f);
+    }
+    for (float y : {-0.5f, -0.78f, -0.95f}) {
+        Path slat = Path().addRoundedRect(-0.85f, y, 1.7f, 0.11f, 0.03f);
+        style::outlined(c, slat, Paint::linear({0, y}, {0, y + 0.11f}, wood.shade(0.2f), wood.shade(-0.2f)),
+                        0.02f);
+    }
+    style::outlined(c, Path().addRect(-0.6f, -0.95f, 0.06f, 0.5f), Color::hex(0x3a3f4a), 0.02f);
+    style::outlined(c, Path().addRect(0.54f, -0.95f, 0.06f, 0.5f), Color::hex(0x3a3f4a), 0.02f);
+}
+
+constexpr Frame kShopFront{5.6f, 4.4f, {2.8f, 4.34f}};
+constexpr Frame kHydrant{0.7f, 0.92f, {0.35f, 0.86f}};
+constexpr Frame kBench{1.9f, 1.1f, {0.95f, 1.04f}};
+
 }  // namespace
 
 void addCityRoad1Scenery(PictureCatalogue& pictures) {
@@ -98,6 +180,17 @@ void addCityRoad1Scenery(PictureCatalogue& pictures) {
         return cityRoad({Color::hex(0x5a5d66), Color::hex(0x3c3e45), Color::hex(0xf6f6f2),
                          Color::hex(0xc9c7c0), false, 1});
     });
+    pictures.add("shop_front_red", kShopFront.pivotAtOrigin(), [] {
+        return kShopFront.draw([](Raster& c) { shopFront(c, Color::hex(0xc8553d), Color::hex(0x2f7fd0)); });
+    });
+    pictures.add("shop_front_cream", kShopFront.pivotAtOrigin(), [] {
+        return kShopFront.draw([](Raster& c) { shopFront(c, Color::hex(0xf0dcb0), Color::hex(0xe0412f)); });
+    });
+    pictures.add("shop_front_teal", kShopFront.pivotAtOrigin(), [] {
+        return kShopFront.draw([](Raster& c) { shopFront(c, Color::hex(0x5fb3a8), Color::hex(0xf2b33a)); });
+    });
+    pictures.add("hydrant", kHydrant.pivotAtOrigin(), [] { return kHydrant.draw(hydrant); });
+    pictures.add("bench", kBench.pivotAtOrigin(), [] { return kBench.draw(bench); });
 }
 
 }  // namespace hillrace::art

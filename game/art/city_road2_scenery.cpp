@@ -1,4 +1,6 @@
-// City Road 2: brick works and warehouses at sunset, chimneys smoking, yellow lane lines.
+// City Road 2, the Harbour Road: brick works and warehouses at sunset, chimneys smoking, yellow lane
+// lines; the bay in front of them with a suspension bridge and boats on the glittering water, and
+// shipping containers and bollards along the quay.
 
 #include "game/art/picture_families.h"
 #include "game/art/scenery_kit.h"
@@ -146,6 +148,83 @@ Bitmap nearCity2() {
     return c.takeBitmap();
 }
 
+// The bay between the works and the quay: a suspension bridge across it, boats, and the sunset
+// glittering on the water.
+Bitmap bayCity2() {
+    constexpr int kBayHeight = 256;
+    Raster c(kLayerWidth, kBayHeight);
+    const float w = kLayerWidth, water = 120;
+    c.fill(Path().addRect(0, water, w, kBayHeight - water),
+           Paint::linear({0, water}, {0, kBayHeight}, Color::hex(0x6a4f8f), Color::hex(0x2f3f6f)));
+    Dice dice(47);
+    Path glitter;
+    for (int i = 0; i < 70; ++i) {
+        float y = dice.range(water + 4, kBayHeight - 6), len = dice.range(10, 40) * (1 - (y - water) / 200);
+        glitter.addRoundedRect(dice.range(0, w), y, len, 2.5f, 1.2f);
+    }
+    style::wrapped(c, w, [&] {
+        c.fill(glitter, Color::hex(0xffc27a, 0.7f));
+        // The bridge: two towers, the deck and the sagging main cable with its hangers.
+        const Color steel = Color::hex(0x3a2a4a);
+        const float deck = 92, left = 300, right = 1000;
+        c.fill(Path().addRect(-20, deck, w + 40, 8), steel);
+        for (float x : {left, right}) {
+            c.fill(Path().addRect(x - 9, 8, 18, water - 8), steel);
+            c.fill(Path().addRect(x - 14, 30, 28, 6).addRect(x - 14, 62, 28, 6), steel);
+        }
+        Path cable;
+        cable.moveTo({left - 300, deck});
+        cable.quadTo({left - 120, 30}, {left, 12});
+        cable.quadTo({(left + right) / 2, deck + 50}, {right, 12});
+        cable.quadTo({right + 120, 30}, {right + 300, deck});
+        c.stroke(cable, 3, steel);
+        Path hangers;
+        for (float x = left + 25; x < right; x += 25) {
+            float t = (x - left) / (right - left);
+            float y = 12 + (deck + 50 - 12) * 2 * t * (1 - t) * 0.95f;
+            hangers.addPolyline({{x, y}, {x, deck}});
+        }
+        c.stroke(hangers, 1.2f, steel.withAlpha(0.8f));
+        // Boats on the water.
+        for (float bx : {140.0f, 640.0f, 1250.0f}) {
+            Path hull = Path().addPolygon(
+                {{bx - 40, water + 18}, {bx + 46, water + 18}, {bx + 34, water + 32}, {bx - 30, water + 32}});
+            style::outlined(c, hull, Color::hex(0xe8e0d0), 1.5f);
+            style::outlined(c, Path().addRect(bx - 14, water + 6, 30, 12), Color::hex(0xd9534a), 1.5f);
+        }
+    });
+    c.fill(Path().addRect(0, water, w, 3), Color::hex(0xffd08a, 0.8f));
+    return c.takeBitmap();
+}
+
+// A shipping container on the quay: corrugated sides, the doors' bars and a stencilled band.
+void container(Raster& c, Color paint) {
+    Path box = Path().addRect(-3.0f, -2.6f, 6.0f, 2.6f);
+    style::outlined(c, box, Paint::linear({0, -2.6f}, {0, 0}, paint.shade(0.15f), paint.shade(-0.2f)), 0.05f);
+    style::inside(c, box, [&] {
+        for (float x = -2.8f; x < 3.0f; x += 0.3f)
+            c.fill(Path().addRect(x, -2.6f, 0.1f, 2.6f), paint.shade(-0.25f).withAlpha(0.6f));
+        c.fill(Path().addRect(-3.0f, -2.6f, 6.0f, 0.16f), paint.shade(-0.35f));
+        c.fill(Path().addRect(-3.0f, -0.16f, 6.0f, 0.16f), paint.shade(-0.35f));
+        c.fill(Path().addRect(-1.4f, -1.6f, 2.8f, 0.45f), Color::white(0.35f));
+    });
+}
+
+void bollard(Raster& c) {
+    Path post = style::rounded({{-0.16f, 0, 0.02f},
+                                {-0.14f, -0.5f, 0.04f},
+                                {-0.24f, -0.6f, 0.06f},
+                                {0.24f, -0.6f, 0.06f},
+                                {0.14f, -0.5f, 0.04f},
+                                {0.16f, 0, 0.02f}});
+    style::outlined(c, post, Paint::linear({-0.2f, 0}, {0.2f, 0}, Color::hex(0x4a5060), Color::hex(0x22252e)),
+                    0.03f);
+    c.stroke(Path().addPolyline({{-0.6f, -0.05f}, {-0.18f, -0.42f}}), 0.06f, Color::hex(0xd9c08a));
+}
+
+constexpr style::Frame kContainer{6.4f, 2.95f, {3.2f, 2.8f}};
+constexpr style::Frame kBollard{1.4f, 0.72f, {0.7f, 0.66f}};
+
 }  // namespace
 
 void addCityRoad2Scenery(PictureCatalogue& pictures) {
@@ -172,6 +251,14 @@ void addCityRoad2Scenery(PictureCatalogue& pictures) {
         return cityRoad({Color::hex(0x5e5556), Color::hex(0x3e3638), Color::hex(0xffc21f),
                          Color::hex(0xb9a08f), false, 2});
     });
+    pictures.add("bay_city2", backgroundInfo(true), bayCity2);
+    pictures.add("container_red", kContainer.pivotAtOrigin(),
+                 [] { return kContainer.draw([](Raster& c) { container(c, Color::hex(0xc8453a)); }); });
+    pictures.add("container_blue", kContainer.pivotAtOrigin(),
+                 [] { return kContainer.draw([](Raster& c) { container(c, Color::hex(0x2f6fb0)); }); });
+    pictures.add("container_green", kContainer.pivotAtOrigin(),
+                 [] { return kContainer.draw([](Raster& c) { container(c, Color::hex(0x3f8f5a)); }); });
+    pictures.add("bollard", kBollard.pivotAtOrigin(), [] { return kBollard.draw(bollard); });
 }
 
 }  // namespace hillrace::art

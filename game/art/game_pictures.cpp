@@ -13,6 +13,8 @@ void addGamePictures(hr::art::PictureCatalogue& pictures, const art::CarLayouts&
     art::addCityRoad2Scenery(pictures);
     art::addCityRoad3Scenery(pictures);
     art::addNightRoadScenery(pictures);
+    art::addDesertRoadScenery(pictures);
+    art::addSnowRoadScenery(pictures);
     art::addSceneryProps(pictures);
     art::addParticlePictures(pictures);
     art::addInterfacePictures(pictures);

@@ -1,4 +1,5 @@
-// The night road: a moonlit skyline with lit windows and neon signs, a dark road with reflectors.
+// The night road: a moonlit skyline with lit windows and neon signs, a dark road with reflectors, the
+// pools of light the street lamps throw on it and the beams of the cars' headlights.
 
 #include "game/art/picture_families.h"
 #include "game/art/scenery_kit.h"
@@ -25,10 +26,8 @@ void streetFront(Raster& c) {
 }
 
 Bitmap farNight() {
+    // The moon hangs in the sky of its own, not in this layer: a layer repeats across the view.
     Raster c(kLayerWidth, kFarHeight);
-    c.fill(Path().addCircle({1100, 150}, 140),
-           Paint::radial({1100, 150}, 140, Color::hex(0xdfe8ff, 0.35f), Color::hex(0xb9c8ff, 0)));
-    moonFace(c, {1100, 150}, 52);
     distantSkyline(c, {71, 120, 300, 60, 140, 14}, kFarHeight, Color::hex(0x232a5a), Color::hex(0x39407a),
                    72);
     distantSkyline(c, {73, 70, 220, 80, 170, 20}, kFarHeight, Color::hex(0x1a1f48),
@@ -71,6 +70,30 @@ Bitmap nearNight() {
     return c.takeBitmap();
 }
 
+// A street lamp's light: a cone from its head down to the road, brightest under the lamp, and the pool
+// it makes where it meets the road. The origin is the lamp's glass.
+void lampLight(Raster& c) {
+    const Color warm = Color::hex(0xffe7a0);
+    c.fill(Path().addPolygon({{-0.25f, 0}, {0.25f, 0}, {1.7f, 4.1f}, {-1.7f, 4.1f}}),
+           Paint::linear({0, 0}, {0, 4.1f}, warm.withAlpha(0.42f), warm.withAlpha(0.06f)));
+    c.fill(Path().addEllipse({0, 4.1f}, 1.9f, 0.28f),
+           Paint::radial({0, 4.1f}, 1.9f, warm.withAlpha(0.5f), warm.withAlpha(0)));
+    c.fill(Path().addCircle({0, 0}, 0.3f),
+           Paint::radial({0, 0}, 0.3f, warm.withAlpha(0.9f), warm.withAlpha(0)));
+}
+
+// A headlight's beam reaching forward from the lamp at the origin, widening and fading.
+void headlightBeam(Raster& c) {
+    const Color light = Color::hex(0xfff6d0);
+    c.fill(Path().addPolygon({{0, -0.12f}, {6.8f, -1.0f}, {6.8f, 1.1f}, {0, 0.12f}}),
+           Paint::linear({0, 0}, {6.8f, 0}, light.withAlpha(0.55f), light.withAlpha(0)));
+    c.fill(Path().addCircle({0, 0}, 0.3f),
+           Paint::radial({0, 0}, 0.3f, light.withAlpha(0.95f), light.withAlpha(0)));
+}
+
+constexpr style::Frame kLampLight{4.2f, 5.0f, {2.1f, 0.5f}};
+constexpr style::Frame kHeadlightBeam{7.2f, 2.4f, {0.3f, 1.2f}};
+
 }  // namespace
 
 void addNightRoadScenery(PictureCatalogue& pictures) {
@@ -96,6 +119,9 @@ void addNightRoadScenery(PictureCatalogue& pictures) {
         return cityRoad({Color::hex(0x3a3c4a), Color::hex(0x22232d), Color::hex(0xe8ecf4),
                          Color::hex(0x6f7282), true, 4});
     });
+    pictures.add("lamp_light", kLampLight.pivotAtOrigin(), [] { return kLampLight.draw(lampLight); });
+    pictures.add("headlight_beam", kHeadlightBeam.pivotAtOrigin(),
+                 [] { return kHeadlightBeam.draw(headlightBeam); });
 }
 
 }  // namespace hillrace::art

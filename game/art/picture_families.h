@@ -16,12 +16,15 @@ void addVehiclePictures(PictureCatalogue& pictures, const CarLayouts& layouts);
 void addPickupPictures(PictureCatalogue& pictures);
 // Crates, drums, wrecks, boost pads, clutter, banners and signs.
 void addTrackObjectPictures(PictureCatalogue& pictures);
-// Each road theme: its sky, far and near layers, ground fill and road band (sky_green … road_night).
+// Each road theme: its sky, far and near layers, ground fill and road band (sky_green … road_snow), and the
+// props that stand only beside its road.
 void addGreenRoadScenery(PictureCatalogue& pictures);
 void addCityRoad1Scenery(PictureCatalogue& pictures);
 void addCityRoad2Scenery(PictureCatalogue& pictures);
 void addCityRoad3Scenery(PictureCatalogue& pictures);
 void addNightRoadScenery(PictureCatalogue& pictures);
+void addDesertRoadScenery(PictureCatalogue& pictures);
+void addSnowRoadScenery(PictureCatalogue& pictures);
 // Trees, houses, clouds, the sun, moon and stars, which every theme may place.
 void addSceneryProps(PictureCatalogue& pictures);
 void addParticlePictures(PictureCatalogue& pictures);

@@ -41,4 +41,19 @@ class NightMood_Road final : public MapRoad {
     static void describe(hr::TypeBuilder<NightMood_Road>&) {}
 };
 
+// Maps 6 and 7, in the same pattern.
+class Desert_Road final : public MapRoad {
+    HR_COMPONENT(Desert_Road)
+  public:
+    Desert_Road() : MapRoad("DesertRoad_Level") {}
+    static void describe(hr::TypeBuilder<Desert_Road>&) {}
+};
+
+class Snow_Road final : public MapRoad {
+    HR_COMPONENT(Snow_Road)
+  public:
+    Snow_Road() : MapRoad("SnowRoad_Level") {}
+    static void describe(hr::TypeBuilder<Snow_Road>&) {}
+};
+
 }  // namespace hillrace

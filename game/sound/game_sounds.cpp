@@ -9,6 +9,12 @@ void addGameSounds(hr::synth::SoundCatalogue& sounds) {
     sound::addInterfaceSounds(sounds);
     sound::addImpactSounds(sounds);
     sound::addMusic(sounds);
+    sound::addCityRoadSounds(sounds);
+    sound::addHarbourRoadSounds(sounds);
+    sound::addTunnelRoadSounds(sounds);
+    sound::addNightRoadSounds(sounds);
+    sound::addDesertRoadSounds(sounds);
+    sound::addSnowRoadSounds(sounds);
 }
 
 }  // namespace hillrace

@@ -11,5 +11,12 @@ void addVehicleSounds(hr::synth::SoundCatalogue& sounds);
 void addInterfaceSounds(hr::synth::SoundCatalogue& sounds);
 void addImpactSounds(hr::synth::SoundCatalogue& sounds);
 void addMusic(hr::synth::SoundCatalogue& sounds);
+// Each road theme with sounds of its own: its race music and its ambience (music_city, ambience_city …).
+void addCityRoadSounds(hr::synth::SoundCatalogue& sounds);
+void addHarbourRoadSounds(hr::synth::SoundCatalogue& sounds);
+void addTunnelRoadSounds(hr::synth::SoundCatalogue& sounds);
+void addNightRoadSounds(hr::synth::SoundCatalogue& sounds);
+void addDesertRoadSounds(hr::synth::SoundCatalogue& sounds);
+void addSnowRoadSounds(hr::synth::SoundCatalogue& sounds);
 
 }  // namespace hillrace::sound

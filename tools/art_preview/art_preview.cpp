@@ -160,9 +160,10 @@ void place(Raster& raster, const std::string& name, Point at, float pixelsPerMet
 Bitmap scenes() {
     const int w = 1280, h = 720;
     const float ppm = 40, road = 560;
-    const char* themes[] = {"green", "city1", "city2", "city3", "night"};
-    Raster sheet(w, h * 5);
-    for (int t = 0; t < 5; ++t) {
+    const char* themes[] = {"green", "city1", "city2", "city3", "night", "desert", "snow"};
+    constexpr int kThemes = 7;
+    Raster sheet(w, h * kThemes);
+    for (int t = 0; t < kThemes; ++t) {
         std::string theme = themes[t];
         Raster view(w, h);
         Bitmap sky = pictures().draw("sky_" + theme);
@@ -171,9 +172,13 @@ Bitmap scenes() {
                    static_cast<float>(h) / static_cast<float>(sky.height));
         view.drawBitmap(sky, {0, 0});
         view.restore();
-        if (theme == "night") tileAcross(view, pictures().draw("stars"), 0.8f, 420);
-        if (theme == "green" || theme == "city1") place(view, "sun", {1050, 130}, ppm);
-        if (theme != "night" && theme != "city2") {
+        if (theme == "night") {
+            tileAcross(view, pictures().draw("stars"), 0.8f, 420);
+            place(view, "moon", {1050, 130}, ppm);
+        }
+        if (theme == "green" || theme == "city1" || theme == "desert" || theme == "snow")
+            place(view, "sun", {1050, 130}, ppm);
+        if (theme != "night" && theme != "city2" && theme != "city3" && theme != "desert") {
             place(view, "cloud", {300, 110}, ppm);
             place(view, "cloud", {760, 170}, ppm * 0.7f);
         }
@@ -195,6 +200,16 @@ Bitmap scenes() {
             place(view, "tree_pine", {1200, road}, ppm);
             place(view, "bush", {640, road}, ppm);
             place(view, "rock", {480, road}, ppm);
+        } else if (theme == "desert") {
+            place(view, "cactus", {140, road}, ppm);
+            place(view, "scrub", {640, road}, ppm);
+            place(view, "skull", {1000, road}, ppm);
+            place(view, "cactus_small", {1180, road}, ppm);
+        } else if (theme == "snow") {
+            place(view, "tree_pine_snow", {120, road}, ppm);
+            place(view, "snowman", {900, road}, ppm);
+            place(view, "snow_drift", {640, road}, ppm);
+            place(view, "tree_pine_snow", {1200, road}, ppm);
         } else {
             for (float x : {100.0f, 620.0f, 1140.0f})
                 place(view, "street_lamp", {x, road}, ppm);

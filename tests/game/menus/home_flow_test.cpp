@@ -159,11 +159,14 @@ TEST_F(HomeScreen, TheMapListOpensItsFirstEntriesShowsBestDistancesAndKeepsMapsT
     EXPECT_FALSE(game.flag("/Canvas/Maps/Map0/Soon.active"));
     EXPECT_THAT(game.logLines(), Contains("map is locked : Maps"));
 
-    // Snow Road is owned but its race is not in this build: the list stays.
-    EXPECT_TRUE(game.flag("/Canvas/Maps/Map6/Soon.active"));
-    game.run("press /Canvas/Maps/Map6");
-    EXPECT_TRUE(game.flag("/Canvas/Maps.active"));
-    EXPECT_THAT(game.logLines(), Contains("map 7 is coming soon"));
+    // Snow Road is owned: it says "coming soon" and keeps the list while its race is not in this build.
+    const bool snowInBuild = game.engine().hasScene("Level6");
+    EXPECT_EQ(game.flag("/Canvas/Maps/Map6/Soon.active"), !snowInBuild);
+    if (!snowInBuild) {
+        game.run("press /Canvas/Maps/Map6");
+        EXPECT_TRUE(game.flag("/Canvas/Maps.active"));
+        EXPECT_THAT(game.logLines(), Contains("map 7 is coming soon"));
+    }
 
     game.run("press /Canvas/Maps/Map0");
     EXPECT_EQ(prefInt("SelectedLevel"), 0);

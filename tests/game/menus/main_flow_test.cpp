@@ -101,8 +101,6 @@ TEST_F(MainFlow, MapsAreBoughtWithExactlyThePriceAndNotOneCoinLess) {
     EXPECT_EQ(prefInt("UnlockTracklock1"), 1) << "the first map is always open";
     EXPECT_FALSE(game.flag("/Canvas/Map1/lock1.active"));
     EXPECT_EQ(game.get("/Canvas/Map2/lock2/Price:Text.text").get<std::string>(), "2000");
-    EXPECT_TRUE(game.flag("/Canvas/Map2/Soon.active")) << "City Road's race is not in this build yet";
-    EXPECT_FALSE(game.flag("/Canvas/Map1/Soon.active"));
 
     game.run("prefs set Coins int 1999\npress /Canvas/Map2");
     EXPECT_TRUE(game.flag("/Canvas/NotEnough.active"));
@@ -121,11 +119,29 @@ TEST_F(MainFlow, MapsAreBoughtWithExactlyThePriceAndNotOneCoinLess) {
     EXPECT_EQ(prefInt("UnlockTracklock2"), 1);
     EXPECT_EQ(prefInt("currentTrack"), 2);
     EXPECT_FALSE(game.flag("/Canvas/Map2/lock2.active"));
-    game.run("press /Canvas/Map2");
+}
+
+// Which maps are still to come follows the scene table, so each map lights up as its race joins it.
+TEST_F(MainFlow, AMapWhoseRaceIsNotInTheBuildIsBoughtButNotPlayed) {
+    game.run("prefs set FirstRun string True");
+    open("Map_Setting");
+    const hr::Value scenes = game.get("/Tracks:Track_Controller.trackScene");
+    ASSERT_EQ(scenes.size(), 7u);
+    int toCome = 0;
+    for (int map = 1; map <= 7; ++map) {
+        const bool inBuild = game.engine().hasScene(scenes[map - 1].get<std::string>());
+        EXPECT_EQ(game.flag("/Canvas/Map" + std::to_string(map) + "/Soon.active"), !inBuild) << "map " << map;
+        if (!inBuild && toCome == 0) toCome = map;
+    }
+    if (toCome == 0) GTEST_SKIP() << "every map's race is in this build";
+    const std::string card = "/Canvas/Map" + std::to_string(toCome);
+    game.run("prefs set Coins int 20000\npress " + card);
+    EXPECT_EQ(prefInt("UnlockTracklock" + std::to_string(toCome)), 1) << "bought";
+    game.run("press " + card);
     game.seconds(3);
     EXPECT_EQ(game.sceneName(), "Map_Setting") << "an owned map still to come is not played";
     EXPECT_FALSE(game.flag("/Canvas/Loading.active"));
-    EXPECT_THAT(game.logLines(), Contains("map 2 is coming soon"));
+    EXPECT_THAT(game.logLines(), Contains("map " + std::to_string(toCome) + " is coming soon"));
 }
 
 TEST_F(MainFlow, ChoosingAMapStoresItsNumberAndOpensTheLevelScreenOnce) {
@@ -319,7 +335,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, RaceLoader,
                          ::testing::Values(RaceLoaderCase{"map1_green_road", 1, "", "GreenRoad"},
                                            RaceLoaderCase{"map_outside_the_list_opens_map1", 9, "",
                                                           "GreenRoad"},
-                                           RaceLoaderCase{"map_still_to_come_opens_map1", 3, "", "GreenRoad"},
+                                           RaceLoaderCase{"map3_harbour_road", 3, "", "CityRoad2"},
+                                           RaceLoaderCase{"map7_snow_road", 7, "", "SnowRoad"},
                                            RaceLoaderCase{"written_element_wins", 1, "New_Menu", "New_Menu"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

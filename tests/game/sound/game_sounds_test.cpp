@@ -46,13 +46,23 @@ struct Expected {
 };
 
 constexpr Expected kCatalogue[] = {
-    {"engine_loop", 0.5, 1.0, true}, {"countdown_beep", 0.2, 0.3, false}, {"countdown_go", 0.5, 0.7, false},
-    {"coin", 0.25, 0.4, false},      {"purchase", 0.4, 1.2, false},       {"click", 0.01, 0.08, false},
-    {"error", 0.15, 0.5, false},     {"box_crack", 0.1, 0.5, false},      {"box_blast", 0.6, 1.5, false},
-    {"car_crash", 0.6, 1.8, false},  {"drum_blast", 1.5, 4.0, false},     {"kick", 0.1, 0.5, false},
-    {"fruit", 0.15, 0.6, false},     {"brake", 0.8, 1.2, false},          {"boost", 1.0, 1.4, false},
-    {"flame", 0.2, 0.8, false},      {"horn_1", 0.6, 1.0, false},         {"horn_2", 0.6, 1.0, false},
-    {"horn_3", 0.6, 1.0, false},     {"music_menu", 20.0, 40.0, true},    {"music_race", 20.0, 40.0, true},
+    {"engine_loop", 0.5, 1.0, true},      {"countdown_beep", 0.2, 0.3, false},
+    {"countdown_go", 0.5, 0.7, false},    {"coin", 0.25, 0.4, false},
+    {"purchase", 0.4, 1.2, false},        {"click", 0.01, 0.08, false},
+    {"error", 0.15, 0.5, false},          {"box_crack", 0.1, 0.5, false},
+    {"box_blast", 0.6, 1.5, false},       {"car_crash", 0.6, 1.8, false},
+    {"drum_blast", 1.5, 4.0, false},      {"kick", 0.1, 0.5, false},
+    {"fruit", 0.15, 0.6, false},          {"brake", 0.8, 1.2, false},
+    {"boost", 1.0, 1.4, false},           {"flame", 0.2, 0.8, false},
+    {"horn_1", 0.6, 1.0, false},          {"horn_2", 0.6, 1.0, false},
+    {"horn_3", 0.6, 1.0, false},          {"music_menu", 20.0, 40.0, true},
+    {"music_race", 20.0, 40.0, true},     {"music_city", 20.0, 40.0, true},
+    {"ambience_city", 7.9, 8.1, true},    {"music_harbour", 20.0, 40.0, true},
+    {"ambience_harbour", 7.9, 8.1, true}, {"music_tunnel", 20.0, 40.0, true},
+    {"ambience_tunnel", 7.9, 8.1, true},  {"music_night", 20.0, 40.0, true},
+    {"ambience_night", 7.9, 8.1, true},   {"music_desert", 20.0, 40.0, true},
+    {"ambience_desert", 7.9, 8.1, true},  {"music_snow", 20.0, 40.0, true},
+    {"ambience_snow", 7.9, 8.1, true},
 };
 
 TEST(GameSounds, CatalogueHoldsEveryNameOnceAndNothingElse) {

@@ -150,12 +150,17 @@ TEST_F(ItemScreens, TheLevelListBuysLevel2At400AndChoosesOpenLevels) {
     EXPECT_EQ(prefInt("Coins"), 100);
     game.run("press /Canvas/Shop/Box/Close");
 
-    // Snow Road's race is still to come: open, but not chosen.
+    // Snow Road, owned: chosen once its race is in this build; while it is still to come, open but not
+    // chosen.
     game.run("prefs set Level6 int 3\npress " + list + "/Level6");
-    EXPECT_TRUE(game.flag(list + ".active"));
-    EXPECT_THAT(game.logLines(), Contains("level 7 is coming soon"));
-    game.run("press " + list + "/Level0");
-    EXPECT_EQ(prefInt("SelectedLevel"), 0);
+    if (game.engine().hasScene("Level6")) {
+        EXPECT_EQ(prefInt("SelectedLevel"), 6);
+    } else {
+        EXPECT_TRUE(game.flag(list + ".active"));
+        EXPECT_THAT(game.logLines(), Contains("level 7 is coming soon"));
+        game.run("press " + list + "/Level0");
+        EXPECT_EQ(prefInt("SelectedLevel"), 0);
+    }
     EXPECT_FALSE(game.flag(list + ".active"));
     EXPECT_TRUE(game.flag("/Canvas/Upgrade.active"));
 }

@@ -1,0 +1,139 @@
+#pragma once
+// Whole races on every map's levels, driven as a player drives them: the gas pedal held from the moment
+// the race opens (at 1 s, or at the countdown's go) reaches the level-complete screen and the car never
+// sticks anywhere on the way; and on a map's hardest levels a driver who keeps the car on the ground beats
+// both opponents. A case is a map's race scene, a level index and a car index; the suites that include this
+// choose which cases they run.
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "tests/game/game_session.h"
+
+namespace hillrace::testing {
+
+inline constexpr const char* kCars[] = {"Jeep",  "Pickup", "Buggy",  "Monster",
+                                        "Rally", "Sports", "Police", "Truck"};
+inline constexpr int kCarCount = 8;
+
+using LevelRun = std::tuple<std::string, int, int>;
+
+// The map number ("currentTrack") of a race scene, as the map screens store it.
+inline int mapNumberOf(const std::string& scene) {
+    const std::string scenes[] = {"GreenRoad", "CityRoad",   "CityRoad2", "CityRoad3",
+                                  "NightRoad", "DesertRoad", "SnowRoad"};
+    for (int i = 0; i < 7; ++i)
+        if (scenes[i] == scene) return i + 1;
+    return 0;
+}
+
+// The race scenes of the maps after the Green Road, in map order, as they join the game.
+inline const std::vector<std::string> kLaterMaps = {"CityRoad",  "CityRoad2",  "CityRoad3",
+                                                    "NightRoad", "DesertRoad", "SnowRoad"};
+
+inline std::string levelRunName(const ::testing::TestParamInfo<LevelRun>& info) {
+    return std::get<0>(info.param) + "_Level" + std::to_string(std::get<1>(info.param) + 1) + "_" +
+           kCars[std::get<2>(info.param)];
+}
+
+// Every (level, car) pair of the levels given, on each map.
+inline std::vector<LevelRun> everyCar(const std::vector<std::string>& maps, std::vector<int> levels) {
+    std::vector<LevelRun> runs;
+    for (const std::string& map : maps)
+        for (int level : levels)
+            for (int car = 0; car < kCarCount; ++car)
+                runs.emplace_back(map, level, car);
+    return runs;
+}
+
+// One car per level, each level another car, so a map's eight levels meet the whole roster once.
+inline std::vector<LevelRun> carPerLevel(const std::vector<std::string>& maps, std::vector<int> levels,
+                                         int firstCar = 0) {
+    std::vector<LevelRun> runs;
+    for (const std::string& map : maps)
+        for (size_t i = 0; i < levels.size(); ++i)
+            runs.emplace_back(map, levels[i], (firstCar + static_cast<int>(i)) % kCarCount);
+    return runs;
+}
+
+// The race of a case, its map, level and car stored before its scene loads as the screens store them.
+struct RaceOf {
+    explicit RaceOf(const LevelRun& run)
+        : map("prefs set currentTrack int " + std::to_string(mapNumberOf(std::get<0>(run)))),
+          level("prefs set SelectedLevel int " + std::to_string(std::get<1>(run))),
+          car("prefs set SelectedCar int " + std::to_string(std::get<2>(run))),
+          game(std::get<0>(run), {map, level, car}) {}
+    int saved(const std::string& key) {
+        game.run("prefs get " + key);
+        return hr::Value::parse(game.lines().at(0))["value"].get<int>();
+    }
+    std::string map, level, car;
+    GameSession game;
+};
+
+// Runs the race up to its opening: the start grid's release at 1 s, held by a countdown until its go.
+inline void untilTheRaceOpens(GameSession& game) {
+    game.seconds(1.1);
+    ASSERT_TRUE(game.framesUntil([&] { return game.flag("*StartPoint:StartPoint.isRace"); },
+                                 15 * GameSession::kFramesPerSecond));
+}
+
+class LevelFinish : public ::testing::TestWithParam<LevelRun> {};
+
+TEST_P(LevelFinish, GasHeldFromTheOpeningReachesTheLevelCompleteScreen) {
+    RaceOf race(GetParam());
+    GameSession& game = race.game;
+    ASSERT_NO_FATAL_FAILURE(untilTheRaceOpens(game));
+    game.run("down /Canvas/Pedals/Gas");
+    const double limit = 150.0;
+    double best = game.number("*StartPoint:StartPoint.playerCar.x");
+    double bestAt = game.gameTime();
+    while (!game.flag("/Canvas/LevelComplete.active")) {
+        game.seconds(0.5);
+        double x = game.number("*StartPoint:StartPoint.playerCar.x");
+        if (x > best + 1.0) {
+            best = x;
+            bestAt = game.gameTime();
+        }
+        ASSERT_LT(game.gameTime() - bestAt, 8.0) << "the car sticks at x " << x << ", turned "
+                                                 << game.number("*StartPoint:StartPoint.playerCar.rotation");
+        ASSERT_LT(game.gameTime(), limit) << "at x " << x;
+    }
+    EXPECT_THAT(game.problems(), ::testing::IsEmpty());
+    // A map's eighth level opens the next map, up to map 6.
+    const int map = mapNumberOf(std::get<0>(GetParam()));
+    if (std::get<1>(GetParam()) == 7 && map >= 1 && map <= 5) {
+        EXPECT_EQ(race.saved("UnlockTracklock" + std::to_string(map + 1)), 1);
+    }
+}
+
+class CarefulDriver : public ::testing::TestWithParam<LevelRun> {};
+
+// Gas only with the wheels on the ground and below 18 m/s (65 km/h): a car held at full gas flies over
+// the crests of the late levels and loses on landing what the opponents, capped at 15, keep.
+TEST_P(CarefulDriver, BeatsBothOpponentsToTheFinish) {
+    RaceOf race(GetParam());
+    GameSession& game = race.game;
+    ASSERT_NO_FATAL_FAILURE(untilTheRaceOpens(game));
+    const std::string player = "*StartPoint:StartPoint.playerCar";
+    bool gas = false;
+    const bool finished = game.framesUntil(
+        [&] {
+            bool wanted = game.flag(player + ".isGrounded") && game.number(player + ".speed") < 18.0f;
+            if (wanted != gas) {
+                game.run(wanted ? "down /Canvas/Pedals/Gas" : "up /Canvas/Pedals/Gas");
+                gas = wanted;
+            }
+            return game.flag("*GameManager:GameManager.Finished");
+        },
+        150 * GameSession::kFramesPerSecond);
+    ASSERT_TRUE(finished);
+    const float x = game.number(player + ".x");
+    EXPECT_LT(game.number("*StartPoint:StartPoint.CarController1.x"), x);
+    EXPECT_LT(game.number("*StartPoint:StartPoint.CarController2.x"), x);
+}
+
+}  // namespace hillrace::testing
