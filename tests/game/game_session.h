@@ -126,6 +126,19 @@ class GameSession {
     }
     float number(std::string_view member) { return get(member).get<float>(); }
     bool flag(std::string_view member) { return get(member).get<bool>(); }
+    std::string text(std::string_view member) { return get(member).get<std::string>(); }
+
+    // A saved key as `prefs get` prints it: its name, type and value.
+    hr::Value pref(std::string_view key) {
+        EXPECT_EQ(runScript("prefs get " + std::string(key) + "\n"), 0) << errors_;
+        return hr::Value::parse(lines().at(0));
+    }
+    // A saved whole number; 0 while the key is unset, as the game reads it.
+    int prefInt(std::string_view key) {
+        hr::Value value = pref(key)["value"];
+        return value.is_null() ? 0 : value.get<int>();
+    }
+    std::string prefType(std::string_view key) { return pref(key)["type"].get<std::string>(); }
 
     // The warnings and errors the engine has logged so far.
     const std::vector<std::string>& problems() const { return problems_; }

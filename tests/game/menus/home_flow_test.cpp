@@ -15,16 +15,6 @@ class HomeScreen : public ::testing::Test {
   protected:
     GameSession game;
 
-    int prefInt(std::string_view key) {
-        game.run("prefs get " + std::string(key));
-        hr::Value value = hr::Value::parse(game.lines().at(0))["value"];
-        return value.is_null() ? 0 : value.get<int>();
-    }
-    hr::Value pref(std::string_view key) {
-        game.run("prefs get " + std::string(key));
-        return hr::Value::parse(game.lines().at(0));
-    }
-    std::string text(std::string_view member) { return game.get(member).get<std::string>(); }
     // The home screen with its cover already gone (the app run's first visit has counted to 100 %).
     void openHome() {
         game.run("set HomeManager::isLoad true\nload New_Menu");
@@ -43,13 +33,13 @@ TEST_F(HomeScreen, TheCoverCountsTo100PercentInFiveSecondsOncePerAppRun) {
     EXPECT_TRUE(game.flag("/Canvas/LoadingPanel.active"));
     EXPECT_TRUE(game.flag("HomeManager::isLoad"));
     game.run("wait 0.05");
-    EXPECT_EQ(text("/Canvas/LoadingPanel/Line:Text.text"), "1%");
+    EXPECT_EQ(game.text("/Canvas/LoadingPanel/Line:Text.text"), "1%");
     game.run("wait 0.05");
-    EXPECT_EQ(text("/Canvas/LoadingPanel/Line:Text.text"), "2%");
+    EXPECT_EQ(game.text("/Canvas/LoadingPanel/Line:Text.text"), "2%");
     game.run("wait 4.8");
     EXPECT_TRUE(game.flag("/Canvas/LoadingPanel.active")) << "still counting at 4.9 s";
     game.run("wait 0.15");
-    EXPECT_EQ(text("/Canvas/LoadingPanel/Line:Text.text"), "100%");
+    EXPECT_EQ(game.text("/Canvas/LoadingPanel/Line:Text.text"), "100%");
     EXPECT_FALSE(game.flag("/Canvas/LoadingPanel.active"));
     EXPECT_EQ(game.get("/Home:HomeManager._progressingValue").get<int>(), 100);
 
@@ -78,18 +68,22 @@ TEST_P(Switches, ShowTheStoredVolumesAndFlipThem) {
     if (*c.stored) game.run(std::string("prefs set EngineVolume float ") + c.stored);
     openHome();
     const float storedAfterLoad = *c.stored ? std::stof(c.stored) : 1.0f;
-    EXPECT_FLOAT_EQ(pref("MusicVolume")["value"].get<float>(), storedAfterLoad)
+    EXPECT_FLOAT_EQ(game.pref("MusicVolume")["value"].get<float>(), storedAfterLoad)
         << "a missing volume is stored";
-    EXPECT_FLOAT_EQ(pref("EngineVolume")["value"].get<float>(), storedAfterLoad);
-    EXPECT_EQ(text("/Canvas/Music/Icon:Image.sprite"), c.shownOn ? "ui_icon_music_on" : "ui_icon_music_off");
-    EXPECT_EQ(text("/Canvas/Sound/Icon:Image.sprite"), c.shownOn ? "ui_icon_sound_on" : "ui_icon_sound_off");
+    EXPECT_FLOAT_EQ(game.pref("EngineVolume")["value"].get<float>(), storedAfterLoad);
+    EXPECT_EQ(game.text("/Canvas/Music/Icon:Image.sprite"),
+              c.shownOn ? "ui_icon_music_on" : "ui_icon_music_off");
+    EXPECT_EQ(game.text("/Canvas/Sound/Icon:Image.sprite"),
+              c.shownOn ? "ui_icon_sound_on" : "ui_icon_sound_off");
     EXPECT_EQ(game.flag("/Music:AudioSource.mute"), !c.shownOn) << "the menu music is muted unless on";
 
     game.run("press /Canvas/Music\npress /Canvas/Sound");
-    EXPECT_FLOAT_EQ(pref("MusicVolume")["value"].get<float>(), c.afterToggle);
-    EXPECT_FLOAT_EQ(pref("EngineVolume")["value"].get<float>(), c.afterToggle);
-    EXPECT_EQ(text("/Canvas/Music/Icon:Image.sprite"), c.shownOn ? "ui_icon_music_off" : "ui_icon_music_on");
-    EXPECT_EQ(text("/Canvas/Sound/Icon:Image.sprite"), c.shownOn ? "ui_icon_sound_off" : "ui_icon_sound_on");
+    EXPECT_FLOAT_EQ(game.pref("MusicVolume")["value"].get<float>(), c.afterToggle);
+    EXPECT_FLOAT_EQ(game.pref("EngineVolume")["value"].get<float>(), c.afterToggle);
+    EXPECT_EQ(game.text("/Canvas/Music/Icon:Image.sprite"),
+              c.shownOn ? "ui_icon_music_off" : "ui_icon_music_on");
+    EXPECT_EQ(game.text("/Canvas/Sound/Icon:Image.sprite"),
+              c.shownOn ? "ui_icon_sound_off" : "ui_icon_sound_on");
     EXPECT_EQ(game.flag("/Music:AudioSource.mute"), c.shownOn);
 }
 
@@ -121,20 +115,20 @@ TEST_P(Lists, BuyALockedEntryWithExactlyItsPriceAndNotOneCoinLess) {
     game.frames(1);
     const std::string entry = std::string("/Canvas/") + c.panel + "/" + c.entry;
     EXPECT_TRUE(game.flag(entry + "/LockMask.active"));
-    EXPECT_EQ(text(entry + "/Price:Text.text"), "Cost : " + std::to_string(c.price) + " coins");
+    EXPECT_EQ(game.text(entry + "/Price:Text.text"), "Cost : " + std::to_string(c.price) + " coins");
 
     game.run("prefs set Coins int " + std::to_string(c.price - 1) + "\npress " + entry);
     EXPECT_TRUE(game.flag("/Canvas/NotEnough.active"));
-    EXPECT_EQ(prefInt("Coins"), c.price - 1);
-    EXPECT_EQ(pref(c.key)["type"].get<std::string>(), "absent");
+    EXPECT_EQ(game.prefInt("Coins"), c.price - 1);
+    EXPECT_EQ(game.pref(c.key)["type"].get<std::string>(), "absent");
     EXPECT_TRUE(game.flag(entry + "/LockMask.active"));
     game.run("press /Canvas/NotEnough/Box/Close");
     EXPECT_FALSE(game.flag("/Canvas/NotEnough.active"));
 
     game.run("prefs set Coins int " + std::to_string(c.price) + "\npress " + entry);
-    EXPECT_EQ(prefInt("Coins"), 0);
-    EXPECT_EQ(text("/Canvas/CoinBar/Coins:Text.text"), "0");
-    EXPECT_EQ(prefInt(c.key), 1) << "the home lists store 1";
+    EXPECT_EQ(game.prefInt("Coins"), 0);
+    EXPECT_EQ(game.text("/Canvas/CoinBar/Coins:Text.text"), "0");
+    EXPECT_EQ(game.prefInt(c.key), 1) << "the home lists store 1";
     EXPECT_FALSE(game.flag(entry + "/LockMask.active"));
     EXPECT_FALSE(game.flag(entry + "/Price.active"));
     EXPECT_TRUE(game.flag(std::string("/Canvas/") + c.panel + ".active")) << "buying does not choose";
@@ -150,11 +144,11 @@ TEST_F(HomeScreen, TheMapListOpensItsFirstEntriesShowsBestDistancesAndKeepsMapsT
         "prefs set Level0 int 3\nprefs set Car0 int 3\nprefs set Level6 int 3\nprefs set BestDistance6 int "
         "345");
     openHome();
-    EXPECT_EQ(prefInt("Level0"), 1) << "the first map and car are stored as 1 when a list first runs";
-    EXPECT_EQ(prefInt("Car0"), 1);
+    EXPECT_EQ(game.prefInt("Level0"), 1) << "the first map and car are stored as 1 when a list first runs";
+    EXPECT_EQ(game.prefInt("Car0"), 1);
     EXPECT_FALSE(game.flag("/Canvas/Maps/Map6/LockMask.active")) << "the unlock marker 3 counts as unlocked";
-    EXPECT_EQ(text("/Canvas/Maps/Map6/Best:Text.text"), "Best : 345 m");
-    EXPECT_EQ(text("/Canvas/Maps/Map0/Best:Text.text"), "Best : 0 m");
+    EXPECT_EQ(game.text("/Canvas/Maps/Map6/Best:Text.text"), "Best : 345 m");
+    EXPECT_EQ(game.text("/Canvas/Maps/Map0/Best:Text.text"), "Best : 0 m");
     EXPECT_FALSE(game.flag("/Canvas/Maps/Map1/Best.active"));
     EXPECT_FALSE(game.flag("/Canvas/Maps/Map0/Soon.active"));
     EXPECT_THAT(game.logLines(), Contains("map is locked : Maps"));
@@ -169,7 +163,7 @@ TEST_F(HomeScreen, TheMapListOpensItsFirstEntriesShowsBestDistancesAndKeepsMapsT
     }
 
     game.run("press /Canvas/Maps/Map0");
-    EXPECT_EQ(prefInt("SelectedLevel"), 0);
+    EXPECT_EQ(game.prefInt("SelectedLevel"), 0);
     EXPECT_FALSE(game.flag("/Canvas/Maps.active"));
     EXPECT_TRUE(game.flag("/Canvas/Vehicles.active"));
     EXPECT_FALSE(game.flag("/Canvas/Upgrades.active"));
@@ -179,60 +173,60 @@ TEST_F(HomeScreen, TheBalanceNeverGoesBelowZeroThroughTheHomeScreen) {
     game.run("prefs set Coins int 50");
     openHome();
     game.run("call /Home:HomeManager.ChangeCoin 51");
-    EXPECT_EQ(prefInt("Coins"), 50);
+    EXPECT_EQ(game.prefInt("Coins"), 50);
     game.run("call /Home:HomeManager.ChangeCoin 0");
-    EXPECT_EQ(prefInt("Coins"), 50);
+    EXPECT_EQ(game.prefInt("Coins"), 50);
     game.run("call /Home:HomeManager.ChangeCoin 50");
-    EXPECT_EQ(prefInt("Coins"), 0);
-    EXPECT_EQ(text("/Canvas/CoinBar/Coins:Text.text"), "0");
+    EXPECT_EQ(game.prefInt("Coins"), 0);
+    EXPECT_EQ(game.text("/Canvas/CoinBar/Coins:Text.text"), "0");
     game.run("call /Home:HomeManager.ChangeCoin -25");
-    EXPECT_EQ(prefInt("Coins"), 25) << "a negative change is a grant";
+    EXPECT_EQ(game.prefInt("Coins"), 25) << "a negative change is a grant";
 }
 
 TEST_F(HomeScreen, AnUpgradeBoughtToItsLastPriceIsCompletedAndUpgradesAreKeptPerCar) {
     game.run("prefs set Car2 int 1\nprefs set Car3 int 1\nprefs set Coins int 399");
     openHome();
     game.run("press /Canvas/Maps/Map0\npress /Canvas/Vehicles/Car2");
-    EXPECT_EQ(prefInt("SelectedCar"), 2);
+    EXPECT_EQ(game.prefInt("SelectedCar"), 2);
     ASSERT_TRUE(game.flag("/Canvas/Upgrades.active"));
     const std::string panel = "/Canvas/Upgrades/";
-    EXPECT_EQ(text(panel + "Title:Text.text"), "Upgrade Engine");
-    EXPECT_EQ(text(panel + "Price/Value:Text.text"), "Upgrade cost : 400 coins");
-    EXPECT_EQ(text(panel + "Engine/Level:Text.text"), "Level: 0 / 4");
+    EXPECT_EQ(game.text(panel + "Title:Text.text"), "Upgrade Engine");
+    EXPECT_EQ(game.text(panel + "Price/Value:Text.text"), "Upgrade cost : 400 coins");
+    EXPECT_EQ(game.text(panel + "Engine/Level:Text.text"), "Level: 0 / 4");
 
     game.run("press " + panel + "Upgrade");
     EXPECT_TRUE(game.flag("/Canvas/NotEnough.active")) << "one coin short";
-    EXPECT_EQ(prefInt("Coins"), 399);
-    EXPECT_EQ(pref("Engine2")["type"].get<std::string>(), "absent");
+    EXPECT_EQ(game.prefInt("Coins"), 399);
+    EXPECT_EQ(game.pref("Engine2")["type"].get<std::string>(), "absent");
     game.run("press /Canvas/NotEnough/Box/Close");
 
     // 400 + 800 + 1600 + 3200: every price of the engine.
     game.run("prefs set Coins int 6000");
     for (int i = 0; i < 4; ++i)
         game.run("press " + panel + "Upgrade");
-    EXPECT_EQ(prefInt("Engine2"), 4);
-    EXPECT_EQ(prefInt("Coins"), 0);
-    EXPECT_EQ(text(panel + "Price/Value:Text.text"), "Completed");
-    EXPECT_EQ(text(panel + "Engine/Level:Text.text"), "Level: 4 / 4");
+    EXPECT_EQ(game.prefInt("Engine2"), 4);
+    EXPECT_EQ(game.prefInt("Coins"), 0);
+    EXPECT_EQ(game.text(panel + "Price/Value:Text.text"), "Completed");
+    EXPECT_EQ(game.text(panel + "Engine/Level:Text.text"), "Level: 4 / 4");
     game.run("prefs set Coins int 9999\npress " + panel +
              "Upgrade\ncall /Canvas/Upgrades:UpgradeCar.EngineUpgrade");
-    EXPECT_EQ(prefInt("Engine2"), 4) << "a completed part takes no more presses";
-    EXPECT_EQ(prefInt("Coins"), 9999);
+    EXPECT_EQ(game.prefInt("Engine2"), 4) << "a completed part takes no more presses";
+    EXPECT_EQ(game.prefInt("Coins"), 9999);
 
     // The tiles choose the part; the price line and heading follow.
     game.run("press " + panel + "Speed");
-    EXPECT_EQ(text(panel + "Title:Text.text"), "Upgrade Tired");
-    EXPECT_EQ(text(panel + "Price/Value:Text.text"), "Upgrade cost : 400 coins");
-    EXPECT_EQ(text(panel + "Speed:Image.sprite"), "ui_tile_chosen");
-    EXPECT_EQ(text(panel + "Engine:Image.sprite"), "ui_tile");
+    EXPECT_EQ(game.text(panel + "Title:Text.text"), "Upgrade Tired");
+    EXPECT_EQ(game.text(panel + "Price/Value:Text.text"), "Upgrade cost : 400 coins");
+    EXPECT_EQ(game.text(panel + "Speed:Image.sprite"), "ui_tile_chosen");
+    EXPECT_EQ(game.text(panel + "Engine:Image.sprite"), "ui_tile");
 
     // Another car has its own levels; the first one keeps its own.
     game.run("press " + panel + "Back\npress /Canvas/Vehicles/Car3");
-    EXPECT_EQ(text(panel + "Engine/Level:Text.text"), "Level: 0 / 4");
-    EXPECT_EQ(text(panel + "Price/Value:Text.text"), "Upgrade cost : 400 coins");
+    EXPECT_EQ(game.text(panel + "Engine/Level:Text.text"), "Level: 0 / 4");
+    EXPECT_EQ(game.text(panel + "Price/Value:Text.text"), "Upgrade cost : 400 coins");
     game.run("press " + panel + "Back\npress /Canvas/Vehicles/Car2");
-    EXPECT_EQ(text(panel + "Engine/Level:Text.text"), "Level: 4 / 4");
-    EXPECT_EQ(text(panel + "Price/Value:Text.text"), "Completed");
+    EXPECT_EQ(game.text(panel + "Engine/Level:Text.text"), "Level: 4 / 4");
+    EXPECT_EQ(game.text(panel + "Price/Value:Text.text"), "Completed");
 }
 
 TEST_F(HomeScreen, EachPanelLeadsBackAndEscapeDoesTheSame) {
@@ -261,10 +255,10 @@ TEST_F(HomeScreen, AJourneyFromTheMainPageThroughTheUpgradesIntoTheRaceAndBack) 
     EXPECT_TRUE(game.flag("/Canvas/Vehicles.active"));
     game.run("key Return\nframes 1");
     EXPECT_TRUE(game.flag("/Canvas/Upgrades.active"));
-    EXPECT_EQ(prefInt("SelectedCar"), 0);
+    EXPECT_EQ(game.prefInt("SelectedCar"), 0);
     game.run("press /Canvas/Upgrades/Upgrade");
-    EXPECT_EQ(prefInt("Engine0"), 1);
-    EXPECT_EQ(prefInt("Coins"), 100);
+    EXPECT_EQ(game.prefInt("Engine0"), 1);
+    EXPECT_EQ(game.prefInt("Coins"), 100);
     // Start stands right of Upgrade.
     game.run("key Right\nframes 1\nkey Return");
     untilScene("Level0", 5);
@@ -275,7 +269,7 @@ TEST_F(HomeScreen, AJourneyFromTheMainPageThroughTheUpgradesIntoTheRaceAndBack) 
     game.run("wait 1\nkey Escape\nframes 1\npress /Canvas/PausePanel/Panel/Home");
     untilScene("New_Menu", 5);
     EXPECT_FALSE(game.flag("/Canvas/LoadingPanel.active"));
-    EXPECT_EQ(text("/Canvas/CoinBar/Coins:Text.text"), std::to_string(prefInt("Coins")));
+    EXPECT_EQ(game.text("/Canvas/CoinBar/Coins:Text.text"), std::to_string(game.prefInt("Coins")));
 }
 
 }  // namespace

@@ -23,15 +23,6 @@ class MainFlow : public ::testing::Test {
         game.run("load " + std::string(scene));
         game.frames(2);
     }
-    int prefInt(std::string_view key) {
-        game.run("prefs get " + std::string(key));
-        hr::Value value = hr::Value::parse(game.lines().at(0))["value"];
-        return value.is_null() ? 0 : value.get<int>();
-    }
-    std::string prefType(std::string_view key) {
-        game.run("prefs get " + std::string(key));
-        return hr::Value::parse(game.lines().at(0))["type"].get<std::string>();
-    }
     void untilScene(std::string_view scene, double seconds = 10) {
         game.run("until *Camera.name == \"MainCamera\" within 1");
         ASSERT_TRUE(game.framesUntil([&] { return game.engine().activeScene().name() == scene; },
@@ -45,8 +36,8 @@ TEST_F(MainFlow, TheBootBarTakes101StepsAndHoldsASecondBeforeTheMainPage) {
     game.run("prefs set pp int 1");  // the privacy policy was accepted on an earlier launch
     open("Boot");
     // Filled once per step of 0.022 s from 0.3 s on; a scene that is ready at once needs 101 steps.
-    EXPECT_EQ(prefInt("ClickSound"), 1);
-    EXPECT_EQ(prefInt("Music"), 1);
+    EXPECT_EQ(game.prefInt("ClickSound"), 1);
+    EXPECT_EQ(game.prefInt("Music"), 1);
     int steps = 0;
     float last = -1;
     while (game.engine().activeScene().name() == "Boot" && steps < 400) {
@@ -67,57 +58,57 @@ TEST_F(MainFlow, TheBootBarTakes101StepsAndHoldsASecondBeforeTheMainPage) {
 TEST_F(MainFlow, TheFirstRunStoresTheDefaultsBeforeTheReloadAndTheSecondRunChangesNothing) {
     game.run("prefs set Coins int 5");
     open("Main_Page");
-    EXPECT_EQ(prefInt("Coins"), 1005) << "the balance before plus the start bonus";
-    EXPECT_EQ(prefInt("Resolution"), 2);
-    EXPECT_EQ(prefInt("ShowDistance"), 3);
-    EXPECT_EQ(prefInt("CoinAudio"), 3);
-    EXPECT_EQ(prefInt("Car0"), 3);
-    EXPECT_EQ(prefInt("Level0"), 3);
-    EXPECT_EQ(prefInt("Loaded"), 7) << "entry, one reload, settled";
+    EXPECT_EQ(game.prefInt("Coins"), 1005) << "the balance before plus the start bonus";
+    EXPECT_EQ(game.prefInt("Resolution"), 2);
+    EXPECT_EQ(game.prefInt("ShowDistance"), 3);
+    EXPECT_EQ(game.prefInt("CoinAudio"), 3);
+    EXPECT_EQ(game.prefInt("Car0"), 3);
+    EXPECT_EQ(game.prefInt("Level0"), 3);
+    EXPECT_EQ(game.prefInt("Loaded"), 7) << "entry, one reload, settled";
     EXPECT_EQ(game.get("/Canvas/CoinBar/Coins:Text.text").get<std::string>(), "1005");
     const uint64_t switches = game.engine().sceneSwitchCount();
     open("Main_Page");
     EXPECT_EQ(game.engine().sceneSwitchCount(), switches + 2) << "every entry reloads once";
-    EXPECT_EQ(prefInt("Loaded"), 7);
-    EXPECT_EQ(prefInt("Coins"), 1005) << "no second start bonus";
+    EXPECT_EQ(game.prefInt("Loaded"), 7);
+    EXPECT_EQ(game.prefInt("Coins"), 1005) << "no second start bonus";
 }
 
 TEST_F(MainFlow, DeveloperKeysAnswerOnlyInDeveloperMode) {
     open("Main_Page");
     game.run("key H\nframes 2\nkey V\nframes 2");
-    EXPECT_EQ(prefInt("Coins"), 1000) << "a shipped game ignores H and V";
-    EXPECT_EQ(prefType("FirstRun"), "string");
+    EXPECT_EQ(game.prefInt("Coins"), 1000) << "a shipped game ignores H and V";
+    EXPECT_EQ(game.prefType("FirstRun"), "string");
     game.engine().setDeveloperMode(true);
     game.run("key V\nframes 2");
-    EXPECT_EQ(prefInt("Coins"), 2000);
+    EXPECT_EQ(game.prefInt("Coins"), 2000);
     game.run("key H\nframes 2");
-    EXPECT_EQ(prefType("FirstRun"), "absent");
+    EXPECT_EQ(game.prefType("FirstRun"), "absent");
     EXPECT_EQ(game.get("/Canvas/CoinBar/Coins:Text.text").get<std::string>(), "0");
 }
 
 TEST_F(MainFlow, MapsAreBoughtWithExactlyThePriceAndNotOneCoinLess) {
     game.run("prefs set FirstRun string True");
     open("Map_Setting");
-    EXPECT_EQ(prefInt("UnlockTracklock1"), 1) << "the first map is always open";
+    EXPECT_EQ(game.prefInt("UnlockTracklock1"), 1) << "the first map is always open";
     EXPECT_FALSE(game.flag("/Canvas/Map1/lock1.active"));
     EXPECT_EQ(game.get("/Canvas/Map2/lock2/Price:Text.text").get<std::string>(), "2000");
 
     game.run("prefs set Coins int 1999\npress /Canvas/Map2");
     EXPECT_TRUE(game.flag("/Canvas/NotEnough.active"));
-    EXPECT_EQ(prefInt("Coins"), 1999);
-    EXPECT_EQ(prefInt("UnlockTracklock2"), 0);
+    EXPECT_EQ(game.prefInt("Coins"), 1999);
+    EXPECT_EQ(game.prefInt("UnlockTracklock2"), 0);
     game.run("ads init ok\nframes 2\nads load rewarded ok\nframes 1");
     game.run("press /Canvas/NotEnough/Box/Video");
     EXPECT_FALSE(game.flag("/Canvas/NotEnough.active")) << "the video button closes the panel for its video";
-    EXPECT_EQ(prefInt("Coins"), 1999) << "nothing before the video is watched";
+    EXPECT_EQ(game.prefInt("Coins"), 1999) << "nothing before the video is watched";
     game.run("ads event rewarded reward\nframes 1\nads event rewarded close\nframes 1");
-    EXPECT_EQ(prefInt("Coins"), 2499) << "the watched video grants its coins";
+    EXPECT_EQ(game.prefInt("Coins"), 2499) << "the watched video grants its coins";
     EXPECT_EQ(game.get("/Canvas/CoinBar/Coins:Text.text").get<std::string>(), "2499");
 
     game.run("prefs set Coins int 2000\npress /Canvas/Map2");
-    EXPECT_EQ(prefInt("Coins"), 0);
-    EXPECT_EQ(prefInt("UnlockTracklock2"), 1);
-    EXPECT_EQ(prefInt("currentTrack"), 2);
+    EXPECT_EQ(game.prefInt("Coins"), 0);
+    EXPECT_EQ(game.prefInt("UnlockTracklock2"), 1);
+    EXPECT_EQ(game.prefInt("currentTrack"), 2);
     EXPECT_FALSE(game.flag("/Canvas/Map2/lock2.active"));
 }
 
@@ -136,7 +127,7 @@ TEST_F(MainFlow, AMapWhoseRaceIsNotInTheBuildIsBoughtButNotPlayed) {
     if (toCome == 0) GTEST_SKIP() << "every map's race is in this build";
     const std::string card = "/Canvas/Map" + std::to_string(toCome);
     game.run("prefs set Coins int 20000\npress " + card);
-    EXPECT_EQ(prefInt("UnlockTracklock" + std::to_string(toCome)), 1) << "bought";
+    EXPECT_EQ(game.prefInt("UnlockTracklock" + std::to_string(toCome)), 1) << "bought";
     game.run("press " + card);
     game.seconds(3);
     EXPECT_EQ(game.sceneName(), "Map_Setting") << "an owned map still to come is not played";
@@ -149,7 +140,7 @@ TEST_F(MainFlow, ChoosingAMapStoresItsNumberAndOpensTheLevelScreenOnce) {
     open("Map_Setting");
     const uint64_t switches = game.engine().sceneSwitchCount();
     game.run("press /Canvas/Map1\ncall /Tracks:Track_Controller.OnCheckTrack 0");
-    EXPECT_EQ(prefInt("currentTrack"), 1);
+    EXPECT_EQ(game.prefInt("currentTrack"), 1);
     untilScene("Selected_Level", 5);
     game.seconds(3);
     EXPECT_EQ(game.engine().sceneSwitchCount(), switches + 1) << "one load for two presses";
@@ -183,7 +174,7 @@ TEST_P(LevelScreen, OpensTheStoredLevelsOfTheChosenMap) {
     }
     if (c.open >= 5) {
         game.run("press /Canvas/Level5");
-        EXPECT_EQ(prefInt("SelectedLevel"), 4);
+        EXPECT_EQ(game.prefInt("SelectedLevel"), 4);
     }
 }
 
@@ -208,23 +199,23 @@ TEST_F(MainFlow, CarsAreOwnedBoughtAndDriven) {
 
     game.run("prefs set Coins int 2399\ncall /Cars:Car_Selection.BuyACars 2");
     EXPECT_TRUE(game.flag("/Canvas/NotEnough.active"));
-    EXPECT_EQ(prefInt("Coins"), 2399);
+    EXPECT_EQ(game.prefInt("Coins"), 2399);
     game.run(
         "press /Canvas/NotEnough/Box/Close\nprefs set Coins int 2400\ncall "
         "/Canvas/Scroll:ScrollSnap.JumpToPanel 2");
     game.frames(2);
     game.run("press " + car + "2/CarLock2/Buy");
-    EXPECT_EQ(prefInt("Coins"), 0);
-    EXPECT_EQ(prefInt("PurchasedCarCarLock2"), 1);
+    EXPECT_EQ(game.prefInt("Coins"), 0);
+    EXPECT_EQ(game.prefInt("PurchasedCarCarLock2"), 1);
     EXPECT_TRUE(game.flag(car + "2/Drive.active"));
-    EXPECT_EQ(prefInt("SetPanel"), 2) << "the scroll view remembers the panel on this screen";
+    EXPECT_EQ(game.prefInt("SetPanel"), 2) << "the scroll view remembers the panel on this screen";
 
     game.run("prefs set Coins int 100000\ncall /Cars:Car_Selection.BuyACars 3");
-    EXPECT_EQ(prefInt("Coins"), 100000) << "a reward car never costs coins";
+    EXPECT_EQ(game.prefInt("Coins"), 100000) << "a reward car never costs coins";
     EXPECT_TRUE(game.flag(car + "3/CarLock3.active")) << "and without a finished video nothing changes";
 
     game.run("press " + car + "2/Drive");
-    EXPECT_EQ(prefInt("SelectedCar"), 2);
+    EXPECT_EQ(game.prefInt("SelectedCar"), 2);
     EXPECT_FALSE(game.flag("/Canvas/Scroll.active"));
     untilScene("GreenRoad", 5);
 }
@@ -263,12 +254,12 @@ TEST_F(MainFlow, SettingsShowTheStoredValuesAndStoreEveryChange) {
 
     game.run("press " + box + "QualityMedium\npress " + box + "Res720\npress " + box + "ShowDistance");
     game.frames(1);
-    EXPECT_EQ(prefInt("Quality"), 3);
+    EXPECT_EQ(game.prefInt("Quality"), 3);
     EXPECT_EQ(game.get(box + "QualityValue:Text.text").get<std::string>(), "Medium");
     game.run("get *RenderSettings:RenderSettings.qualityLevel");
     EXPECT_EQ(hr::Value::parse(game.lines().at(0))["value"].get<int>(), 3);
-    EXPECT_EQ(prefInt("Resolution"), 1);
-    EXPECT_EQ(prefInt("ShowDistance"), 0);
+    EXPECT_EQ(game.prefInt("Resolution"), 1);
+    EXPECT_EQ(game.prefInt("ShowDistance"), 0);
 
     // The volumes are heard at once, and in the next scene too.
     auto* audio = game.engine().subsystem<hr::AudioSystem>();
@@ -288,17 +279,17 @@ TEST_F(MainFlow, TheCheatBoxAnswersOnlyWhenSwitchedOnAndTheAllCarsCodeTouchesCar
     game.run(
         "set /Canvas/Settings/Box/Cheats:InputField.text \"hrallcars\"\ncall "
         "/Canvas/Settings:SettingsMenu.EnterCheat");
-    EXPECT_EQ(prefType("Car5"), "absent") << "cheats are off in the shipped scene";
+    EXPECT_EQ(game.prefType("Car5"), "absent") << "cheats are off in the shipped scene";
     game.run(
         "set /Canvas/Settings:SettingsMenu.activateCheats true\ncall "
         "/Canvas/Settings:SettingsMenu.EnterCheat");
-    EXPECT_EQ(prefInt("Car0"), 3);
-    EXPECT_EQ(prefInt("Car99"), 3);
-    EXPECT_EQ(prefType("Car100"), "absent");
+    EXPECT_EQ(game.prefInt("Car0"), 3);
+    EXPECT_EQ(game.prefInt("Car99"), 3);
+    EXPECT_EQ(game.prefType("Car100"), "absent");
     game.run(
         "set /Canvas/Settings/Box/Cheats:InputField.text \"hrcoins10k\"\ncall "
         "/Canvas/Settings:SettingsMenu.EnterCheat");
-    EXPECT_EQ(prefInt("Coins"), 10000);
+    EXPECT_EQ(game.prefInt("Coins"), 10000);
 }
 
 struct RaceLoaderCase {
@@ -357,17 +348,17 @@ TEST_F(MainFlow, TheKeyboardReachesARaceAndComesBack) {
     game.run("key Return\nframes 1");
     untilScene("Map_Setting", 3);
     game.run("key Right\nframes 1\nkey Return\nframes 1");
-    EXPECT_EQ(prefInt("currentTrack"), 1) << "the first key focuses Green Road, Return plays it";
+    EXPECT_EQ(game.prefInt("currentTrack"), 1) << "the first key focuses Green Road, Return plays it";
     untilScene("Selected_Level", 5);
     game.run("key Tab\nframes 1\nkey Space\nframes 1");
-    EXPECT_EQ(prefInt("SelectedLevel"), 0);
+    EXPECT_EQ(game.prefInt("SelectedLevel"), 0);
     untilScene("Vehicle_Setting", 5);
     game.run("key Down\nframes 1\nkey Right\nframes 1\nfocus");
     EXPECT_EQ(hr::Value::parse(game.lines().at(0))["focus"].get<std::string>(),
               "/Canvas/Scroll/Content/Car1/Drive")
         << "Right at the scroll view's edge turns the page and the focus goes along";
     game.run("frames 30\nkey Return\nframes 1");
-    EXPECT_EQ(prefInt("SelectedCar"), 1);
+    EXPECT_EQ(game.prefInt("SelectedCar"), 1);
     untilScene("GreenRoad", 5);
     game.run("wait 1\nkey Escape\nframes 1");
     EXPECT_TRUE(game.flag("/Canvas/PausePanel.active"));
@@ -414,12 +405,12 @@ TEST_F(MainFlow, AWholeJourneyFromAFreshInstallToTheSecondLevel) {
     untilScene("Vehicle_Setting", 5);
     game.run("press /Canvas/Scroll/Content/Car0/Drive");
     untilScene("GreenRoad", 5);
-    EXPECT_EQ(prefInt("SelectedLevel"), 0);
+    EXPECT_EQ(game.prefInt("SelectedLevel"), 0);
     game.run(
         "wait 1.1\ndown /Canvas/Pedals/Gas\nuntil /Canvas/LevelComplete.active == true within 120\nup "
         "/Canvas/Pedals/Gas");
-    EXPECT_EQ(prefInt("Map1UnlockedLevels"), 1);
-    EXPECT_EQ(prefInt("SelectedLevel"), 1);
+    EXPECT_EQ(game.prefInt("Map1UnlockedLevels"), 1);
+    EXPECT_EQ(game.prefInt("SelectedLevel"), 1);
     game.run("press /Canvas/LevelComplete/Panel/Next/Button");
     untilScene("Vehicle_Setting", 5);
     game.run("press /Canvas/Scroll/Content/Car0/Drive");

@@ -15,16 +15,6 @@ class ItemScreens : public ::testing::Test {
   protected:
     GameSession game;
 
-    int prefInt(std::string_view key) {
-        game.run("prefs get " + std::string(key));
-        hr::Value value = hr::Value::parse(game.lines().at(0))["value"];
-        return value.is_null() ? 0 : value.get<int>();
-    }
-    std::string prefType(std::string_view key) {
-        game.run("prefs get " + std::string(key));
-        return hr::Value::parse(game.lines().at(0))["type"].get<std::string>();
-    }
-    std::string text(std::string_view member) { return game.get(member).get<std::string>(); }
     void open(std::initializer_list<std::string_view> before = {}) {
         for (std::string_view line : before)
             game.run(line);
@@ -43,10 +33,10 @@ TEST_F(ItemScreens, TheCarCarouselStopsAtBothEndsAndRefusesALockedCar) {
     open({"prefs set Car0 int 3"});
     const std::string carousel = "/Canvas/CarCarousel";
     EXPECT_EQ(game.get("*ItemSelect.id").get<int>(), 0) << "the car carousel comes first in the scene";
-    EXPECT_EQ(text(carousel + "/Current:Image.sprite"), "car0_side");
+    EXPECT_EQ(game.text(carousel + "/Current:Image.sprite"), "car0_side");
     EXPECT_FLOAT_EQ(game.number(carousel + "/Previous:Image.color.a"), 0.0f)
         << "nothing before the first car";
-    EXPECT_EQ(text(carousel + "/Following:Image.sprite"), "car1_side");
+    EXPECT_EQ(game.text(carousel + "/Following:Image.sprite"), "car1_side");
     game.run("press " + carousel + "/PrevButton");
     EXPECT_EQ(game.get(carousel + ":ItemSelect.id").get<int>(), 0);
 
@@ -55,24 +45,24 @@ TEST_F(ItemScreens, TheCarCarouselStopsAtBothEndsAndRefusesALockedCar) {
     EXPECT_EQ(hr::Value::parse(game.lines().at(0))["focus"].get<std::string>(),
               carousel + "/Controls/Select");
     EXPECT_EQ(game.get(carousel + ":ItemSelect.id").get<int>(), 1);
-    EXPECT_EQ(text(carousel + "/Current:Animator.currentState"), "Next");
+    EXPECT_EQ(game.text(carousel + "/Current:Animator.currentState"), "Next");
     for (int i = 0; i < 8; ++i)
         game.run("press " + carousel + "/NextButton");
     EXPECT_EQ(game.get(carousel + ":ItemSelect.id").get<int>(), 7);
-    EXPECT_EQ(prefInt("CarID"), 7);
+    EXPECT_EQ(game.prefInt("CarID"), 7);
     EXPECT_FLOAT_EQ(game.number(carousel + "/Following:Image.color.a"), 0.0f);
     EXPECT_FLOAT_EQ(game.number(carousel + "/Previous:Image.color.a"), 1.0f);
-    EXPECT_EQ(text(carousel + "/Controls/Lock/Price:Text.text"), "5600");
+    EXPECT_EQ(game.text(carousel + "/Controls/Lock/Price:Text.text"), "5600");
 
     game.run("press " + carousel + "/Controls/Select");
     EXPECT_TRUE(game.flag(carousel + ".active")) << "a locked car is not chosen";
     EXPECT_TRUE(game.flag("/Click:AudioSource.isPlaying")) << "the error sound";
-    EXPECT_EQ(prefType("SelectedCar"), "absent");
+    EXPECT_EQ(game.prefType("SelectedCar"), "absent");
 
     // It reopens at the car shown last.
     open();
     EXPECT_EQ(game.get(carousel + ":ItemSelect.id").get<int>(), 7);
-    EXPECT_EQ(text(carousel + "/Current:Image.sprite"), "car7_side");
+    EXPECT_EQ(game.text(carousel + "/Current:Image.sprite"), "car7_side");
 }
 
 TEST_F(ItemScreens, TheCarouselBuysWithExactlyThePriceAndMovesOnToTheLevels) {
@@ -81,16 +71,16 @@ TEST_F(ItemScreens, TheCarouselBuysWithExactlyThePriceAndMovesOnToTheLevels) {
     EXPECT_TRUE(game.flag(carousel + "/Controls/Lock.active"));
     game.run("press " + carousel + "/Controls/Lock/Buy");
     EXPECT_TRUE(game.flag("/Canvas/Shop.active"));
-    EXPECT_EQ(prefInt("Coins"), 799);
-    EXPECT_EQ(prefType("Car1"), "absent");
+    EXPECT_EQ(game.prefInt("Coins"), 799);
+    EXPECT_EQ(game.prefType("Car1"), "absent");
     game.run("press /Canvas/Shop/Box/Close\nprefs set Coins int 800\npress " + carousel +
              "/Controls/Lock/Buy");
-    EXPECT_EQ(prefInt("Coins"), 0);
-    EXPECT_EQ(prefInt("Car1"), 3) << "the older screens store the unlock marker";
+    EXPECT_EQ(game.prefInt("Coins"), 0);
+    EXPECT_EQ(game.prefInt("Car1"), 3) << "the older screens store the unlock marker";
     EXPECT_FALSE(game.flag(carousel + "/Controls/Lock.active"));
-    EXPECT_EQ(text("/Canvas/CoinBar/Coins:Text.text"), "0");
+    EXPECT_EQ(game.text("/Canvas/CoinBar/Coins:Text.text"), "0");
     game.run("press " + carousel + "/Controls/Select");
-    EXPECT_EQ(prefInt("SelectedCar"), 1);
+    EXPECT_EQ(game.prefInt("SelectedCar"), 1);
     EXPECT_FALSE(game.flag(carousel + ".active"));
     EXPECT_TRUE(game.flag("/Canvas/LevelCarousel.active"));
 }
@@ -106,7 +96,7 @@ TEST_F(ItemScreens, TheCentredCarOfTheListIsTheCurrentOne) {
     EXPECT_FALSE(game.flag("/Canvas/CarList/Scroll/Content/Car2/Lock.active"));
     EXPECT_TRUE(game.flag("/Canvas/CarList/Scroll/Content/Car3/Lock.active"));
     game.run("press /Canvas/CarList/Select");
-    EXPECT_EQ(prefInt("SelectedCar"), 2);
+    EXPECT_EQ(game.prefInt("SelectedCar"), 2);
     EXPECT_FALSE(game.flag("/Canvas/CarList.active"));
     EXPECT_TRUE(game.flag("/Canvas/LevelList.active"));
 }
@@ -118,15 +108,15 @@ TEST_F(ItemScreens, TheCarListBuysThePressedCarAndNeverDrivesALockedOne) {
     // Car 0 stands in the centre; the buy control of car 2 is pressed from the console.
     game.run("call " + list + ":CarSelect.Buy 2");
     EXPECT_TRUE(game.flag("/Canvas/Shop.active"));
-    EXPECT_EQ(prefType("SelectedCar"), "absent") << "a locked car is never driven unpaid";
-    EXPECT_EQ(prefInt("Coins"), 1599);
+    EXPECT_EQ(game.prefType("SelectedCar"), "absent") << "a locked car is never driven unpaid";
+    EXPECT_EQ(game.prefInt("Coins"), 1599);
     game.run("press /Canvas/Shop/Box/Close\nprefs set Coins int 1600\ncall " + list + ":CarSelect.Buy 2");
-    EXPECT_EQ(prefInt("Car2"), 3);
-    EXPECT_EQ(prefInt("Coins"), 0);
+    EXPECT_EQ(game.prefInt("Car2"), 3);
+    EXPECT_EQ(game.prefInt("Coins"), 0);
     EXPECT_TRUE(game.flag(list + ".active")) << "buying does not choose";
     game.run("call " + list + ":CarSelect.Buy 2");
-    EXPECT_EQ(prefInt("SelectedCar"), 2) << "an owned car is driven, not bought again";
-    EXPECT_EQ(prefInt("Coins"), 0);
+    EXPECT_EQ(game.prefInt("SelectedCar"), 2) << "an owned car is driven, not bought again";
+    EXPECT_EQ(game.prefInt("Coins"), 0);
     EXPECT_TRUE(game.flag("/Canvas/LevelList.active"));
 }
 
@@ -134,32 +124,32 @@ TEST_F(ItemScreens, TheLevelListBuysLevel2At400AndChoosesOpenLevels) {
     open({"prefs set Coins int 500", "prefs set Level0 int 1"});
     game.run("set /Canvas/CarCarousel.active false\nset /Canvas/LevelList.active true\nframes 1");
     const std::string list = "/Canvas/LevelList";
-    EXPECT_EQ(prefInt("Level0"), 3) << "the first level is open whenever the list starts";
+    EXPECT_EQ(game.prefInt("Level0"), 3) << "the first level is open whenever the list starts";
     EXPECT_FALSE(game.flag(list + "/Level0/Lock.active"));
-    EXPECT_EQ(text(list + "/Level2/Lock/Price:Text.text"), "400");
+    EXPECT_EQ(game.text(list + "/Level2/Lock/Price:Text.text"), "400");
 
     game.run("press " + list + "/Level2");
-    EXPECT_EQ(prefInt("Level2"), 3);
-    EXPECT_EQ(prefInt("Coins"), 100);
-    EXPECT_EQ(text("/Canvas/CoinBar/Coins:Text.text"), "100");
+    EXPECT_EQ(game.prefInt("Level2"), 3);
+    EXPECT_EQ(game.prefInt("Coins"), 100);
+    EXPECT_EQ(game.text("/Canvas/CoinBar/Coins:Text.text"), "100");
     EXPECT_FALSE(game.flag(list + "/Level2/Lock.active"));
     EXPECT_TRUE(game.flag(list + ".active")) << "buying does not choose";
 
     game.run("press " + list + "/Level3");
     EXPECT_TRUE(game.flag("/Canvas/Shop.active")) << "600 is more than the 100 left";
-    EXPECT_EQ(prefInt("Coins"), 100);
+    EXPECT_EQ(game.prefInt("Coins"), 100);
     game.run("press /Canvas/Shop/Box/Close");
 
     // Snow Road, owned: chosen once its race is in this build; while it is still to come, open but not
     // chosen.
     game.run("prefs set Level6 int 3\npress " + list + "/Level6");
     if (game.engine().hasScene("Level6")) {
-        EXPECT_EQ(prefInt("SelectedLevel"), 6);
+        EXPECT_EQ(game.prefInt("SelectedLevel"), 6);
     } else {
         EXPECT_TRUE(game.flag(list + ".active"));
         EXPECT_THAT(game.logLines(), Contains("level 7 is coming soon"));
         game.run("press " + list + "/Level0");
-        EXPECT_EQ(prefInt("SelectedLevel"), 0);
+        EXPECT_EQ(game.prefInt("SelectedLevel"), 0);
     }
     EXPECT_FALSE(game.flag(list + ".active"));
     EXPECT_TRUE(game.flag("/Canvas/Upgrade.active"));
@@ -169,34 +159,34 @@ TEST_F(ItemScreens, TheUpgradeScreenSellsEachPartUpToItsLastPriceAndStartsTheRac
     open({"prefs set SelectedCar int 3", "prefs set Engine3 int 2", "prefs set Coins int 1199"});
     game.run("set /Canvas/CarCarousel.active false\nset /Canvas/Upgrade.active true\nframes 1");
     const std::string screen = "/Canvas/Upgrade/";
-    EXPECT_EQ(text(screen + "Engine/Level:Text.text"), "Level: 2 / 4");
-    EXPECT_EQ(text(screen + "Engine/Price:Text.text"), "1200 $");
-    EXPECT_EQ(text(screen + "Fuel/Price:Text.text"), "150 $");
-    EXPECT_EQ(text("/Canvas/CoinBar/Coins:Text.text"), "1199");
+    EXPECT_EQ(game.text(screen + "Engine/Level:Text.text"), "Level: 2 / 4");
+    EXPECT_EQ(game.text(screen + "Engine/Price:Text.text"), "1200 $");
+    EXPECT_EQ(game.text(screen + "Fuel/Price:Text.text"), "150 $");
+    EXPECT_EQ(game.text("/Canvas/CoinBar/Coins:Text.text"), "1199");
 
     game.run("press " + screen + "Engine/Buy");
     EXPECT_TRUE(game.flag("/Canvas/Shop.active")) << "one coin short";
-    EXPECT_EQ(prefInt("Engine3"), 2);
-    EXPECT_EQ(prefInt("Coins"), 1199);
+    EXPECT_EQ(game.prefInt("Engine3"), 2);
+    EXPECT_EQ(game.prefInt("Coins"), 1199);
     game.run("press /Canvas/Shop/Box/Close\nprefs set Coins int 3600\npress " + screen +
              "Engine/Buy\npress " + screen + "Engine/Buy");
-    EXPECT_EQ(prefInt("Engine3"), 4);
-    EXPECT_EQ(prefInt("Coins"), 0);
-    EXPECT_EQ(text(screen + "Engine/Level:Text.text"), "Level : 4 / 4");
-    EXPECT_EQ(text(screen + "Engine/Price:Text.text"), "Completed");
+    EXPECT_EQ(game.prefInt("Engine3"), 4);
+    EXPECT_EQ(game.prefInt("Coins"), 0);
+    EXPECT_EQ(game.text(screen + "Engine/Level:Text.text"), "Level : 4 / 4");
+    EXPECT_EQ(game.text(screen + "Engine/Price:Text.text"), "Completed");
     game.run("prefs set Coins int 5000\npress " + screen + "Engine/Buy");
-    EXPECT_EQ(prefInt("Engine3"), 4);
-    EXPECT_EQ(prefInt("Coins"), 5000);
-    EXPECT_EQ(prefType("Engine0"), "absent") << "the levels belong to the selected car";
+    EXPECT_EQ(game.prefInt("Engine3"), 4);
+    EXPECT_EQ(game.prefInt("Coins"), 5000);
+    EXPECT_EQ(game.prefType("Engine0"), "absent") << "the levels belong to the selected car";
 
     // The control-assist switch is stored at the end of the frame.
     game.run("press " + screen + "Assist");
-    EXPECT_EQ(prefInt("Assistance"), 3);
+    EXPECT_EQ(game.prefInt("Assistance"), 3);
     game.run("press " + screen + "Assist\nframes 1");
-    EXPECT_EQ(prefInt("Assistance"), 0);
+    EXPECT_EQ(game.prefInt("Assistance"), 0);
 
     game.run("prefs set SelectedLevel int 0\npress " + screen + "Start");
-    EXPECT_EQ(prefInt("AllScoreTemp"), 5000);
+    EXPECT_EQ(game.prefInt("AllScoreTemp"), 5000);
     untilScene("Level0", 5);
 }
 
