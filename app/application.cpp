@@ -42,6 +42,7 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
     std::error_code error;
     std::filesystem::create_directories(options_.dataFolder, error);
     if (!error) log.openFile(options_.dataFolder / "hillrace.log");
+    log.info("game data from {}", options_.assets.string());
 
     // In frame order: physics first, so the modules after it see each step's result; rendering before
     // input, so the input knows the window's layout; input before the user interface, which routes what

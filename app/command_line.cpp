@@ -1,6 +1,8 @@
 #include "app/command_line.h"
 
+#include <SDL.h>
 #include <CLI/CLI.hpp>
+
 #include <cstdlib>
 #include <iostream>
 
@@ -11,7 +13,30 @@
 #define HILLRACE_VERSION "0.0.0"
 #endif
 
+#ifndef HILLRACE_INSTALLED_ASSETS
+#define HILLRACE_INSTALLED_ASSETS "../share/hillrace"
+#endif
+
 namespace hillrace {
+
+namespace {
+
+// The game's data: the folder HILLRACE_ASSETS names; else, for an installed game, the data folder
+// installed beside the binary; else the source tree's, for a build that was not installed.
+std::filesystem::path findAssets() {
+    const char* named = std::getenv("HILLRACE_ASSETS");
+    if (named && *named) return named;
+    if (char* base = SDL_GetBasePath()) {
+        std::filesystem::path installed = std::filesystem::path(base) / HILLRACE_INSTALLED_ASSETS;
+        SDL_free(base);
+        std::error_code error;
+        if (std::filesystem::is_regular_file(installed / "settings.json", error))
+            return installed.lexically_normal();
+    }
+    return HILLRACE_ASSETS_DIR;
+}
+
+}  // namespace
 
 int runFromCommandLine(int argc, char** argv, hr::ModuleList extraModules) {
     CLI::App cli{"hillrace: a 2D side-view hill racing game"};
@@ -61,8 +86,7 @@ int runFromCommandLine(int argc, char** argv, hr::ModuleList extraModules) {
     if (!ads.empty()) options.ads = *hr::enumFromName<hr::AdBackEnd>(ads);
     if (noAds) options.ads = hr::AdBackEnd::Off;
     options.dataFolder = dataFolder.empty() ? hr::defaultDataFolder() : std::filesystem::path(dataFolder);
-    const char* assets = std::getenv("HILLRACE_ASSETS");
-    options.assets = assets && *assets ? assets : HILLRACE_ASSETS_DIR;
+    options.assets = findAssets();
     const char* testAssetsVariable = std::getenv("HILLRACE_TEST_ASSETS");
     if (testAssets.empty() && testAssetsVariable) testAssets = testAssetsVariable;
     options.testAssets = testAssets;

@@ -2,13 +2,14 @@
 # when they are missing, then configures and builds one CMake preset.
 
 # Every package the build, the tests and the windowed game need on a fresh Debian 12 machine; clang
-# and its runtime build the fuzz harnesses, python3 runs the soak runner.
+# and its runtime build the fuzz harnesses, python3 runs the soak runner; desktop-file-utils and appstream
+# validate the installed desktop entry and metainfo.
 HILLRACE_PACKAGES=(
     build-essential cmake ninja-build pkg-config git clang-format
     libbox2d-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libopenal-dev libsqlite3-dev
     nlohmann-json3-dev libtweeny-dev libspdlog-dev libfmt-dev libcli11-dev libstb-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth
+    xvfb xauth desktop-file-utils appstream
     clang libclang-rt-14-dev python3
 )
 

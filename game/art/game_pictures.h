@@ -7,6 +7,8 @@
 
 #include "game/art/car_designs.h"
 
+#include "platform/render/art/bitmap.h"
+
 namespace hr::art {
 class PictureCatalogue;
 }
@@ -14,5 +16,7 @@ class PictureCatalogue;
 namespace hillrace {
 
 void addGamePictures(hr::art::PictureCatalogue& pictures, const art::CarLayouts& cars);
+// The game's icon, `pixels` square (the desktop's sizes, the window's icon).
+hr::art::Bitmap drawAppIcon(int pixels, const art::CarLayouts& cars);
 
 }  // namespace hillrace
