@@ -1,9 +1,11 @@
 // The Green Road race as a player meets it, headless: a whole level-1 race with the gas pedal held, from
 // the scene load to the level-complete screen, and one rendered frame of a race under way at 1920×1080
-// with the software renderer (the screenshot path).
+// with the software renderer (the screenshot path): the usual frame, and the first one, which also makes
+// every texture and string it shows.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <stdexcept>
@@ -78,6 +80,20 @@ void GreenRoadRaceFrame(benchmark::State& state) {
     state.counters["renderers"] = render.drawnLastFrame();
 }
 BENCHMARK(GreenRoadRaceFrame)->Unit(benchmark::kMillisecond);
+
+void GreenRoadRaceFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        DataFolder data;
+        auto game = startGame(data);
+        startLevel1WithGasHeld(*game);
+        runLine(*game, "wait 8");
+        auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(game->render().drawOffscreen());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(GreenRoadRaceFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 
