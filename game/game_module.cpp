@@ -1,6 +1,8 @@
 #include "game/game_module.h"
 
 #include "game/art/game_pictures.h"
+#include "game/menus/best_time_label.h"
+#include "game/menus/ghost_setting.h"
 #include "game/menus/home_manager.h"
 #include "game/menus/item.h"
 #include "game/menus/level_select.h"
@@ -22,7 +24,9 @@
 #include "game/race/coin_update.h"
 #include "game/race/detect_player.h"
 #include "game/race/game_manager.h"
+#include "game/race/ghost_car.h"
 #include "game/race/level_complete_controller.h"
+#include "game/race/level_record.h"
 #include "game/race/pause.h"
 #include "game/race/race_result.h"
 #include "game/race/setting_ai_car.h"
@@ -107,6 +111,8 @@ void GameModule::registerTypes(hr::TypeRegistry& registry) {
     registry.add<Detect_Player>();
     registry.add<Pause>();
     registry.add<RaceResult>();
+    registry.add<LevelRecord>();
+    registry.add<GhostCar>();
     // Track objects.
     registry.add<ScoreItem>();
     registry.add<Fruite_Collide>();
@@ -139,6 +145,8 @@ void GameModule::registerTypes(hr::TypeRegistry& registry) {
     registry.add<LevelSelect>();
     registry.add<SettingsMenu>();
     registry.add<SettingsLoader>();
+    registry.add<GhostSetting>();
+    registry.add<BestTimeLabel>();
     registry.add<Green_Road>();
     registry.add<City_Road1>();
     registry.add<City_Road2>();

@@ -27,18 +27,20 @@ constexpr LiteralKey kLiteralKeys[] = {
     {kClickSound, PreferenceType::Int},      {kMusic, PreferenceType::Int},
     {kPrivacyPolicy, PreferenceType::Int},   {kPp, PreferenceType::Int},
     {kAllScoreTemp, PreferenceType::Int},    {kAssistance, PreferenceType::Int},
-    {kSetPanel, PreferenceType::Int},
+    {kSetPanel, PreferenceType::Int},        {kGhost, PreferenceType::Int},
 };
 
 // What follows the prefix of a composed key.
 enum class Part { Number, ObjectName };
 
-// A family of composed keys: prefix, then the varying part, then a fixed tail (often empty).
+// A family of composed keys: prefix, then the varying part, then a fixed tail (often empty). With an
+// infix, the varying part is two numbers with the infix between them.
 struct ComposedKey {
     std::string_view prefix;
     Part part;
     std::string_view tail;
     PreferenceType type;
+    std::string_view infix = {};
 };
 
 constexpr ComposedKey kMapUnlockedLevels{"Map", Part::Number, "UnlockedLevels", PreferenceType::Int};
@@ -51,10 +53,11 @@ constexpr ComposedKey kSuspension{"Suspension", Part::Number, "", PreferenceType
 constexpr ComposedKey kSpeed{"Speed", Part::Number, "", PreferenceType::Int};
 constexpr ComposedKey kFuel{"Fuel", Part::Number, "", PreferenceType::Int};
 constexpr ComposedKey kBestDistance{"BestDistance", Part::Number, "", PreferenceType::Int};
+constexpr ComposedKey kLevelBestTime{"Map", Part::Number, "BestTime", PreferenceType::Int, "Level"};
 
 constexpr const ComposedKey* kComposedKeys[] = {
-    &kMapUnlockedLevels, &kUnlockTrack, &kCar,  &kLevel,       &kPurchasedCar, &kEngine,
-    &kSuspension,        &kSpeed,       &kFuel, &kBestDistance};
+    &kMapUnlockedLevels, &kUnlockTrack, &kCar,  &kLevel,        &kPurchasedCar, &kEngine,
+    &kSuspension,        &kSpeed,       &kFuel, &kBestDistance, &kLevelBestTime};
 
 std::string compose(const ComposedKey& family, std::string_view part) {
     std::string key;
@@ -78,7 +81,12 @@ bool matches(const ComposedKey& family, std::string_view key) {
     if (key.size() <= family.prefix.size() + family.tail.size()) return false;
     if (!key.starts_with(family.prefix) || !key.ends_with(family.tail)) return false;
     auto part = key.substr(family.prefix.size(), key.size() - family.prefix.size() - family.tail.size());
-    return family.part == Part::ObjectName || isDecimal(part);
+    if (family.part == Part::ObjectName) return true;
+    if (family.infix.empty()) return isDecimal(part);
+    // The first number has no letters, so the infix follows its digits.
+    size_t split = part.find(family.infix);
+    return split != std::string_view::npos && isDecimal(part.substr(0, split)) &&
+           isDecimal(part.substr(split + family.infix.size()));
 }
 
 }  // namespace
@@ -112,6 +120,10 @@ std::string fuel(int carIndex) {
 }
 std::string bestDistance(int index) {
     return compose(kBestDistance, index);
+}
+std::string levelBestTime(int map, int levelIndex) {
+    return compose(kLevelBestTime,
+                   std::to_string(map) + std::string(kLevelBestTime.infix) + std::to_string(levelIndex));
 }
 
 std::optional<hr::PreferenceType> typeOf(std::string_view key) {

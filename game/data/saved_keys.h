@@ -42,6 +42,8 @@ inline constexpr std::string_view kEngineVolume = "EngineVolume";
 inline constexpr std::string_view kMusicVolume = "MusicVolume";
 inline constexpr std::string_view kResolution = "Resolution";  // 0 "500", 1 "720P", 2 "1080P"
 inline constexpr std::string_view kQuality = "Quality";        // 0 low, 3 medium, 5 high
+// The ghost of a level's best run drives beside the player: kOn (or never set) shows it, 0 hides it.
+inline constexpr std::string_view kGhost = "Ghost";
 
 // String: "True" once the first-run defaults have been written.
 inline constexpr std::string_view kFirstRun = "FirstRun";
@@ -67,8 +69,12 @@ std::string engine(int carIndex);
 std::string suspension(int carIndex);
 std::string speed(int carIndex);
 std::string fuel(int carIndex);
-// "BestDistance" + item index: the best distance shown under a level item.
+// "BestDistance" + item index: the best distance shown under a level item; for the map list's item of
+// map number n (index n - 1), the longest level distance completed on that map, in metres.
 std::string bestDistance(int index);
+// "Map" + map number + "Level" + level index + "BestTime": the fastest finish of that level, in
+// milliseconds from the release of the cars to the finish; never set before the first finish.
+std::string levelBestTime(int map, int levelIndex);
 
 // The type a key is stored with according to the table, for the literal keys and every key the builders
 // above make; nothing for any other key (the names of rewarded-video lock objects are scene data).

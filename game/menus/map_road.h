@@ -18,9 +18,13 @@ class MapRoad : public hr::Component {
 
     // The packaged level object for a level index, or "" outside 0..7.
     std::string levelObjectName(int levelIndex) const;
+    // The number of the map this road is ("currentTrack" when the map screen chose it), which keys the
+    // records of its levels whichever screen started the race.
+    int mapNumber() const { return mapNumber_; }
 
   protected:
-    explicit MapRoad(std::string levelPrefix) : levelPrefix_(std::move(levelPrefix)) {}
+    MapRoad(int mapNumber, std::string levelPrefix)
+        : mapNumber_(mapNumber), levelPrefix_(std::move(levelPrefix)) {}
     void onSceneBuilt() override;
     void onStart() override;
 
@@ -29,6 +33,7 @@ class MapRoad : public hr::Component {
     // broken.
     hr::TemplateRef storedLevel();
 
+    int mapNumber_;
     std::string levelPrefix_;
     hr::TemplateRef level_;
 };

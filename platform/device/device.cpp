@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include "platform/device/data_file.h"
 #include "platform/device/web_address.h"
 
 namespace hr {
@@ -32,6 +33,25 @@ void Device::applyScreenSaver() {
     bool saverOn = SDL_IsScreenSaverEnabled() == SDL_TRUE;
     if (keepScreenAwake_ && saverOn) SDL_DisableScreenSaver();
     if (!keepScreenAwake_ && !saverOn) SDL_EnableScreenSaver();
+}
+
+bool Device::writeDataFile(std::string_view name, std::string_view bytes, std::string& problem) {
+    if (!isDataFileName(name)) {
+        problem = "'" + std::string(name) + "' is not a plain file name";
+        return false;
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(dataFolder_, ignored);
+    return writeFileDurably(dataFolder_ / name, bytes, problem);
+}
+
+std::optional<std::string> Device::readDataFile(std::string_view name, size_t maxBytes,
+                                                std::string& problem) {
+    if (!isDataFileName(name)) {
+        problem = "'" + std::string(name) + "' is not a plain file name";
+        return std::nullopt;
+    }
+    return readFileBounded(dataFolder_ / name, maxBytes, problem);
 }
 
 void Device::beginFrame() {

@@ -10,6 +10,7 @@
 // Components reach it as engine().subsystem<Device>(). Screenshots are the render module's.
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -62,6 +63,11 @@ class Device final : public Subsystem {
 
     // The per-user folder for saved progress, the log and screenshots.
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
+    // A file of the data folder written so that a crash leaves the old one or the new one whole
+    // (data_file.h), and read back within a size bound. A name that is not a plain file name
+    // (isDataFileName) is refused; `problem` says what went wrong.
+    bool writeDataFile(std::string_view name, std::string_view bytes, std::string& problem);
+    std::optional<std::string> readDataFile(std::string_view name, size_t maxBytes, std::string& problem);
 
     void beginFrame() override;
 

@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Key{std::string(keys::kPp), "pp", PreferenceType::Int},
                       Key{std::string(keys::kAllScoreTemp), "AllScoreTemp", PreferenceType::Int},
                       Key{std::string(keys::kAssistance), "Assistance", PreferenceType::Int},
-                      Key{std::string(keys::kSetPanel), "SetPanel", PreferenceType::Int}));
+                      Key{std::string(keys::kSetPanel), "SetPanel", PreferenceType::Int},
+                      Key{std::string(keys::kGhost), "Ghost", PreferenceType::Int}));
 
 INSTANTIATE_TEST_SUITE_P(
     ComposedKeys, KeyTableTest,
@@ -69,7 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Key{keys::suspension(20), "Suspension20", PreferenceType::Int},
                       Key{keys::speed(0), "Speed0", PreferenceType::Int},
                       Key{keys::fuel(9), "Fuel9", PreferenceType::Int},
-                      Key{keys::bestDistance(5), "BestDistance5", PreferenceType::Int}));
+                      Key{keys::bestDistance(5), "BestDistance5", PreferenceType::Int},
+                      Key{keys::levelBestTime(1, 0), "Map1Level0BestTime", PreferenceType::Int},
+                      Key{keys::levelBestTime(7, 7), "Map7Level7BestTime", PreferenceType::Int},
+                      Key{keys::levelBestTime(12, 30), "Map12Level30BestTime", PreferenceType::Int}));
 
 TEST(KeyTypeTest, KeysOutsideTheTableHaveNoType) {
     const char* unknown[] = {
@@ -92,6 +96,11 @@ TEST(KeyTypeTest, KeysOutsideTheTableHaveNoType) {
         "EngineVolume2",
         "Fuel 1",
         "Speed-0",
+        "MapLevel0BestTime",
+        "Map1LevelBestTime",
+        "Map1Level01BestTime",
+        "Map1Level0Best",
+        "Map1Level0BestTimes",
         "RewardLock3",
     };
     for (const char* key : unknown)
