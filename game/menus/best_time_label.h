@@ -1,5 +1,5 @@
 #pragma once
-// A level's best time on its button ("Best 0:23.45"), read when the screen starts; empty until the
+// A level's best time on its button ("Best 0:23.45"), read each time the button shows; empty until the
 // level has been finished once.
 
 #include <string>
@@ -25,7 +25,7 @@ class BestTimeLabel final : public hr::Component {
     static void describe(hr::TypeBuilder<BestTimeLabel>& type);
 
   protected:
-    void onStart() override { Refresh(); }
+    void onEnable() override { Refresh(); }
 };
 
 }  // namespace hillrace

@@ -9,7 +9,8 @@ namespace hillrace {
 namespace {
 
 constexpr std::string_view kMagic = "HRGH";
-constexpr size_t kHeaderSize = 4 + 2 + 2 + 4 + 4 + 4;
+constexpr size_t kChecksumAt = 4 + 2 + 2 + 4 + 4;
+constexpr size_t kHeaderSize = kChecksumAt + 4;
 constexpr size_t kFloatsPerSample = 9;
 constexpr size_t kSampleSize = kFloatsPerSample * 4;
 // No pose of a race lies this far out; a value beyond it is damage, not a place.
@@ -26,13 +27,18 @@ constexpr std::array<uint32_t, 256> makeCrcTable() {
     return table;
 }
 
-// CRC-32 as zip and PNG compute it.
-uint32_t crc32(std::string_view bytes) {
+// CRC-32 as zip and PNG compute it, carried on from `crc` (0 to begin).
+uint32_t crc32(std::string_view bytes, uint32_t crc = 0) {
     static constexpr std::array<uint32_t, 256> kTable = makeCrcTable();
-    uint32_t c = 0xFFFFFFFFu;
+    uint32_t c = crc ^ 0xFFFFFFFFu;
     for (char byte : bytes)
         c = kTable[(c ^ static_cast<uint8_t>(byte)) & 0xFFu] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
+}
+
+// The checksum covers the whole file but its own four bytes.
+uint32_t checksumOf(std::string_view file) {
+    return crc32(file.substr(kHeaderSize), crc32(file.substr(0, kChecksumAt)));
 }
 
 void putU16(std::string& out, uint16_t v) {
@@ -128,8 +134,12 @@ std::string encodeGhostRun(const GhostRun& run) {
     putU16(out, static_cast<uint16_t>(run.samplesPerSecond));
     putU32(out, static_cast<uint32_t>(run.samples.size()));
     putU32(out, static_cast<uint32_t>(run.raceMilliseconds));
-    putU32(out, crc32(body));
-    return out + body;
+    putU32(out, 0);
+    out += body;
+    const uint32_t checksum = checksumOf(out);
+    for (size_t i = 0; i < 4; ++i)
+        out[kChecksumAt + i] = static_cast<char>((checksum >> (8 * i)) & 0xFF);
+    return out;
 }
 
 std::optional<GhostRun> decodeGhostRun(std::string_view bytes, std::string& problem) {
@@ -164,10 +174,6 @@ std::optional<GhostRun> decodeGhostRun(std::string_view bytes, std::string& prob
         problem = "its race time of " + std::to_string(milliseconds) + " ms is out of range";
         return std::nullopt;
     }
-    if (crc32(bytes.substr(kHeaderSize)) != checksum) {
-        problem = "its checksum does not match";
-        return std::nullopt;
-    }
     if (!readName(in, run.bodyPicture) || !readName(in, run.rearWheelPicture) ||
         !readName(in, run.frontWheelPicture)) {
         problem = "its picture names are damaged";
@@ -178,6 +184,10 @@ std::optional<GhostRun> decodeGhostRun(std::string_view bytes, std::string& prob
         problem = "it holds " + std::to_string(in.left()) + " bytes of samples where " +
                   std::to_string(count) + " samples take " +
                   std::to_string(static_cast<size_t>(count) * kSampleSize);
+        return std::nullopt;
+    }
+    if (checksumOf(bytes) != checksum) {
+        problem = "its checksum does not match";
         return std::nullopt;
     }
     run.samplesPerSecond = rate;

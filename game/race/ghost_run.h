@@ -4,7 +4,7 @@
 // a small binary file, little-endian:
 //
 //   header   "HRGH", version (u16), samples per second (u16), sample count (u32), race time in
-//            milliseconds (u32), CRC-32 of everything after the header (u32)
+//            milliseconds (u32), CRC-32 of the whole file but these four bytes (u32)
 //   pictures three names (u8 length, then that many letters, digits or '_'): body, rear and front wheel
 //   samples  sample count times nine f32: x, y and angle in degrees of the body, the rear and the front
 //            wheel

@@ -131,5 +131,41 @@ TEST_F(DeviceTest, APingToSomethingThatIsNoIpv4AddressFailsAtOnceAndIsLogged) {
     EXPECT_EQ(linesContaining("is not an IPv4 address"), 4);
 }
 
+TEST_F(DeviceTest, ADataFileReplacesTheOldOneWholeAndLeavesNoTemporaryFileBehind) {
+    Device& device = startDevice();
+    std::string problem;
+    ASSERT_TRUE(device.writeDataFile("run.ghost", "first", problem)) << problem;
+    ASSERT_TRUE(device.writeDataFile("run.ghost", std::string(100000, 'x'), problem)) << problem;
+    std::optional<std::string> read = device.readDataFile("run.ghost", 100000, problem);
+    ASSERT_TRUE(read) << problem;
+    EXPECT_EQ(*read, std::string(100000, 'x'));
+    EXPECT_FALSE(std::filesystem::exists(device.dataFolder() / "run.ghost.tmp"));
+
+    // The new file takes the old one's place; the old bytes are never written over, so a crash in the
+    // middle of a write cannot leave a mix (a second name for the old file still reads them).
+    std::filesystem::create_hard_link(device.dataFolder() / "run.ghost", device.dataFolder() / "old.ghost");
+    ASSERT_TRUE(device.writeDataFile("run.ghost", "third", problem)) << problem;
+    EXPECT_EQ(*device.readDataFile("run.ghost", 100000, problem), "third");
+    EXPECT_EQ(*device.readDataFile("old.ghost", 100000, problem), std::string(100000, 'x'));
+
+    EXPECT_FALSE(device.readDataFile("old.ghost", 99999, problem)) << "a file is never read past its bound";
+    EXPECT_NE(problem.find("larger than 99999 bytes"), std::string::npos) << problem;
+    EXPECT_FALSE(device.readDataFile("missing.ghost", 10, problem));
+    EXPECT_NE(problem.find("no file"), std::string::npos) << problem;
+}
+
+TEST_F(DeviceTest, ADataFileNameThatIsNoPlainFileNameIsRefused) {
+    Device& device = startDevice();
+    for (const char* name :
+         {"../escape.ghost", "sub/run.ghost", "/tmp/run.ghost", ".hidden", "", "run ghost"}) {
+        SCOPED_TRACE(name);
+        std::string problem;
+        EXPECT_FALSE(device.writeDataFile(name, "bytes", problem));
+        EXPECT_NE(problem.find("is not a plain file name"), std::string::npos) << problem;
+        EXPECT_FALSE(device.readDataFile(name, 10, problem));
+    }
+    EXPECT_FALSE(std::filesystem::exists(device.dataFolder().parent_path() / "escape.ghost"));
+}
+
 }  // namespace
 }  // namespace hr::testing
