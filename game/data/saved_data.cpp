@@ -1,6 +1,10 @@
 #include "game/data/saved_data.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
+
+#include "game/data/saved_keys.h"
 
 namespace hillrace {
 
@@ -50,6 +54,15 @@ bool SavedData::hasKey(std::string_view key) const {
 
 void SavedData::deleteAll() {
     store_.removeAll();
+}
+
+bool SavedData::trySpend(int price) {
+    const int coins = getInt(keys::kCoins);
+    if (price > 0 && price > coins) return false;
+    // A grant holds at the top of int.
+    const int64_t after = static_cast<int64_t>(coins) - price;
+    setInt(keys::kCoins, static_cast<int>(std::min<int64_t>(after, std::numeric_limits<int>::max())));
+    return true;
 }
 
 }  // namespace hillrace

@@ -28,6 +28,10 @@ class SavedData {
     bool hasKey(std::string_view key) const;
     void deleteAll();
 
+    // Takes `price` from the coin balance and says so; a price above the balance is refused and the
+    // balance left as it is, so no purchase takes it below zero. A negative price is a grant.
+    bool trySpend(int price);
+
   private:
     hr::PreferencesStore& store_;
 };

@@ -1,8 +1,5 @@
 #include "game/menus/home_manager.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <string>
 
 #include "game/data/saved_data.h"
@@ -116,15 +113,9 @@ void HomeManager::UpdateCoin() {
 void HomeManager::ChangeCoin(int _value) {
     SavedData saved(engine().preferences());
     const int coins = saved.getInt(keys::kCoins);
-    if (_value > 0 && _value > coins) {
+    if (!saved.trySpend(_value))
         engine().log().warning("HomeManager: {} coins cannot be paid from a balance of {}; nothing is spent",
                                _value, coins);
-        UpdateCoin();
-        return;
-    }
-    // A grant (a negative change) holds at the top of int.
-    const int64_t after = static_cast<int64_t>(coins) - _value;
-    saved.setInt(keys::kCoins, static_cast<int>(std::min<int64_t>(after, std::numeric_limits<int>::max())));
     UpdateCoin();
 }
 

@@ -6,6 +6,7 @@
 #include "game/data/saved_keys.h"
 #include "game/menus/home_manager.h"
 #include "game/menus/home_races.h"
+#include "game/menus/purchase.h"
 #include "platform/engine/engine.h"
 
 namespace hillrace {
@@ -25,9 +26,12 @@ void MapSelector::onStart() {
     LoadItemInfor();
 }
 
+std::string MapSelector::flag(int index) const {
+    return _type == ITEM_TYPE::LEVEL ? keys::level(index) : keys::car(index);
+}
+
 bool MapSelector::unlocked(int index) const {
-    SavedData saved(engine().preferences());
-    return saved.getInt(_type == ITEM_TYPE::LEVEL ? keys::level(index) : keys::car(index)) != 0;
+    return SavedData(engine().preferences()).getInt(flag(index)) != 0;
 }
 
 bool MapSelector::playable(int index) const {
@@ -81,18 +85,12 @@ void MapSelector::ChooseItem(int _index) {
         }
         return;
     }
-    const int price = _item[static_cast<size_t>(_index)]->price;
-    if (saved.getInt(keys::kCoins) < price) {
-        if (purchasePanel) purchasePanel->setActive(true);
-        return;
-    }
-    if (!home) {
-        engine().log().warning("MapSelector: no home screen takes the coins; nothing is bought");
-        return;
-    }
-    home->ChangeCoin(price);
-    saved.setInt(_type == ITEM_TYPE::LEVEL ? keys::level(_index) : keys::car(_index), 1);
-    LoadItemInfor();
+    // The home screen's coin bar shows what is left; buying does not select the entry.
+    if (Purchase(_item[static_cast<size_t>(_index)]->price, purchasePanel.get())
+            .unlocks(flag(_index))
+            .shows(home ? home->coinText.get() : nullptr)
+            .buy(engine()))
+        LoadItemInfor();
 }
 
 }  // namespace hillrace

@@ -3,6 +3,7 @@
 // its price and, for a map, the best distance. Choosing an unlocked entry stores it and moves the home
 // screen on to its next panel; choosing a locked one buys it when the balance allows.
 
+#include <string>
 #include <vector>
 
 #include "game/menus/item.h"
@@ -41,6 +42,7 @@ class MapSelector final : public hr::Component {
     void onStart() override;
 
   private:
+    std::string flag(int index) const;
     bool unlocked(int index) const;
     bool playable(int index) const;
 };

@@ -2,6 +2,7 @@
 
 #include "game/data/saved_data.h"
 #include "game/data/saved_keys.h"
+#include "game/menus/purchase.h"
 #include "game/services/assign_ad_ids_qx.h"
 #include "platform/engine/engine.h"
 
@@ -83,21 +84,17 @@ void Track_Controller::OnCheckBuy(int id) {
         return;
     }
     auto position = static_cast<size_t>(id);
-    SavedData saved(engine().preferences());
-    int coins = saved.getInt(keys::kCoins);
-    int price = track_price[position];
-    if (coins < price) {
-        if (Purchased_Track) Purchased_Track->setActive(true);
+    hr::GameObject* overlay = track[position].get();
+    if (!Purchase(track_price[position], Purchased_Track.get())
+             .unlocks(overlay ? keys::unlockTrack(overlay->name()) : std::string())
+             .hides(overlay)
+             .shows(coinprice.get())
+             .buy(engine()))
         return;
-    }
-    saved.setInt(keys::kCoins, coins - price);
-    showCoins();
-    if (track[position]) track[position]->setActive(false);
     for (size_t i = 0; i < track.size(); ++i) {
         if (unlocked(i)) track[i]->setActive(false);
     }
-    if (track[position]) saved.setInt(keys::unlockTrack(track[position]->name()), 1);
-    saved.setInt(keys::kCurrentTrack, id + 1);
+    SavedData(engine().preferences()).setInt(keys::kCurrentTrack, id + 1);
     if (pur) pur->play();
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/data/saved_data.h"
 #include "game/data/saved_keys.h"
+#include "game/menus/purchase.h"
 #include "platform/engine/engine.h"
 
 namespace hillrace {
@@ -46,18 +47,12 @@ void CarSelect::Buy(int num) {
         choose(num);
         return;
     }
-    SavedData saved(engine().preferences());
-    const int price = priceList[static_cast<size_t>(num)];
-    const int coins = saved.getInt(keys::kCoins);
-    if (coins < price) {
-        if (shop) shop->setActive(true);
-        return;
-    }
-    saved.setInt(keys::kCoins, coins - price);
-    saved.setInt(keys::car(num), keys::kOn);
-    if (static_cast<size_t>(num) < locks.size() && locks[static_cast<size_t>(num)])
-        locks[static_cast<size_t>(num)]->setActive(false);
-    if (CoinsTXT) CoinsTXT->text = std::to_string(coins - price);
+    const auto at = static_cast<size_t>(num);
+    Purchase(priceList[at], shop.get())
+        .unlocks(keys::car(num), keys::kOn)
+        .hides(at < locks.size() ? locks[at].get() : nullptr)
+        .shows(CoinsTXT.get())
+        .buy(engine());
 }
 
 void CarSelect::Select() {

@@ -4,6 +4,7 @@
 
 #include "game/data/saved_data.h"
 #include "game/data/saved_keys.h"
+#include "game/menus/purchase.h"
 #include "game/services/ads_manager.h"
 #include "game/services/assign_ad_ids_qx.h"
 #include "platform/engine/engine.h"
@@ -124,12 +125,11 @@ void Car_Selection::BuyACars(int index) {
         }
         return;
     }
-    if (playerCoins < carPrice) {
-        if (Notenough) Notenough->setActive(true);
+    // The lock, the owned flag and the balance follow in unlock, which a watched video shares.
+    if (!Purchase(carPrice, Notenough.get()).buy(engine())) {
         if (click) click->Play();
         return;
     }
-    saved.setInt(keys::kCoins, playerCoins - carPrice);
     unlock(index);
 }
 

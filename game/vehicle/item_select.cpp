@@ -3,6 +3,7 @@
 #include "game/data/saved_data.h"
 #include "game/data/saved_keys.h"
 #include "game/menus/home_races.h"
+#include "game/menus/purchase.h"
 #include "platform/engine/engine.h"
 
 namespace hillrace {
@@ -143,17 +144,11 @@ void ItemSelect::SelectCurrent() {
 void ItemSelect::Buy() {
     if (unlocked()) return;
     if (id < 0 || static_cast<size_t>(id) >= itemsPrice.size()) return;
-    SavedData saved(engine().preferences());
-    const int price = itemsPrice[static_cast<size_t>(id)];
-    const int coins = saved.getInt(keys::kCoins);
-    if (coins < price) {
-        if (shopOffer) shopOffer->setActive(true);
-        return;
-    }
-    saved.setInt(keys::kCoins, coins - price);
-    saved.setInt(key(), keys::kOn);
-    if (lockIcon) lockIcon->setActive(false);
-    showCoins();
+    Purchase(itemsPrice[static_cast<size_t>(id)], shopOffer.get())
+        .unlocks(key(), keys::kOn)
+        .hides(lockIcon.get())
+        .shows(coinsTXT.get())
+        .buy(engine());
 }
 
 }  // namespace hillrace

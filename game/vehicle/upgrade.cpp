@@ -4,6 +4,7 @@
 #include "game/data/saved_keys.h"
 #include "game/menus/home_races.h"
 #include "game/menus/loading_bar.h"
+#include "game/menus/purchase.h"
 #include "platform/engine/engine.h"
 
 namespace hillrace {
@@ -85,17 +86,14 @@ void Upgrade::buy(int index) {
     Part p = part(index);
     const int level = saved.getInt(p.key);
     if (level < 0 || static_cast<size_t>(level) >= p.prices.size()) return;
-    const int price = p.prices[static_cast<size_t>(level)];
-    const int coins = saved.getInt(keys::kCoins);
-    if (coins < price) {
-        if (Shop) Shop->setActive(true);
+    if (!Purchase(p.prices[static_cast<size_t>(level)], Shop.get())
+             .unlocks(p.key, level + 1)
+             .shows(CoinsTXT.get())
+             .buy(engine())) {
         play(Caution);
         return;
     }
     play(Buy);
-    saved.setInt(keys::kCoins, coins - price);
-    saved.setInt(p.key, level + 1);
-    if (CoinsTXT) CoinsTXT->text = std::to_string(coins - price);
     if (p.levelLabel)
         p.levelLabel->text = "Level : " + std::to_string(level + 1) + " / " + std::to_string(p.prices.size());
     showPrice(p, level + 1);

@@ -7,6 +7,7 @@
 #include "game/menus/home_manager.h"
 #include "game/menus/home_races.h"
 #include "game/menus/loading_bar.h"
+#include "game/menus/purchase.h"
 #include "platform/engine/engine.h"
 
 namespace hillrace {
@@ -130,19 +131,13 @@ void UpgradeCar::upgradePart(int part) {
     if (!item) return;
     const int at = level(part);
     if (at < 0 || static_cast<size_t>(at) >= item->price.size()) return;
-    const int price = item->price[static_cast<size_t>(at)];
+    // The home screen holds the short-coins panel and the coin bar.
     HomeManager* home = HomeManager::_homeManager.get();
-    SavedData saved(engine().preferences());
-    if (saved.getInt(keys::kCoins) < price) {
-        if (home) home->OpenPurchase();
+    if (!Purchase(item->price[static_cast<size_t>(at)], home ? home->purchasePanel.get() : nullptr)
+             .unlocks(key(part), at + 1)
+             .shows(home ? home->coinText.get() : nullptr)
+             .buy(engine()))
         return;
-    }
-    if (!home) {
-        engine().log().warning("UpgradeCar: no home screen takes the coins; nothing is bought");
-        return;
-    }
-    home->ChangeCoin(price);
-    saved.setInt(key(part), at + 1);
     showLevel(part);
     showPrice(part);
 }

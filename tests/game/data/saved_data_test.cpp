@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 #include "platform/prefs/memory_preferences.h"
 
 namespace hillrace {
@@ -97,6 +100,45 @@ TEST_F(SavedDataTest, DeleteAllMakesTheNextStartAFirstRun) {
     EXPECT_EQ(0.0f, data_.getFloat("EngineVolume"));
     EXPECT_TRUE(store_.all().empty());
 }
+
+// A spend takes the price when the balance holds it and otherwise leaves the balance, stored or absent,
+// exactly as it was.
+struct SpendCase {
+    const char* name;
+    std::optional<int> balance;  // nothing: no balance stored yet
+    int price;
+    bool paid;
+    std::optional<int> after;
+};
+
+void PrintTo(const SpendCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SavedDataSpendTest : public SavedDataTest, public ::testing::WithParamInterface<SpendCase> {};
+
+TEST_P(SavedDataSpendTest, TakesThePriceOnlyWhenTheBalanceHoldsIt) {
+    const SpendCase& c = GetParam();
+    if (c.balance) data_.setInt("Coins", *c.balance);
+    EXPECT_EQ(data_.trySpend(c.price), c.paid);
+    if (c.after) {
+        EXPECT_EQ(store_.get("Coins"), hr::PreferenceValue{int32_t{*c.after}});
+    } else {
+        EXPECT_FALSE(data_.hasKey("Coins"));
+    }
+}
+
+constexpr int kTop = std::numeric_limits<int>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Balances, SavedDataSpendTest,
+    ::testing::Values(SpendCase{"ExactlyThePriceLeavesZero", 2400, 2400, true, 0},
+                      SpendCase{"OneCoinShortIsRefused", 2399, 2400, false, 2399},
+                      SpendCase{"NoBalanceYetIsRefused", std::nullopt, 1, false, std::nullopt},
+                      SpendCase{"AFreeItemNeedsNoCoins", std::nullopt, 0, true, 0},
+                      SpendCase{"ANegativeBalancePaysNothingPositive", -5, 1, false, -5},
+                      SpendCase{"ANegativePriceGrantsAndHoldsAtTheTop", kTop - 1, -10, true, kTop}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace hillrace
