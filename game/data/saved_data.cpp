@@ -65,4 +65,8 @@ bool SavedData::trySpend(int price) {
     return true;
 }
 
+bool SavedData::isUnlocked(std::string_view flag) const {
+    return getInt(flag) != 0;
+}
+
 }  // namespace hillrace

@@ -58,7 +58,8 @@ inline constexpr int kOn = 3;
 std::string mapUnlockedLevels(int map);
 // "UnlockTrack" + lock overlay name: 1 = that map is unlocked.
 std::string unlockTrack(std::string_view objectName);
-// "Car" + car index: unlock state, kOn (older screens) or any non-zero value (map/vehicle chooser).
+// "Car" + car index: unlock state, written kOn by the older screens and 1 by the home lists; any value
+// but 0 is unlocked on every screen (SavedData::isUnlocked).
 std::string car(int index);
 // "Level" + level index: unlock state, same two conventions as car().
 std::string level(int index);

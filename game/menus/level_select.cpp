@@ -23,7 +23,7 @@ void LevelSelect::describe(hr::TypeBuilder<LevelSelect>& type) {
 }
 
 bool LevelSelect::open(int level) const {
-    return SavedData(engine().preferences()).getInt(keys::level(level)) == keys::kOn;
+    return SavedData(engine().preferences()).isUnlocked(keys::level(level));
 }
 
 void LevelSelect::onStart() {

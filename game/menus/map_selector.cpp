@@ -31,7 +31,7 @@ std::string MapSelector::flag(int index) const {
 }
 
 bool MapSelector::unlocked(int index) const {
-    return SavedData(engine().preferences()).getInt(flag(index)) != 0;
+    return SavedData(engine().preferences()).isUnlocked(flag(index));
 }
 
 bool MapSelector::playable(int index) const {

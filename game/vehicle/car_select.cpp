@@ -21,7 +21,7 @@ void CarSelect::describe(hr::TypeBuilder<CarSelect>& type) {
 }
 
 bool CarSelect::owned(int car) const {
-    return SavedData(engine().preferences()).getInt(keys::car(car)) == keys::kOn;
+    return SavedData(engine().preferences()).isUnlocked(keys::car(car));
 }
 
 void CarSelect::onStart() {

@@ -39,7 +39,7 @@ std::string ItemSelect::key() const {
 }
 
 bool ItemSelect::unlocked() const {
-    return SavedData(engine().preferences()).getInt(key()) == keys::kOn;
+    return SavedData(engine().preferences()).isUnlocked(key());
 }
 
 void ItemSelect::showCoins() {

@@ -202,5 +202,44 @@ TEST_F(ItemScreens, TheClassicGarageIsReachedFromTheHomeScreenAndLeadsBackToIt) 
     untilScene("New_Menu", 3);
 }
 
+// The home lists store 1 for what they unlock, these screens 3: each counts the other's as unlocked, so
+// nothing bought on one is locked (and sold again) on the other.
+TEST_F(ItemScreens, WhatTheHomeListsUnlockIsOpenHereAndWhatIsBoughtHereIsOpenThere) {
+    game.run("prefs set Coins int 6800\nset HomeManager::isLoad true\nload New_Menu\nframes 2");
+    game.run("press /Canvas/Maps/Map2\ncall /Home:HomeManager.OpenVehiclePanel\npress /Canvas/Vehicles/Car1");
+    ASSERT_EQ(game.prefInt("Level2"), 1);
+    ASSERT_EQ(game.prefInt("Car1"), 1);
+    ASSERT_EQ(game.prefInt("Car0"), 1) << "the home lists store their first entries as 1";
+    game.run("call /Home:HomeManager.OpenMapPanel\npress /Canvas/Maps/Classic");
+    untilScene("Main_Menu", 3);
+
+    const std::string cars = "/Canvas/CarCarousel";
+    EXPECT_FALSE(game.flag(cars + "/Controls/Lock.active")) << "the first car, stored as 1";
+    game.run("press " + cars + "/NextButton");
+    EXPECT_FALSE(game.flag(cars + "/Controls/Lock.active")) << "the car bought on the home screen";
+    game.run("press " + cars + "/NextButton\npress " + cars + "/Controls/Lock/Buy");
+    EXPECT_EQ(game.prefInt("Car2"), 3);
+    EXPECT_EQ(game.prefInt("Coins"), 0) << "only the car locked on both screens is paid for";
+    game.run("press " + cars + "/PrevButton\npress " + cars + "/Controls/Select");
+    EXPECT_EQ(game.prefInt("SelectedCar"), 1);
+
+    const std::string levels = "/Canvas/LevelCarousel";
+    ASSERT_TRUE(game.flag(levels + ".active"));
+    EXPECT_FALSE(game.flag(levels + "/Controls/Lock.active"));
+    game.run("press " + levels + "/NextButton");
+    EXPECT_TRUE(game.flag(levels + "/Controls/Lock.active")) << "a map bought nowhere stays locked";
+    game.run("press " + levels + "/NextButton");
+    EXPECT_FALSE(game.flag(levels + "/Controls/Lock.active")) << "the map bought on the home screen";
+    game.run("press " + levels + "/Controls/Select");
+    EXPECT_EQ(game.prefInt("SelectedLevel"), 2);
+    EXPECT_TRUE(game.flag("/Canvas/Upgrade.active"));
+
+    game.run("key Escape\nframes 1\nkey Escape\nframes 1\nkey Escape\nframes 1");
+    untilScene("New_Menu", 3);
+    game.run("call /Home:HomeManager.OpenVehiclePanel\nframes 1");
+    EXPECT_FALSE(game.flag("/Canvas/Vehicles/Car2/LockMask.active")) << "the car bought in the garage";
+    EXPECT_TRUE(game.flag("/Canvas/Vehicles/Car3/LockMask.active"));
+}
+
 }  // namespace
 }  // namespace hillrace::testing
