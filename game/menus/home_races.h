@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "game/data/saved_data.h"
+#include "game/data/saved_keys.h"
 #include "platform/engine/engine.h"
 
 namespace hillrace {
@@ -15,6 +17,14 @@ inline std::string homeRaceScene(int index) {
 
 inline bool homeRaceInBuild(const hr::Engine& engine, int index) {
     return engine.hasScene(homeRaceScene(index));
+}
+
+// Chooses the race of entry `index`. Its map is stored too, as the map screen stores the map it opens:
+// the race's finish unlocks the levels of the map in "currentTrack", which must be this one.
+inline void chooseHomeRace(hr::Engine& engine, int index) {
+    SavedData saved(engine.preferences());
+    saved.setInt(keys::kSelectedLevel, index);
+    saved.setInt(keys::kCurrentTrack, index + 1);
 }
 
 }  // namespace hillrace

@@ -42,7 +42,7 @@ void LevelSelect::Select() {
         engine().log().info("level {} is coming soon", id + 1);
         return;
     }
-    SavedData(engine().preferences()).setInt(keys::kSelectedLevel, id);
+    chooseHomeRace(engine(), id);
     if (nextMenu) nextMenu->setActive(true);
     if (currentMenu) currentMenu->setActive(false);
 }

@@ -80,7 +80,7 @@ void MapSelector::ChooseItem(int _index) {
             saved.setInt(keys::kSelectedCar, _index);
             if (home) home->OpenUpgradeVehiclePanel();
         } else {
-            saved.setInt(keys::kSelectedLevel, _index);
+            chooseHomeRace(engine(), _index);
             if (home) home->OpenVehiclePanel();
         }
         return;

@@ -137,8 +137,10 @@ void ItemSelect::SelectCurrent() {
     }
     gameObject().setActive(false);
     if (nextMen) nextMen->setActive(true);
-    SavedData(engine().preferences())
-        .setInt(itemType == ItemType::Car ? keys::kSelectedCar : keys::kSelectedLevel, id);
+    if (itemType == ItemType::Car)
+        SavedData(engine().preferences()).setInt(keys::kSelectedCar, id);
+    else
+        chooseHomeRace(engine(), id);
 }
 
 void ItemSelect::Buy() {

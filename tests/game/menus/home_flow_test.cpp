@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/game/game_session.h"
+#include "tests/game/race/race_steps.h"
 
 namespace hillrace::testing {
 namespace {
@@ -271,6 +272,66 @@ TEST_F(HomeScreen, AJourneyFromTheMainPageThroughTheUpgradesIntoTheRaceAndBack) 
     EXPECT_FALSE(game.flag("/Canvas/LoadingPanel.active"));
     EXPECT_EQ(game.text("/Canvas/CoinBar/Coins:Text.text"), std::to_string(game.prefInt("Coins")));
 }
+
+// A race chosen on the home screen or in the classic garage unlocks on its own map, whatever map the
+// map screen chose last, so the next level it opens is that map's.
+struct RaceChoice {
+    const char* name;
+    const char* before;  // saved progress beforehand
+    std::string route;   // from the session's empty scene to the race's Start
+    const char* race;
+    bool countdown;  // the race holds the start for a countdown
+    std::vector<std::pair<const char*, int>> after;
+    const char* untouched;  // the unlock key of the map chosen before, left as it was
+};
+
+void PrintTo(const RaceChoice& c, std::ostream* out) {
+    *out << c.name;
+}
+
+constexpr const char* kHome = "set HomeManager::isLoad true\nload New_Menu\nframes 2\n";
+constexpr const char* kHomeCarAndStart = "press /Canvas/Vehicles/Car0\npress /Canvas/Upgrades/Start";
+
+class RaceChoices : public HomeScreen, public ::testing::WithParamInterface<RaceChoice> {};
+
+TEST_P(RaceChoices, TheFinishUnlocksTheNextLevelOfTheMapRaced) {
+    const RaceChoice& c = GetParam();
+    game.run(c.before);
+    game.run(c.route);
+    untilScene(c.race, 5);
+    // The countdown's go given at once, so the race is quick.
+    if (c.countdown) game.run("call *StartSound_Controller:StartSound_Controller.OnCheckBeepSoundEnd");
+    finishTheRace(game);
+    for (const auto& [key, value] : c.after)
+        EXPECT_EQ(game.prefInt(key), value) << key;
+    EXPECT_EQ(game.prefType(c.untouched), "absent");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HomeRaces, RaceChoices,
+    ::testing::Values(RaceChoice{"GreenRoadAfterHarbourRoadOnTheMapScreen",
+                                 "prefs set currentTrack int 3",
+                                 std::string(kHome) + "press /Canvas/Maps/Map0\n" + kHomeCarAndStart,
+                                 "Level0",
+                                 false,
+                                 {{"currentTrack", 1}, {"Map1UnlockedLevels", 1}, {"SelectedLevel", 1}},
+                                 "Map3UnlockedLevels"},
+                      RaceChoice{"CityRoadWithNoMapChosenBefore",
+                                 "prefs set Level1 int 1\nprefs set Map2UnlockedLevels int 1",
+                                 std::string(kHome) + "press /Canvas/Maps/Map1\n" + kHomeCarAndStart,
+                                 "Level1",
+                                 true,
+                                 {{"currentTrack", 2}, {"Map2UnlockedLevels", 2}, {"SelectedLevel", 2}},
+                                 "Map1UnlockedLevels"},
+                      RaceChoice{"GreenRoadInTheGarageAfterNightRoad",
+                                 "prefs set Car0 int 3\nprefs set Level0 int 3\nprefs set currentTrack int 5",
+                                 "load Main_Menu\nframes 2\npress /Canvas/CarCarousel/Controls/Select\n"
+                                 "press /Canvas/LevelCarousel/Controls/Select\npress /Canvas/Upgrade/Start",
+                                 "Level0",
+                                 false,
+                                 {{"currentTrack", 1}, {"Map1UnlockedLevels", 1}, {"SelectedLevel", 1}},
+                                 "Map5UnlockedLevels"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace hillrace::testing
