@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/engine/value.h"
 #include "tests/app/game_process.h"
 
 namespace hr::testing {
@@ -225,6 +226,64 @@ TEST(ConsoleScript, AReadOnlyDataFolderPlaysWithTheSavedProgressAndSaysItWillNot
     EXPECT_EQ(runGame("prefs get Coins\n", data.path()).out,
               "{\"prefs\":\"Coins\",\"type\":\"int\",\"value\":777}\n");
 }
+
+// A run without adverts shows none and collects no analytics anywhere a player goes: the main page's
+// banner, the home screen's interstitial and the pause panel's rectangle. The same run with the local
+// ad network shows each, so the script does reach them.
+struct AdsChoice {
+    const char* name;
+    const char* options;
+    bool adverts;
+};
+
+void PrintTo(const AdsChoice& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AdsChoices : public ::testing::TestWithParam<AdsChoice> {};
+
+TEST_P(AdsChoices, ARunWithoutAdvertsShowsNoneAndWritesNoAnalytics) {
+    const AdsChoice& c = GetParam();
+    TemporaryFolder data;
+    // The privacy panel accepted before, so adverts and analytics would start at once.
+    GameRun run = runGame(
+        "prefs set pp int 1\nprefs set FirstRun string True\nprefs set Loaded int 3\n"
+        "load Boot\nuntil *Main_Page.name == \"Main_Page\" within 8\nwait 1\nads state\n"
+        "load New_Menu\nwait 6\nads state\n"
+        "prefs set SelectedLevel int 0\nload GreenRoad\nwait 2\nkey Escape\nframes 2\nads state\n",
+        data.path(), c.options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> lines = run.lines();
+    std::vector<Value> states;
+    for (const std::string& line : lines)
+        if (line.rfind("{\"ads\"", 0) == 0) states.push_back(Value::parse(line));
+    ASSERT_EQ(states.size(), 3u) << run.out;
+    for (size_t place = 0; place < states.size(); ++place) {
+        bool anyShown = false;
+        for (const auto& [format, state] : states[place]["ads"].items()) {
+            anyShown = anyShown || state["visible"].get<bool>();
+            if (!c.adverts) {
+                EXPECT_FALSE(state["exists"].get<bool>()) << format << " at place " << place;
+                EXPECT_EQ(state["pendingLoads"].get<int>(), 0) << format << " at place " << place;
+            }
+        }
+        EXPECT_EQ(anyShown, c.adverts) << "at place " << place;
+        if (!c.adverts) {
+            EXPECT_TRUE(states[place]["events"].empty()) << states[place]["events"].dump();
+        }
+    }
+    const auto analytics = data.path() / "analytics.jsonl";
+    EXPECT_EQ(std::filesystem::exists(analytics), c.adverts);
+    if (c.adverts) {
+        EXPECT_THAT(readWhole(analytics), HasSubstr("First_Open"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, AdsChoices,
+                         ::testing::Values(AdsChoice{"LocalNetwork", "--ads local", true},
+                                           AdsChoice{"AdsOff", "--ads off", false},
+                                           AdsChoice{"NoAds", "--no-ads", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace hr::testing
