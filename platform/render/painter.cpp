@@ -114,11 +114,20 @@ Painter::~Painter() {
 
 void Painter::begin(Color background, int quality) {
     triangles_ = 0;
+    ++frame_;
+    // Prepared copies not drawn for a second go.
+    std::erase_if(prepared_, [this](const PreparedCopy& copy) {
+        if (frame_ - copy.lastFrame < 60) return false;
+        if (copy.texture) SDL_DestroyTexture(copy.texture);
+        return true;
+    });
     SDL_ScaleMode mode = quality <= 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
     if (mode != scaleMode_) {
         scaleMode_ = mode;
-        for (auto& [id, texture] : textures_)
+        for (auto& [id, texture] : textures_) {
             SDL_SetTextureScaleMode(texture, mode);
+            dropPrepared(texture);
+        }
         text_.setScaleMode(mode);
     }
     int width = 0, height = 0;
@@ -129,14 +138,17 @@ void Painter::begin(Color background, int quality) {
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     SDL_Rect canvas{static_cast<int>(placement_.offset.x + 0.5f),
                     static_cast<int>(placement_.offset.y + 0.5f),
                     static_cast<int>(kCanvasWidth * placement_.scale + 0.5f),
                     static_cast<int>(kCanvasHeight * placement_.scale + 0.5f)};
     drawable_ = SDL_FRect{static_cast<float>(canvas.x), static_cast<float>(canvas.y),
                           static_cast<float>(canvas.w), static_cast<float>(canvas.h)};
+    // The bars only where the canvas leaves some, so no pixel is cleared twice.
+    if (canvas.x > 0 || canvas.y > 0 || canvas.w < width || canvas.h < height) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_SetRenderDrawColor(renderer_, channel(background.r), channel(background.g), channel(background.b),
                            255);
     SDL_RenderFillRect(renderer_, &canvas);
@@ -160,10 +172,10 @@ SDL_Texture* Painter::texture(const Sprite& sprite) {
     }
     SDL_UpdateTexture(made, nullptr, picture.rgba.data(), picture.width * 4);
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-    bool opaque = true;
-    for (size_t i = 3; i < picture.rgba.size() && opaque; i += 4)
-        opaque = picture.rgba[i] == 255;
-    if (opaque) opaque_.insert(made);
+    PictureRows rows = rowsOf(picture);
+    if (rows.opaqueFrom == 0 && rows.opaqueTo == picture.height) opaque_.insert(made);
+    rows_[made] = std::move(rows);
+    pictures_[made] = &picture;
     SDL_SetTextureScaleMode(made, scaleMode_);
     textures_[data->id] = made;
     return made;
@@ -190,8 +202,136 @@ void Painter::drawTriangles(SDL_Texture* texture, const std::vector<CanvasVertex
     triangles_ += static_cast<int>(indices.size() / 3);
 }
 
+Painter::PictureRows Painter::rowsOf(const SpritePicture& picture) {
+    PictureRows rows;
+    rows.height = std::max(picture.height, 1);
+    const size_t stride = static_cast<size_t>(picture.width) * 4;
+    auto alphaOf = [&](int y, int x) { return picture.rgba[static_cast<size_t>(y) * stride + x * 4 + 3]; };
+    bool uniform = picture.width > 0;
+    int run = 0, longest = 0, runEnd = 0;
+    rows.visibleFrom = picture.height;
+    for (int y = 0; y < picture.height; ++y) {
+        bool any = false, all = true;
+        const uint8_t* first = &picture.rgba[static_cast<size_t>(y) * stride];
+        for (int x = 0; x < picture.width; ++x) {
+            uint8_t a = alphaOf(y, x);
+            any = any || a > 0;
+            all = all && a == 255;
+            uniform = uniform && std::equal(first, first + 4, first + static_cast<size_t>(x) * 4);
+        }
+        if (any) {
+            rows.visibleFrom = std::min(rows.visibleFrom, y);
+            rows.visibleTo = y + 1;
+        }
+        run = all ? run + 1 : 0;
+        if (run > longest) {
+            longest = run;
+            runEnd = y + 1;
+        }
+    }
+    rows.opaqueFrom = runEnd - longest;
+    rows.opaqueTo = runEnd;
+    if (uniform && longest == picture.height) {
+        for (int y = 0; y < picture.height; ++y) {
+            const uint8_t* p = &picture.rgba[static_cast<size_t>(y) * stride];
+            rows.rowColours.push_back(SDL_Color{p[0], p[1], p[2], p[3]});
+        }
+    }
+    return rows;
+}
+
 void Painter::drawQuad(SDL_Texture* texture, const Vec2 corners[4], Color color, Vec2 uvTopLeft,
                        Vec2 uvBottomRight) {
+    if (texture && drawByRows(texture, corners, color, uvTopLeft, uvBottomRight)) return;
+    drawQuadPiece(texture, corners, color, uvTopLeft, uvBottomRight,
+                  !(color.a >= 1.0f && texture && opaque_.count(texture) > 0));
+}
+
+bool Painter::drawByRows(SDL_Texture* texture, const Vec2 corners[4], Color color, Vec2 uvTopLeft,
+                         Vec2 uvBottomRight) {
+    auto found = rows_.find(texture);
+    if (found == rows_.end()) return false;
+    const PictureRows& rows = found->second;
+    bool upright = corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
+                   corners[0].x == corners[3].x && corners[1].x == corners[2].x &&
+                   corners[0].x < corners[1].x && corners[0].y < corners[3].y &&
+                   uvTopLeft.x < uvBottomRight.x && uvTopLeft.y < uvBottomRight.y;
+    if (!upright) return false;
+    if (!rows.rowColours.empty()) {
+        fillRows(rows, corners, color, uvTopLeft.y, uvBottomRight.y);
+        return true;
+    }
+    // Rows that show nothing are left out, and the opaque run is copied without blending. A texel of
+    // margin keeps filtering at the cuts from reaching across them.
+    const float h = static_cast<float>(rows.height);
+    const float visibleFrom = std::max(rows.visibleFrom - 1, 0) / h;
+    const float visibleTo = std::min(rows.visibleTo + 1, rows.height) / h;
+    const float opaqueFrom = rows.opaqueTo - rows.opaqueFrom > 2 ? (rows.opaqueFrom + 1) / h : visibleTo;
+    const float opaqueTo = rows.opaqueTo - rows.opaqueFrom > 2 ? (rows.opaqueTo - 1) / h : visibleTo;
+    const float cuts[4] = {visibleFrom, opaqueFrom, opaqueTo, visibleTo};
+    auto yAt = [&](float v) {
+        return corners[0].y +
+               (corners[3].y - corners[0].y) * (v - uvTopLeft.y) / (uvBottomRight.y - uvTopLeft.y);
+    };
+    for (int piece = 0; piece < 3; ++piece) {
+        float from = std::max(cuts[piece], uvTopLeft.y), to = std::min(cuts[piece + 1], uvBottomRight.y);
+        if (to <= from) continue;
+        float top = yAt(from), bottom = yAt(to);
+        const Vec2 part[4] = {
+            {corners[0].x, top}, {corners[1].x, top}, {corners[1].x, bottom}, {corners[0].x, bottom}};
+        drawQuadPiece(texture, part, color, {uvTopLeft.x, from}, {uvBottomRight.x, to},
+                      piece != 1 || color.a < 1.0f);
+    }
+    return true;
+}
+
+void Painter::fillRows(const PictureRows& rows, const Vec2 corners[4], Color color, float vTop,
+                       float vBottom) {
+    Vec2 topLeft = placement_.toOutput(corners[0]), bottomRight = placement_.toOutput(corners[2]);
+    float left = std::max(std::round(topLeft.x), drawable_.x);
+    float right = std::min(std::round(bottomRight.x), drawable_.x + drawable_.w);
+    float top = std::round(topLeft.y), bottom = std::round(bottomRight.y);
+    int firstRow = static_cast<int>(std::max(top, drawable_.y));
+    int endRow = static_cast<int>(std::min(bottom, drawable_.y + drawable_.h));
+    triangles_ += 2;
+    if (right <= left || endRow <= firstRow || bottom <= top) return;
+    const int count = static_cast<int>(rows.rowColours.size());
+    const bool nearest = scaleMode_ == SDL_ScaleModeNearest;
+    // Each pixel row takes the colour the texture's filtering would give its centre; rows of one colour
+    // go as one rectangle.
+    auto colourOf = [&](int y) {
+        float v = vTop + (vBottom - vTop) * ((static_cast<float>(y) + 0.5f - top) / (bottom - top));
+        float texel = std::clamp(v * static_cast<float>(count) - 0.5f, 0.0f, static_cast<float>(count - 1));
+        int below = nearest ? static_cast<int>(std::lround(texel)) : static_cast<int>(texel);
+        int above = std::min(below + 1, count - 1);
+        float t = nearest ? 0.0f : texel - static_cast<float>(below);
+        const SDL_Color &a = rows.rowColours[below], &b = rows.rowColours[above];
+        auto mix = [t](Uint8 p, Uint8 q, float tint) {
+            return channel((static_cast<float>(p) + (static_cast<float>(q) - p) * t) / 255.0f * tint);
+        };
+        return SDL_Color{mix(a.r, b.r, color.r), mix(a.g, b.g, color.g), mix(a.b, b.b, color.b),
+                         channel(color.a)};
+    };
+    SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_Color run = colourOf(firstRow);
+    int runFrom = firstRow;
+    auto flush = [&](int to) {
+        SDL_SetRenderDrawColor(renderer_, run.r, run.g, run.b, run.a);
+        SDL_FRect rect{left, static_cast<float>(runFrom), right - left, static_cast<float>(to - runFrom)};
+        SDL_RenderFillRectF(renderer_, &rect);
+    };
+    for (int y = firstRow + 1; y < endRow; ++y) {
+        SDL_Color next = colourOf(y);
+        if (next.r == run.r && next.g == run.g && next.b == run.b) continue;
+        flush(y);
+        run = next;
+        runFrom = y;
+    }
+    flush(endRow);
+}
+
+void Painter::drawQuadPiece(SDL_Texture* texture, const Vec2 corners[4], Color color, Vec2 uvTopLeft,
+                            Vec2 uvBottomRight, bool blend) {
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
     const Vec2 uvs[4] = {
         uvTopLeft, {uvBottomRight.x, uvTopLeft.y}, uvBottomRight, {uvTopLeft.x, uvBottomRight.y}};
@@ -202,9 +342,104 @@ void Painter::drawQuad(SDL_Texture* texture, const Vec2 corners[4], Color color,
     SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
     for (int i = 0; i < 4; ++i)
         v[i] = SDL_Vertex{SDL_FPoint{out[i].x, out[i].y}, c, SDL_FPoint{uvs[i].x, uvs[i].y}};
-    useBlending(texture, color.a >= 1.0f);
-    submit(texture, v, 4, kQuad, 6);
     triangles_ += 2;
+    if (texture && software_) {
+        // The size of the whole picture as drawn, from the corners before they were rounded.
+        Vec2 exact = placement_.toOutput(corners[2]) - placement_.toOutput(corners[0]);
+        Vec2 whole{exact.x / (uvs[2].x - uvs[0].x), exact.y / (uvs[2].y - uvs[0].y)};
+        if (copyPrepared(texture, v, whole, blend)) return;
+    }
+    if (texture) SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    submit(texture, v, 4, kQuad, 6);
+}
+
+bool Painter::copyPrepared(SDL_Texture* texture, const SDL_Vertex* v, Vec2 whole, bool blend) {
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    if (!isUprightQuad(v, 4, kQuad, 6)) return false;
+    auto found = pictures_.find(texture);
+    if (found == pictures_.end()) return false;
+    const SpritePicture& picture = *found->second;
+    float u0 = v[0].tex_coord.x, u1 = v[1].tex_coord.x, t0 = v[0].tex_coord.y, t1 = v[3].tex_coord.y;
+    if (!(u0 >= 0 && u1 <= 1 && t0 >= 0 && t1 <= 1 && u1 > u0 && t1 > t0)) return false;
+    // Whole pixels, as the software renderer places every vertex.
+    int x = static_cast<int>(std::lround(v[0].position.x)),
+        y = static_cast<int>(std::lround(v[0].position.y));
+    int w = static_cast<int>(std::lround(v[1].position.x)) - x,
+        h = static_cast<int>(std::lround(v[3].position.y)) - y;
+    if (w <= 0 || h <= 0) return true;
+    if (!(whole.x >= 1 && whole.y >= 1 && whole.x <= 4096 && whole.y <= 4096)) return false;
+    int width = static_cast<int>(std::lround(whole.x)), height = static_cast<int>(std::lround(whole.y));
+    SDL_Color c = v[0].color;
+    bool tinted = c.r != 255 || c.g != 255 || c.b != 255;
+    if ((width == picture.width && height == picture.height && !tinted) || w > width || h > height) {
+        return false;
+    }
+    SDL_Texture* copy = prepared(texture, width, height, c);
+    if (!copy) return false;
+    SDL_Rect source{std::min(static_cast<int>(std::lround(u0 * width)), width - w),
+                    std::min(static_cast<int>(std::lround(t0 * height)), height - h), w, h};
+    SDL_Rect target{x, y, w, h};
+    SDL_SetTextureBlendMode(copy, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(copy, c.a);
+    SDL_RenderCopy(renderer_, copy, &source, &target);
+    return true;
+}
+
+SDL_Texture* Painter::prepared(SDL_Texture* texture, int width, int height, SDL_Color tint) {
+    uint32_t key = static_cast<uint32_t>(tint.r) << 16 | static_cast<uint32_t>(tint.g) << 8 | tint.b;
+    auto same = [&](const PreparedCopy& copy) {
+        return copy.source == texture && copy.width == width && copy.height == height && copy.tint == key;
+    };
+    auto found = std::find_if(prepared_.begin(), prepared_.end(), same);
+    if (found == prepared_.end()) {
+        prepared_.push_back({texture, width, height, key, nullptr, frame_});
+        return nullptr;
+    }
+    uint64_t last = found->lastFrame;
+    found->lastFrame = frame_;
+    if (found->texture || last + 1 != frame_) return found->texture;
+    const SpritePicture& picture = *pictures_.at(texture);
+    // Filtered as the renderer filters: bilinear between texel centres, or the nearest texel.
+    const bool nearest = scaleMode_ == SDL_ScaleModeNearest;
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    const float tints[3] = {tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f};
+    for (int py = 0; py < height; ++py) {
+        float sy = std::clamp((py + 0.5f) * picture.height / height - 0.5f, 0.0f, picture.height - 1.0f);
+        int y0 = nearest ? static_cast<int>(std::lround(sy)) : static_cast<int>(sy);
+        int y1 = std::min(y0 + 1, picture.height - 1);
+        float fy = nearest ? 0.0f : sy - y0;
+        for (int px = 0; px < width; ++px) {
+            float sx = std::clamp((px + 0.5f) * picture.width / width - 0.5f, 0.0f, picture.width - 1.0f);
+            int x0 = nearest ? static_cast<int>(std::lround(sx)) : static_cast<int>(sx);
+            int x1 = std::min(x0 + 1, picture.width - 1);
+            float fx = nearest ? 0.0f : sx - x0;
+            auto texel = [&](int tx, int ty, int channel) {
+                return static_cast<float>(
+                    picture.rgba[(static_cast<size_t>(ty) * picture.width + tx) * 4 + channel]);
+            };
+            uint8_t* out = &pixels[(static_cast<size_t>(py) * width + px) * 4];
+            for (int k = 0; k < 4; ++k) {
+                float top = texel(x0, y0, k) + (texel(x1, y0, k) - texel(x0, y0, k)) * fx;
+                float bottom = texel(x0, y1, k) + (texel(x1, y1, k) - texel(x0, y1, k)) * fx;
+                float value = (top + (bottom - top) * fy) * (k < 3 ? tints[k] : 1.0f);
+                out[k] = static_cast<uint8_t>(std::clamp(value + 0.5f, 0.0f, 255.0f));
+            }
+        }
+    }
+    SDL_Texture* made =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!made) return nullptr;
+    SDL_UpdateTexture(made, nullptr, pixels.data(), width * 4);
+    found->texture = made;
+    return made;
+}
+
+void Painter::dropPrepared(SDL_Texture* texture) {
+    std::erase_if(prepared_, [texture](const PreparedCopy& copy) {
+        if (copy.source != texture) return false;
+        if (copy.texture) SDL_DestroyTexture(copy.texture);
+        return true;
+    });
 }
 
 Vec2 Painter::toOutput(Vec2 canvas) const {
@@ -324,6 +559,9 @@ void Painter::forgetSprites(const std::vector<uint64_t>& ids) {
     for (uint64_t id : ids) {
         if (auto it = textures_.find(id); it != textures_.end()) {
             opaque_.erase(it->second);
+            rows_.erase(it->second);
+            pictures_.erase(it->second);
+            dropPrepared(it->second);
             SDL_DestroyTexture(it->second);
             textures_.erase(it);
         }
@@ -331,10 +569,16 @@ void Painter::forgetSprites(const std::vector<uint64_t>& ids) {
 }
 
 void Painter::dropAllTextures() {
+    for (PreparedCopy& copy : prepared_) {
+        if (copy.texture) SDL_DestroyTexture(copy.texture);
+    }
+    prepared_.clear();
+    pictures_.clear();
     for (auto& [id, texture] : textures_)
         SDL_DestroyTexture(texture);
     textures_.clear();
     opaque_.clear();
+    rows_.clear();
     text_.clear();
 }
 

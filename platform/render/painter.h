@@ -43,8 +43,9 @@ class Painter {
     Painter& operator=(const Painter&) = delete;
 
     SDL_Renderer* renderer() const { return renderer_; }
-    // Starts a frame: black bars around the canvas, the canvas cleared to `background`, drawing clipped
-    // to it. `quality` (0..5) picks texture filtering.
+    // Starts a frame: black bars around the canvas where it does not fill the output, the canvas
+    // cleared to `background`, drawing clipped to it; each pixel is cleared once. `quality` (0..5) picks
+    // texture filtering.
     void begin(Color background, int quality);
     void end();
     const CanvasPlacement& placement() const { return placement_; }
@@ -77,6 +78,30 @@ class Painter {
     };
 
   private:
+    // What drawing needs to know of a picture beyond its texture: which rows show at all, which run of
+    // rows is wholly opaque (drawn without blending), and for an opaque picture whose every row is one
+    // colour (a sky) those colours, so it is drawn as filled rows instead of a scaled copy.
+    struct PictureRows {
+        int height = 1;
+        int visibleFrom = 0, visibleTo = 0;
+        int opaqueFrom = 0, opaqueTo = 0;
+        std::vector<SDL_Color> rowColours;
+    };
+    static PictureRows rowsOf(const SpritePicture& picture);
+    // An upright quad of a texture with known rows drawn in pieces (false when it cannot be: mirrored,
+    // turned or without rows).
+    bool drawByRows(SDL_Texture* texture, const Vec2 corners[4], Color color, Vec2 uvTopLeft,
+                    Vec2 uvBottomRight);
+    void fillRows(const PictureRows& rows, const Vec2 corners[4], Color color, float vTop, float vBottom);
+    void drawQuadPiece(SDL_Texture* texture, const Vec2 corners[4], Color color, Vec2 uvTopLeft,
+                       Vec2 uvBottomRight, bool blend);
+    // In software, an upright copy at another size than the picture's, or tinted, goes through SDL's
+    // scaler pixel by pixel every frame. A copy made once at the size (and tint) it is drawn at turns
+    // it into a plain row copy; made only for a size asked for in two frames running, so a zooming or
+    // pulsing picture does not make one a frame.
+    bool copyPrepared(SDL_Texture* texture, const SDL_Vertex* corners, Vec2 wholeSize, bool blend);
+    SDL_Texture* prepared(SDL_Texture* texture, int width, int height, SDL_Color tint);
+    void dropPrepared(SDL_Texture* texture);
     void useBlending(SDL_Texture* texture, bool solidColour);
     Vec2 toOutput(Vec2 canvas) const;
     void submit(SDL_Texture* texture, SDL_Vertex* vertices, int vertexCount, const int* indices,
@@ -95,6 +120,18 @@ class Painter {
     SDL_ScaleMode scaleMode_ = SDL_ScaleModeLinear;
     std::unordered_map<uint64_t, SDL_Texture*> textures_;
     std::unordered_set<SDL_Texture*> opaque_;
+    std::unordered_map<SDL_Texture*, PictureRows> rows_;
+    // The pictures of the textures, while their sprites are loaded, for the prepared copies.
+    std::unordered_map<SDL_Texture*, const SpritePicture*> pictures_;
+    struct PreparedCopy {
+        SDL_Texture* source = nullptr;
+        int width = 0, height = 0;
+        uint32_t tint = 0;
+        SDL_Texture* texture = nullptr;  // null until asked for in two frames running
+        uint64_t lastFrame = 0;
+    };
+    std::vector<PreparedCopy> prepared_;
+    uint64_t frame_ = 0;
     std::vector<SDL_Vertex> scratch_;
     // Triangles cut to the canvas, and the canvas in output pixels.
     std::vector<SDL_Vertex> clipped_, polygon_, spare_;

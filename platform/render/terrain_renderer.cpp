@@ -44,6 +44,7 @@ void TerrainRenderer::describe(TypeBuilder<TerrainRenderer>& type) {
     type.HR_FIELD(topRaise);
     type.HR_FIELD(topColor);
     type.HR_FIELD(bottomDepth);
+    type.HR_FIELD(fillDepth);
 }
 
 const std::vector<Vec2>& TerrainRenderer::line() const {
@@ -122,46 +123,100 @@ void TerrainRenderer::draw(Painter& painter, const CameraView& view) {
 
 void TerrainRenderer::drawFill(Painter& painter, const CameraView& view, const std::vector<Vec2>& l,
                                size_t first, size_t last) {
-    float tile = std::max(fillTileSize, 0.1f);
-    float bottom = lowest_ - std::max(bottomDepth, 0.0f);
+    const float tile = std::max(fillTileSize, 0.1f);
+    // Strips this narrow follow a sloping line closely, so little of the fill is left to triangles.
+    const float strip = tile / kStripsPerTile;
+    const bool alongLine = fillDepth > 0.0f;
+    const float depthBelowLine = std::max(fillDepth, 0.0f);
+    const float flatBottom = lowest_ - std::max(bottomDepth, 0.0f);
+    auto bottomUnder = [&](float top) { return alongLine ? top - depthBelowLine : flatBottom; };
     Transform::Affine m = transform().localToWorld();
     float z = depth();
     SDL_Texture* texture = painter.texture(fillSprite);
+    auto toCanvas = [&](Vec2 local) {
+        Vec2 world = m.apply(local);
+        return view.toCanvas({world.x, world.y, z});
+    };
+    auto yAt = [&](size_t i, float x) {
+        const Vec2 &a = l[i], &b = l[i + 1];
+        return b.x > a.x ? a.y + (b.y - a.y) * (std::clamp(x, a.x, b.x) - a.x) / (b.x - a.x) : a.y;
+    };
+    // Per strip, the span below the line's lowest point and above the fill's highest bottom: upright
+    // copies of the tiles it crosses, the cheap way to cover the most pixels.
+    const int firstStrip = static_cast<int>(std::floor(l[first].x / strip));
+    const int lastStrip = static_cast<int>(std::floor((l[last].x - 1e-4f) / strip));
+    solidSpans_.assign(static_cast<size_t>(std::max(lastStrip - firstStrip + 1, 0)), {0.0f, 0.0f});
+    size_t segment = first;
+    for (int index = firstStrip; index <= lastStrip; ++index) {
+        float x0 = std::max(l[first].x, index * strip), x1 = std::min(l[last].x, (index + 1) * strip);
+        if (x1 <= x0) continue;
+        while (segment + 1 < last && l[segment + 1].x <= x0)
+            ++segment;
+        float lowestTop = yAt(segment, x0), highestTop = lowestTop;
+        for (size_t i = segment; i < last && l[i].x < x1; ++i) {
+            for (float y : {yAt(i, std::max(x0, l[i].x)), yAt(i, std::min(x1, l[i + 1].x))}) {
+                lowestTop = std::min(lowestTop, y);
+                highestTop = std::max(highestTop, y);
+            }
+        }
+        float low = bottomUnder(highestTop), high = lowestTop;
+        if (high <= low) continue;
+        solidSpans_[static_cast<size_t>(index - firstStrip)] = {low, high};
+        int column = static_cast<int>(std::floor((x0 + x1) * 0.5f / tile));
+        float u0 = (x0 - column * tile) / tile, u1 = (x1 - column * tile) / tile;
+        for (int row = static_cast<int>(std::floor(low / tile)); row * tile < high; ++row) {
+            float from = std::max(low, row * tile), to = std::min(high, (row + 1) * tile);
+            if (to <= from) continue;
+            const Vec2 corners[4] = {toCanvas({x0, to}), toCanvas({x1, to}), toCanvas({x1, from}),
+                                     toCanvas({x0, from})};
+            painter.drawQuad(texture, corners, fillColor, {u0, 1.0f - (to - row * tile) / tile},
+                             {u1, 1.0f - (from - row * tile) / tile});
+        }
+    }
     vertices_.clear();
     indices_.clear();
     std::vector<Vec2> trapezoid(4), piece;
+    auto addPiece = [&](float low, float high, int column, int row) {
+        if (high <= low) return;
+        clipToBand(trapezoid, low, high, piece);
+        if (piece.size() < 3) return;
+        int base = static_cast<int>(vertices_.size());
+        for (const Vec2& p : piece) {
+            Vec2 uv{(p.x - column * tile) / tile, 1.0f - (p.y - row * tile) / tile};
+            vertices_.push_back({toCanvas(p), fillColor, uv});
+        }
+        for (size_t k = 1; k + 1 < piece.size(); ++k) {
+            indices_.push_back(base);
+            indices_.push_back(base + static_cast<int>(k));
+            indices_.push_back(base + static_cast<int>(k) + 1);
+        }
+    };
     for (size_t i = first; i < last; ++i) {
         Vec2 a = l[i], b = l[i + 1];
         if (b.x <= a.x) continue;
-        // Texture coordinates must stay within one repeat per triangle (SDL clamps them), so the fill
-        // is cut into tile cells: columns along x, then rows along y.
-        int firstColumn = static_cast<int>(std::floor(a.x / tile));
-        int lastColumn = static_cast<int>(std::floor((b.x - 1e-4f) / tile));
-        for (int column = firstColumn; column <= lastColumn; ++column) {
-            float x0 = std::max(a.x, column * tile), x1 = std::min(b.x, (column + 1) * tile);
+        // Texture coordinates must stay within one repeat per triangle (SDL clamps them), so the rest
+        // of the fill (along the line and along the bottom) is cut into tile cells, strip by strip.
+        int pieceFirst = static_cast<int>(std::floor(a.x / strip));
+        int pieceLast = static_cast<int>(std::floor((b.x - 1e-4f) / strip));
+        for (int index = pieceFirst; index <= pieceLast; ++index) {
+            float x0 = std::max(a.x, index * strip), x1 = std::min(b.x, (index + 1) * strip);
             if (x1 <= x0) continue;
+            int column = static_cast<int>(std::floor((x0 + x1) * 0.5f / tile));
             float y0 = a.y + (b.y - a.y) * (x0 - a.x) / (b.x - a.x);
             float y1 = a.y + (b.y - a.y) * (x1 - a.x) / (b.x - a.x);
-            trapezoid = {{x0, y0}, {x1, y1}, {x1, bottom}, {x0, bottom}};
-            int firstRow = texture ? static_cast<int>(std::floor(bottom / tile)) : 0;
-            int lastRow = texture ? static_cast<int>(std::floor(std::max(y0, y1) / tile)) : 0;
+            trapezoid = {{x0, y0}, {x1, y1}, {x1, bottomUnder(y1)}, {x0, bottomUnder(y0)}};
+            std::pair<float, float> solid{0.0f, 0.0f};
+            if (index >= firstStrip && index <= lastStrip)
+                solid = solidSpans_[static_cast<size_t>(index - firstStrip)];
+            int firstRow = static_cast<int>(std::floor(std::min(trapezoid[2].y, trapezoid[3].y) / tile));
+            int lastRow = static_cast<int>(std::floor(std::max(y0, y1) / tile));
             for (int row = firstRow; row <= lastRow; ++row) {
-                if (texture) {
-                    clipToBand(trapezoid, row * tile, (row + 1) * tile, piece);
+                float low = row * tile, high = (row + 1) * tile;
+                if (solid.second > solid.first) {
+                    addPiece(low, std::min(high, solid.first), column, row);
+                    addPiece(std::max(low, solid.second), high, column, row);
                 } else {
-                    piece = trapezoid;
-                }
-                if (piece.size() < 3) continue;
-                int base = static_cast<int>(vertices_.size());
-                for (const Vec2& p : piece) {
-                    Vec2 world = m.apply(p);
-                    Vec2 uv{(p.x - column * tile) / tile, 1.0f - (p.y - row * tile) / tile};
-                    vertices_.push_back({view.toCanvas({world.x, world.y, z}), fillColor, uv});
-                }
-                for (size_t k = 1; k + 1 < piece.size(); ++k) {
-                    indices_.push_back(base);
-                    indices_.push_back(base + static_cast<int>(k));
-                    indices_.push_back(base + static_cast<int>(k) + 1);
+                    addPiece(low, high, column, row);
                 }
             }
         }

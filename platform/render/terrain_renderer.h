@@ -1,7 +1,8 @@
 #pragma once
-// Filled ground under a line of points: the fill texture tiled in world units down to a bottom depth,
-// and a top band (a strip of grass or paving) of a given thickness following the line. Only the segments in
-// view are drawn, so a long ground costs no more per frame than a short one.
+// Filled ground under a line of points: the fill texture tiled in world units down to a bottom depth (the
+// whole tiles as upright copies, only those the line or the bottom cuts as triangles), and a top band (a
+// strip of grass or paving) of a given thickness following the line. Only the segments in view are drawn, so
+// a long ground costs no more per frame than a short one.
 //
 // The line is the renderer's own `points`, or the polyline of a referenced component that implements
 // PolylineSource (the physics chain collider), so a scene lists its ground once.
@@ -33,6 +34,9 @@ class TerrainRenderer final : public WorldRenderer {
     Color topColor;
     // How far the fill reaches below the lowest point of the line.
     float bottomDepth = 30.0f;
+    // When above 0, how far the fill reaches below the line itself at every point instead: a band
+    // that ends where something in front covers it.
+    float fillDepth = 0.0f;
 
     // The line in local space: the source's when it has one, else `points`.
     const std::vector<Vec2>& line() const;
@@ -58,6 +62,9 @@ class TerrainRenderer final : public WorldRenderer {
     Vec2 cachedFirst_, cachedLast_;
     float lowest_ = 0.0f;
     std::vector<float> arcLength_;
+    static constexpr int kStripsPerTile = 4;
+    // Per strip in view, the span of local y [first, second) drawn as upright copies.
+    std::vector<std::pair<float, float>> solidSpans_;
     std::vector<CanvasVertex> vertices_;
     std::vector<int> indices_;
 };

@@ -28,6 +28,9 @@ constexpr double kCrate = 1.28;
 // The hillside behind the road: how far back, and how much higher than the road it runs.
 constexpr double kHillsideDepth = 3.5;
 constexpr double kHillsideRaise = 0.4;
+// The hillside shows only between its crest and the road in front, which covers the rest: its fill
+// follows its crest this far down, past the deepest pit and the lowest road the camera looks down on.
+constexpr double kHillsideFillDepth = 8.0;
 // Room one roadside prop (or one panel of a run) takes along the road.
 constexpr double kPropStep = 1.95;
 
@@ -151,7 +154,7 @@ Json LevelBuilder::hillside() const {
                     {"topThickness", 0.7},
                     {"topRaise", 0.1},
                     {"topColor", map_.hillsideTopColor},
-                    {"bottomDepth", 40},
+                    {"fillDepth", kHillsideFillDepth},
                     {"sortingOrder", -11}};
     return {{"name", "Hillside"},
             {"position", point(0.0, 0.0, kHillsideDepth)},
