@@ -442,9 +442,9 @@ void sports(Raster& c, const Design& d) {
     tube(c, {{-1.55f, -0.7f}, {-1.6f, -1.22f}}, 0.05f, Color::hex(0x26252c));
     tube(c, {{-1.2f, -0.78f}, {-1.28f, -1.2f}}, 0.05f, Color::hex(0x26252c));
     Path body = bodyOutline(d, -1.98f, 2.02f, bottom,
-                            {{2.1f, -0.22f, 0.1f},
-                             {1.72f, -0.42f, 0.25f},
-                             {0.56f, -0.62f, 0.1f},
+                            {{2.12f, -0.26f, 0.1f},
+                             {1.72f, -0.56f, 0.25f},
+                             {0.56f, -0.7f, 0.1f},
                              {-0.1f, -0.98f, 0.22f},
                              {-0.55f, -0.98f, 0.22f},
                              {-1.86f, -0.66f, 0.12f},
@@ -453,19 +453,19 @@ void sports(Raster& c, const Design& d) {
     paintBody(c, body, orange, -0.98f, 0);
     style::inside(c, body, [&] {
         c.fill(Path().addRect(-2.5f, -0.13f, 5, 0.2f), Color::hex(0x26252c));
-        c.fill(Path().addPolygon({{2.2f, -0.42f}, {0.6f, -0.6f}, {0.6f, -0.55f}, {2.2f, -0.33f}}),
+        c.fill(Path().addPolygon({{2.2f, -0.52f}, {0.6f, -0.68f}, {0.6f, -0.63f}, {2.2f, -0.43f}}),
                kInk.withAlpha(0.9f));
     });
     glass(c,
           style::rounded(
-              {{-0.08f, -0.9f, 0.1f}, {0.46f, -0.62f, 0.03f}, {-1.3f, -0.64f, 0.03f}, {-0.6f, -0.9f, 0.1f}}),
-          -0.9f, -0.62f);
+              {{-0.08f, -0.9f, 0.1f}, {0.42f, -0.69f, 0.03f}, {-1.3f, -0.69f, 0.03f}, {-0.6f, -0.9f, 0.1f}}),
+          -0.9f, -0.69f);
     style::outlined(
         c,
         style::rounded(
             {{-0.45f, -0.5f, 0.04f}, {-0.9f, -0.44f, 0.03f}, {-0.9f, -0.24f, 0.03f}, {-0.5f, -0.3f, 0.04f}}),
         Color::hex(0x26252c), kThin);
-    line(c, {{0.55f, -0.6f}, {0.45f, -0.16f}});
+    line(c, {{0.55f, -0.68f}, {0.45f, -0.16f}});
     line(c, {{-0.4f, -0.56f}, {-0.36f, -0.16f}});
     style::outlined(c,
                     style::rounded({{-1.08f, -1.22f, 0.03f},
@@ -475,7 +475,7 @@ void sports(Raster& c, const Design& d) {
                     Color::hex(0x26252c), kThin);
     lamp(c,
          style::rounded(
-             {{2.06f, -0.28f, 0.02f}, {1.74f, -0.4f, 0.03f}, {1.7f, -0.34f, 0.02f}, {2.02f, -0.22f, 0.02f}}),
+             {{2.08f, -0.34f, 0.02f}, {1.74f, -0.52f, 0.03f}, {1.7f, -0.46f, 0.02f}, {2.04f, -0.28f, 0.02f}}),
          Color::hex(0xfff1a8));
     lamp(c, -2.03f, -0.6f, 0.08f, 0.1f, Color::hex(0xe8312a));
 }

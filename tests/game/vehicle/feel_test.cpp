@@ -47,6 +47,13 @@ float speedPast(GameSession& game, float x, double withinSeconds) {
 
 class EveryCar : public ::testing::TestWithParam<int> {};
 
+// The race's motor speed turns a wheel at a fixed rate, so a car's wheels set its top speed: small
+// wheels held a car near 21 m/s on the flat while the others ran at 23 to 25.
+TEST_P(EveryCar, ReachesRaceSpeedOnTheFlatStart) {
+    auto game = raceOnTheHills(GetParam());
+    EXPECT_GT(speedPast(*game, kClimbFoot - 5.0f, 15), 22.0f);
+}
+
 // The readout shows five times the speed under gas: a quarter off is 30 km/h or more on the dial.
 TEST_P(EveryCar, SlowsOnASteepClimbAndStillGetsUpIt) {
     auto game = raceOnTheHills(GetParam());
