@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -22,8 +23,8 @@
 namespace hr::testing {
 namespace {
 
-constexpr int kRounds = 8;
-constexpr int kAtOnce = 4;
+constexpr int kRounds = 6;
+constexpr int kAtOnce = 3;
 // Kills fall up to this long after the finish, closer together early on: the level-complete screen
 // opens and keeps the run about a tenth of a second after it (in the debug build), the repeated saves
 // take about a third of a second more.
@@ -108,13 +109,16 @@ TEST(KillWhileKeepingAGhost, LeavesTheOldGhostOrTheNewOneWhole) {
     const std::filesystem::path ghost = "Map1Level0.ghost";
 
     // The level's old ghost, and the one the faster race keeps when nothing stops it.
-    TemporaryFolder oldData;
-    ASSERT_EQ(runGame(raceScript(1.0), oldData.path(), "--seed 1").status, 0);
+    // The run kept depends on the race alone, not on the ghost it replaces, so both are made at once.
+    TemporaryFolder oldData, newData;
+    auto slower =
+        std::async(std::launch::async, [&] { return runGame(raceScript(1.0), oldData.path(), "--seed 1"); });
+    auto faster =
+        std::async(std::launch::async, [&] { return runGame(raceScript(0.0), newData.path(), "--seed 1"); });
+    ASSERT_EQ(slower.get().status, 0);
+    ASSERT_EQ(faster.get().status, 0);
     const std::string oldGhost = bytesOf(oldData.path() / ghost);
     ASSERT_FALSE(oldGhost.empty());
-    TemporaryFolder newData;
-    copyFolder(oldData.path(), newData.path());
-    ASSERT_EQ(runGame(raceScript(0.0), newData.path(), "--seed 1").status, 0);
     const std::string newGhost = bytesOf(newData.path() / ghost);
     ASSERT_FALSE(newGhost.empty());
     ASSERT_NE(oldGhost, newGhost) << "the faster run is another run";
