@@ -15,6 +15,7 @@ void addGameSounds(hr::synth::SoundCatalogue& sounds) {
     sound::addNightRoadSounds(sounds);
     sound::addDesertRoadSounds(sounds);
     sound::addSnowRoadSounds(sounds);
+    sound::addSoundLengths(sounds);
 }
 
 }  // namespace hillrace

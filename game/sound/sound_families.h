@@ -18,5 +18,8 @@ void addTunnelRoadSounds(hr::synth::SoundCatalogue& sounds);
 void addNightRoadSounds(hr::synth::SoundCatalogue& sounds);
 void addDesertRoadSounds(hr::synth::SoundCatalogue& sounds);
 void addSnowRoadSounds(hr::synth::SoundCatalogue& sounds);
+// How long each listed clip is (sound_lengths.cpp, which synth_preview writes), so a silent run knows
+// when a sound ends without rendering it.
+void addSoundLengths(hr::synth::SoundCatalogue& sounds);
 
 }  // namespace hillrace::sound

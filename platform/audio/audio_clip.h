@@ -13,7 +13,7 @@
 namespace hr {
 
 // What the cache keeps per clip. With a sound device the clip is rendered and uploaded when it is
-// first named; a silent run renders it only when its length is needed.
+// first named; a silent run renders it only when its length is needed and the catalogue does not know it.
 struct ClipData {
     std::string name;
     // A copy of the catalogue's recipe, so a handle that outlives the audio system can still tell its

@@ -29,6 +29,8 @@ AudioClip ClipLibrary::find(std::string_view name) {
         data->deviceBuffer = device_->createBuffer(rendered);
         if (data->deviceBuffer == 0)
             log_.warning("audio: the sound device refused the clip '{}'; it plays silently", name);
+    } else if (data->recipe.knownSamples > 0) {
+        data->seconds = static_cast<double>(data->recipe.knownSamples) / synth::SoundRecipe::kSampleRate;
     }
     clips_.emplace(data->name, data);
     return AudioClip(std::move(data));

@@ -2,7 +2,7 @@
 // The cache of synthesized clips, one entry per catalogue name. With a device a clip is rendered and
 // uploaded the first time it is named (while a scene loads, not in the middle of play); without one
 // only its length is ever needed, and only for sounds that end, so music that loops is never rendered
-// in a silent run.
+// in a silent run, and a sound whose length the catalogue knows is never rendered at all.
 
 #include <map>
 #include <memory>

@@ -162,12 +162,12 @@ void Painter::end() {
 SDL_Texture* Painter::texture(const Sprite& sprite) {
     const SpriteData* data = sprite.data();
     if (!data) return nullptr;
-    if (auto it = textures_.find(data->id); it != textures_.end()) return it->second;
-    const SpritePicture& picture = data->picture;
+    if (auto it = textures_.find(data->id()); it != textures_.end()) return it->second;
+    const SpritePicture& picture = data->picture();
     SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                           picture.width, picture.height);
     if (!made) {
-        log_.error("cannot make the texture of sprite {}: {}", data->name, SDL_GetError());
+        log_.error("cannot make the texture of sprite {}: {}", data->name(), SDL_GetError());
         return nullptr;
     }
     SDL_UpdateTexture(made, nullptr, picture.rgba.data(), picture.width * 4);
@@ -177,7 +177,7 @@ SDL_Texture* Painter::texture(const Sprite& sprite) {
     rows_[made] = std::move(rows);
     pictures_[made] = &picture;
     SDL_SetTextureScaleMode(made, scaleMode_);
-    textures_[data->id] = made;
+    textures_[data->id()] = made;
     return made;
 }
 

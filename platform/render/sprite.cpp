@@ -5,44 +5,66 @@
 
 namespace hr {
 
+SpriteData::SpriteData(std::string name, uint64_t id, SpritePicture placement, SpriteDrawing draw)
+    : name_(std::move(name)), id_(id), placement_(std::move(placement)), draw_(std::move(draw)) {}
+
+SpriteData::SpriteData(std::string name, uint64_t id, SpritePicture picture)
+    : name_(std::move(name)), id_(id), placement_(std::move(picture)) {}
+
+const SpritePicture& SpriteData::picture() const {
+    if (draw_) {
+        SpritePicture drawn = draw_();
+        if (drawn.width <= 0 || drawn.height <= 0 ||
+            drawn.rgba.size() != static_cast<size_t>(drawn.width) * static_cast<size_t>(drawn.height) * 4) {
+            throw ValueError("the picture of sprite " + name_ + " is malformed");
+        }
+        placement_.width = drawn.width;
+        placement_.height = drawn.height;
+        placement_.rgba = std::move(drawn.rgba);
+        draw_ = nullptr;
+    }
+    return placement_;
+}
+
 const std::string& Sprite::name() const {
     static const std::string none;
-    return data_ ? data_->name : none;
+    return data_ ? data_->name() : none;
 }
 
 Vec2 Sprite::worldSize() const {
     if (!data_) return {};
-    float ppu = data_->picture.pixelsPerUnit > 0 ? data_->picture.pixelsPerUnit : 100.0f;
-    return {static_cast<float>(data_->picture.width) / ppu, static_cast<float>(data_->picture.height) / ppu};
+    float ppu = data_->pixelsPerUnit() > 0 ? data_->pixelsPerUnit() : 100.0f;
+    return {static_cast<float>(width()) / ppu, static_cast<float>(height()) / ppu};
 }
 
 Sprite SpriteLibrary::find(std::string_view name) {
     if (auto it = loaded_.find(name); it != loaded_.end()) return Sprite(it->second);
     if (!pictures_.has(name)) throw ValueError(art::UnknownPicture(name).what());
-    art::Bitmap bitmap = pictures_.draw(name);
-    if (bitmap.empty() ||
-        bitmap.rgba.size() != static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height) * 4) {
-        throw ValueError("the picture of sprite " + std::string(name) + " is malformed");
-    }
     art::SpriteInfo info = pictures_.info(name);
-    SpritePicture picture;
-    picture.width = bitmap.width;
-    picture.height = bitmap.height;
-    picture.rgba = std::move(bitmap.rgba);
-    picture.pixelsPerUnit = info.pixelsPerUnit;
-    picture.pivotX = info.pivotX;
-    picture.pivotY = info.pivotY;
-    picture.borders = {static_cast<float>(info.sliceLeft), static_cast<float>(info.sliceBottom),
-                       static_cast<float>(info.sliceRight), static_cast<float>(info.sliceTop)};
-    picture.tileable = info.tileable;
-    return add(std::string(name), std::move(picture));
+    SpritePicture placement;
+    placement.pixelsPerUnit = info.pixelsPerUnit;
+    placement.pivotX = info.pivotX;
+    placement.pivotY = info.pivotY;
+    placement.borders = {static_cast<float>(info.sliceLeft), static_cast<float>(info.sliceBottom),
+                         static_cast<float>(info.sliceRight), static_cast<float>(info.sliceTop)};
+    placement.tileable = info.tileable;
+    // The catalogue outlives every sprite: both belong to the render module.
+    const art::PictureCatalogue& pictures = pictures_;
+    auto data = std::make_shared<SpriteData>(std::string(name), nextId_++, std::move(placement),
+                                             [&pictures, key = std::string(name)] {
+                                                 art::Bitmap bitmap = pictures.draw(key);
+                                                 SpritePicture drawn;
+                                                 drawn.width = bitmap.width;
+                                                 drawn.height = bitmap.height;
+                                                 drawn.rgba = std::move(bitmap.rgba);
+                                                 return drawn;
+                                             });
+    loaded_[std::string(name)] = data;
+    return Sprite(std::move(data));
 }
 
 Sprite SpriteLibrary::add(std::string name, SpritePicture picture) {
-    auto data = std::make_shared<SpriteData>();
-    data->name = name;
-    data->picture = std::move(picture);
-    data->id = nextId_++;
+    auto data = std::make_shared<SpriteData>(name, nextId_++, std::move(picture));
     loaded_[std::move(name)] = data;
     return Sprite(std::move(data));
 }
@@ -51,7 +73,7 @@ std::vector<uint64_t> SpriteLibrary::releaseUnused() {
     std::vector<uint64_t> dropped;
     for (auto it = loaded_.begin(); it != loaded_.end();) {
         if (it->second.use_count() == 1) {
-            dropped.push_back(it->second->id);
+            dropped.push_back(it->second->id());
             it = loaded_.erase(it);
         } else {
             ++it;

@@ -1,9 +1,12 @@
 #pragma once
 // Sprites: named pictures with the facts needed to place them (pixels per world unit, pivot, slice
-// borders). A sprite's picture is drawn from the picture catalogue when it is first asked for and stays
-// in memory while anything holds it; the render module makes textures from it per renderer.
+// borders). Naming a sprite costs no drawing: its pixels are drawn from the picture catalogue the first
+// time something needs them (a texture, a screenshot, its size), so a headless run never rasterizes a
+// picture nobody looks at. They stay in memory while anything holds the sprite; the render module makes
+// textures from them per renderer.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,10 +37,31 @@ struct SpritePicture {
     bool tileable = false;
 };
 
-struct SpriteData {
-    std::string name;
-    SpritePicture picture;
-    uint64_t id = 0;  // unique per loaded picture, keys the texture caches
+// Draws a sprite's picture; called at most once per loaded sprite.
+using SpriteDrawing = std::function<SpritePicture()>;
+
+class SpriteData {
+  public:
+    SpriteData(std::string name, uint64_t id, SpritePicture placement, SpriteDrawing draw);
+    SpriteData(std::string name, uint64_t id, SpritePicture picture);
+
+    const std::string& name() const { return name_; }
+    uint64_t id() const { return id_; }  // unique per loaded picture, keys the texture caches
+    // Where the picture sits, known without drawing it.
+    float pixelsPerUnit() const { return placement_.pixelsPerUnit; }
+    Vec2 pivot() const { return {placement_.pivotX, placement_.pivotY}; }
+    SpriteBorders borders() const { return placement_.borders; }
+    bool tileable() const { return placement_.tileable; }
+    bool drawn() const { return !draw_; }
+    // The picture with its pixels, drawn at the first call. Throws ValueError when the drawing does not
+    // give as many pixels as its size says.
+    const SpritePicture& picture() const;
+
+  private:
+    std::string name_;
+    uint64_t id_;
+    mutable SpritePicture placement_;  // sizes and pixels empty until drawn
+    mutable SpriteDrawing draw_;
 };
 
 // A handle to a loaded sprite; empty for "no sprite". Copies share the picture.
@@ -50,16 +74,14 @@ class Sprite {
     bool operator==(const Sprite& other) const { return data_ == other.data_; }
     const SpriteData* data() const { return data_.get(); }
     const std::string& name() const;
-    int width() const { return data_ ? data_->picture.width : 0; }
-    int height() const { return data_ ? data_->picture.height : 0; }
-    float pixelsPerUnit() const { return data_ ? data_->picture.pixelsPerUnit : 100.0f; }
+    int width() const { return data_ ? data_->picture().width : 0; }
+    int height() const { return data_ ? data_->picture().height : 0; }
+    float pixelsPerUnit() const { return data_ ? data_->pixelsPerUnit() : 100.0f; }
     // Size in world units at scale 1.
     Vec2 worldSize() const;
     // The pivot as a fraction of the size (x from the left, y from the bottom).
-    Vec2 pivot() const {
-        return data_ ? Vec2{data_->picture.pivotX, data_->picture.pivotY} : Vec2{0.5f, 0.5f};
-    }
-    SpriteBorders borders() const { return data_ ? data_->picture.borders : SpriteBorders{}; }
+    Vec2 pivot() const { return data_ ? data_->pivot() : Vec2{0.5f, 0.5f}; }
+    SpriteBorders borders() const { return data_ ? data_->borders() : SpriteBorders{}; }
 
   private:
     std::shared_ptr<const SpriteData> data_;
@@ -69,8 +91,8 @@ class SpriteLibrary {
   public:
     explicit SpriteLibrary(const art::PictureCatalogue& pictures) : pictures_(pictures) {}
 
-    // The sprite of that name, drawn on first use. Throws ValueError for a name the catalogue does not
-    // list, naming it.
+    // The sprite of that name; its picture is drawn when first needed. Throws ValueError for a name the
+    // catalogue does not list, naming it.
     Sprite find(std::string_view name);
     // Adds a picture made elsewhere under a name (it replaces nothing that is loaded).
     Sprite add(std::string name, SpritePicture picture);

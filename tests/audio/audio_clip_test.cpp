@@ -84,6 +84,29 @@ TEST_F(AudioTest, AClipOutlivesTheAudioSystemWithItsLength) {
     EXPECT_EQ(tune.deviceBuffer(), 0u);
 }
 
+// A silent run needs a one-shot's length only to know when it ends: a length the catalogue knows is
+// taken as it is, and the clip is never made.
+TEST_F(AudioTest, ASilentRunTakesAKnownLengthWithoutRenderingTheClip) {
+    startAudio();
+    int renders = 0;
+    audio().sounds().add("thud", {[&renders](int) {
+                                      ++renders;
+                                      return synth::testing::sine(90.0, 0.5);
+                                  },
+                                  -3.0, false});
+    audio().sounds().setKnownLength("thud", 22050);
+    AudioSource& source = addSource("Crate", "thud");
+    source.Play();
+    EXPECT_TRUE(audio().clip("thud").lengthKnown());
+    EXPECT_DOUBLE_EQ(audio().clip("thud").seconds(), 0.5);
+    frames(29);
+    EXPECT_TRUE(source.isPlaying());
+    frames(2);
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(renders, 0);
+    EXPECT_THROW(audio().sounds().setKnownLength("no_such_sound", 10), synth::UnknownSound);
+}
+
 TEST_F(AudioTest, ReclaimingMemoryFreesTheClipsNothingHolds) {
     startAudio();
     AudioSource& engineSound = addSource("Car", "hum", true);

@@ -46,7 +46,7 @@ TEST_F(SandboxScreenshot, ShowsSkyGroundCarAndInterface) {
     ASSERT_NE(camera, nullptr);
     Vec3 screen = camera->worldToScreen({body.x, body.y, 0});
     Rgb paint = at(static_cast<int>(screen.x), kCanvasHeight - static_cast<int>(screen.y));
-    const SpritePicture& picture = renderer->sprites().find("car0_body").data()->picture;
+    const SpritePicture& picture = renderer->sprites().find("car0_body").data()->picture();
     int texelX = picture.width / 2;
     int texelY = static_cast<int>(picture.height * (1.0f - picture.pivotY) + 0.3f * picture.pixelsPerUnit);
     const uint8_t* texel = &picture.rgba[(static_cast<size_t>(texelY) * picture.width + texelX) * 4];
@@ -56,7 +56,7 @@ TEST_F(SandboxScreenshot, ShowsSkyGroundCarAndInterface) {
     EXPECT_GT(std::abs(paint.b - sky.b) + std::abs(paint.r - sky.r), 60) << "the car stands out from the sky";
     // The gas pedal in the bottom-right corner (200×244 canvas units, 40 from the right, 30 from the
     // bottom) shows its picture.
-    const SpritePicture& pedal = renderer->sprites().find("ui_pedal_gas").data()->picture;
+    const SpritePicture& pedal = renderer->sprites().find("ui_pedal_gas").data()->picture();
     for (auto [u, v] : {std::pair{0.5f, 0.25f}, {0.5f, 0.6f}, {0.35f, 0.85f}}) {
         const uint8_t* p = &pedal.rgba[(static_cast<size_t>(v * pedal.height) * pedal.width +
                                         static_cast<size_t>(u * pedal.width)) *

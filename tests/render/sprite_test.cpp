@@ -78,6 +78,50 @@ TEST_F(SpriteTest, NamesInDataAreLoadedOnceAndReleasedWhenNothingHoldsThem) {
     EXPECT_FALSE(renderer->sprites().loaded("dot"));
 }
 
+// A scene names many pictures a headless run never shows: naming one draws nothing, and it is drawn
+// once, when its pixels or its size are first wanted.
+TEST_F(SpriteTest, APictureIsDrawnOnlyWhenItsPixelsOrSizeAreWanted) {
+    startRendering();
+    int drawings = 0;
+    renderer->pictures().add("counted", {}, [&drawings] {
+        ++drawings;
+        art::Bitmap bitmap(40, 20);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 40; ++x)
+                bitmap.setPixel(x, y, {0, 0, 255, 255});
+        return bitmap;
+    });
+    sceneWith(
+        R"({"name": "S", "scale": [20, 20], "components": [{"type": "SpriteRenderer", "sprite": "counted"}]})");
+    frames(3);
+    EXPECT_TRUE(renderer->sprites().loaded("counted"));
+    EXPECT_EQ(drawings, 0);
+    // The console's width and height read the size: it is the drawn picture's.
+    EXPECT_EQ(component<SpriteRenderer>("/S").worldSize(), (Vec2{8, 4}));
+    EXPECT_EQ(drawings, 1);
+    draw();
+    EXPECT_EQ(drawings, 1);
+    Rgb centre = at(960, 540);
+    EXPECT_GT(centre.b, 200);
+    EXPECT_LT(centre.r, 50);
+}
+
+TEST_F(SpriteTest, APictureWhosePixelsDoNotFitItsSizeIsRefusedByName) {
+    startRendering();
+    renderer->pictures().add("short", {}, [] {
+        art::Bitmap bitmap(8, 8);
+        bitmap.rgba.resize(10);
+        return bitmap;
+    });
+    Sprite sprite = renderer->sprites().find("short");
+    try {
+        (void)sprite.width();
+        FAIL() << "a picture with missing pixels was taken";
+    } catch (const ValueError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("short"));
+    }
+}
+
 TEST_F(SpriteTest, DrawOrderIsSortingOrderThenFartherFirstThenSceneOrder) {
     startRendering();
     addSprites();

@@ -1,12 +1,15 @@
 // synth_preview OUTPUT_FOLDER: writes every sound of the game as NAME.wav into the folder and
 // prints what each one measures: length, peak and RMS level, DC offset, clipping, pitch, brightness,
 // the seam of loops, and a strip of its loudness over time.
+// synth_preview --lengths FILE: writes the table of every sound's length in samples
+// (game/sound/sound_lengths.cpp; `cmake --build --preset debug --target sound_lengths`).
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "game/sound/game_sounds.h"
@@ -52,14 +55,44 @@ void report(const std::string& name, const hr::synth::Clip& clip) {
     std::printf("%15s |%s|\n", "", loudnessStrip(analysis).c_str());
 }
 
+// The table is C++ so the game needs no file to read and the sound library stays standard-library only.
+int writeLengths(const std::filesystem::path& file) {
+    hr::synth::SoundCatalogue sounds;
+    hillrace::addGameSounds(sounds);
+    std::ofstream out(file);
+    out << "// How long each of the game's sounds is, in samples at 44100 a second, so a silent run knows "
+           "when a\n"
+           "// sound ends without rendering it. Written by tools/synth_preview: after changing a sound, run\n"
+           "//   cmake --build --preset debug --target sound_lengths\n"
+           "// (a test fails while a length here is not what its sound renders).\n"
+           "\n"
+           "#include \"game/sound/sound_families.h\"\n"
+           "\n"
+           "namespace hillrace::sound {\n"
+           "\n"
+           "void addSoundLengths(hr::synth::SoundCatalogue& sounds) {\n";
+    for (const std::string& name : sounds.names())
+        out << "    sounds.setKnownLength(\"" << name << "\", " << sounds.make(name).samples.size() << ");\n";
+    out << "}\n"
+           "\n"
+           "}  // namespace hillrace::sound\n";
+    if (!out) {
+        std::fprintf(stderr, "synth_preview: cannot write %s\n", file.string().c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+    const bool lengths = argc == 3 && std::string(argv[1]) == "--lengths";
+    if (argc != 2 && !lengths) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER | --lengths FILE\n", argv[0]);
         return 2;
     }
     try {
+        if (lengths) return writeLengths(argv[2]);
         const std::filesystem::path folder = argv[1];
         std::filesystem::create_directories(folder);
         hr::synth::SoundCatalogue sounds;

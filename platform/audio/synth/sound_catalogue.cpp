@@ -32,6 +32,12 @@ void SoundCatalogue::add(std::string name, SoundRecipe recipe) {
     names_.push_back(std::move(name));
 }
 
+void SoundCatalogue::setKnownLength(std::string_view name, size_t samples) {
+    auto it = recipes_.find(name);
+    if (it == recipes_.end()) throw UnknownSound(name);
+    it->second.knownSamples = samples;
+}
+
 const SoundRecipe& SoundCatalogue::recipe(std::string_view name) const {
     auto it = recipes_.find(name);
     if (it == recipes_.end()) throw UnknownSound(name);

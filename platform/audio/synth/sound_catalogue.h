@@ -3,6 +3,7 @@
 // finished. The game lists its sounds at start-up; a clip is rendered only when something needs it,
 // the same clip, byte for byte, every time.
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -24,6 +25,9 @@ struct SoundRecipe {
     double peakDecibels = -3.0;
     // A loop runs on from its last sample into its first; a one-shot starts and ends in silence.
     bool loop = false;
+    // The clip's length in samples when it is known without rendering (0: not known), so a silent run
+    // can tell when a sound ends without making it.
+    size_t knownSamples = 0;
 
     // Renders the signal and finishes it: a one-shot loses DC and drift and eases in and out, a loop
     // only loses its DC (a filter would break its seam); then the peak is brought to peakDecibels.
@@ -49,6 +53,8 @@ class SoundCatalogue {
     const SoundRecipe& recipe(std::string_view name) const;
     // Renders the clip anew. Throws UnknownSound for a name not listed.
     Clip make(std::string_view name) const { return recipe(name).make(); }
+    // Records how long a listed sound's clip is, in samples. Throws UnknownSound for a name not listed.
+    void setKnownLength(std::string_view name, size_t samples);
 
   private:
     std::map<std::string, SoundRecipe, std::less<>> recipes_;

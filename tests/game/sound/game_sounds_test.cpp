@@ -91,6 +91,8 @@ TEST_P(ClipTest, IsCleanAudioOfTheRightLength) {
     EXPECT_EQ(clip().loop, GetParam().loop);
     EXPECT_GE(analysis.seconds(), GetParam().shortest);
     EXPECT_LE(analysis.seconds(), GetParam().longest);
+    EXPECT_EQ(sounds().recipe(GetParam().name).knownSamples, clip().samples.size())
+        << "game/sound/sound_lengths.cpp is out of date: cmake --build --preset debug --target sound_lengths";
     // Audible, but with headroom: nothing reaches full scale, let alone stays there.
     EXPECT_GT(decibels(analysis.peak()), -12.0);
     EXPECT_LT(decibels(analysis.peak()), -0.5);
