@@ -47,7 +47,7 @@ void RaceResult::describe(hr::TypeBuilder<RaceResult>& type) {
 
 void RaceResult::onFrame() {
     if (place == 0) {
-        hr::GameObject* manager = engine().findWithTag("GameManager");
+        hr::GameObject* manager = manager_.find(engine());
         GameManager* race = manager ? manager->getComponent<GameManager>() : nullptr;
         if (race && race->Finished) {
             takePlace();

@@ -11,6 +11,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
+#include "platform/engine/tag_lookup.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -45,6 +46,8 @@ class RaceResult final : public hr::Component {
     void takePlace();
     void show();
     void layOutButtons();
+
+    hr::TagLookup manager_{"GameManager"};
 };
 
 }  // namespace hillrace

@@ -59,8 +59,8 @@ CarController* CarFlip::playerCar() const {
     return StartPoint::instance ? StartPoint::instance->playerCar.get() : nullptr;
 }
 
-bool CarFlip::raceOver() const {
-    hr::GameObject* manager = engine().findWithTag("GameManager");
+bool CarFlip::raceOver() {
+    hr::GameObject* manager = manager_.find(engine());
     GameManager* race = manager ? manager->getComponent<GameManager>() : nullptr;
     return race && race->Finished;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
+#include "platform/engine/tag_lookup.h"
 
 namespace hillrace {
 
@@ -36,8 +37,10 @@ class CarFlip final : public hr::Component {
 
   private:
     CarController* playerCar() const;
-    bool raceOver() const;
+    bool raceOver();
     void showButton(bool show);
+
+    hr::TagLookup manager_{"GameManager"};
 };
 
 }  // namespace hillrace

@@ -17,7 +17,7 @@ void SpeedMeter_Controller::describe(hr::TypeBuilder<SpeedMeter_Controller>& typ
 
 void SpeedMeter_Controller::updateNeedle() {
     if (!StartPoint::isReadCarData) return;
-    hr::GameObject* car = engine().findWithTag("Car");
+    hr::GameObject* car = car_.find(engine());
     if (!car) return;
     auto* controller = car->getComponent<CarController>();
     if (!controller) return;

@@ -3,6 +3,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
+#include "platform/engine/tag_lookup.h"
 
 namespace hillrace {
 
@@ -24,6 +25,8 @@ class SpeedMeter_Controller final : public hr::Component {
 
   private:
     void updateNeedle();
+
+    hr::TagLookup car_{"Car"};
 };
 
 }  // namespace hillrace

@@ -171,12 +171,14 @@ void Engine::forEachObject(const std::function<void(GameObject&)>& visit) {
     keptScene_->forEachObject(visit);
 }
 
+GameObject* Engine::findObject(const std::function<bool(GameObject&)>& match) {
+    if (GameObject* found = activeScene_->findObject(match)) return found;
+    return keptScene_->findObject(match);
+}
+
 GameObject* Engine::findWithTag(std::string_view tag) {
-    GameObject* found = nullptr;
-    forEachObject([&](GameObject& o) {
-        if (!found && o.activeInHierarchy() && !o.destroying() && o.tag() == tag) found = &o;
-    });
-    return found;
+    return findObject(
+        [&](GameObject& o) { return o.activeInHierarchy() && !o.destroying() && o.tag() == tag; });
 }
 
 std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag, bool includeInactive) {
@@ -189,9 +191,10 @@ std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag, bool inclu
 
 Component* Engine::findObjectOfType(const TypeInfo& type, bool includeInactive) {
     Component* found = nullptr;
-    forEachObject([&](GameObject& o) {
-        if (found || (!includeInactive && !o.activeInHierarchy())) return;
+    findObject([&](GameObject& o) {
+        if (!includeInactive && !o.activeInHierarchy()) return false;
         found = o.getComponent(type);
+        return found != nullptr;
     });
     return found;
 }

@@ -131,9 +131,10 @@ class Engine {
     template <class T>
     T* findObjectOfType(bool includeInactive = false) {
         T* found = nullptr;
-        forEachObject([&](GameObject& o) {
-            if (found || (!includeInactive && !o.activeInHierarchy())) return;
+        findObject([&](GameObject& o) {
+            if (!includeInactive && !o.activeInHierarchy()) return false;
             found = o.getComponent<T>();
+            return found != nullptr;
         });
         return found;
     }
@@ -141,6 +142,8 @@ class Engine {
     GameObject* findByPath(std::string_view path);
     // Every object of the active scene, then of the kept scene, depth-first.
     void forEachObject(const std::function<void(GameObject&)>& visit);
+    // The first object, in that order, that `match` takes; the walk stops there.
+    GameObject* findObject(const std::function<bool(GameObject&)>& match);
 
     // Calls a described operation by name; logs and returns false when it does not exist or fails.
     bool callOperation(Component& target, std::string_view operation, const Value& argument = nullptr);

@@ -46,12 +46,12 @@ Vec3 Transform::position() const {
 void Transform::setPosition(Vec3 position) {
     GameObject* parent = owner_.parent();
     if (!parent) {
-        localPosition_ = position;
+        setLocalPosition(position);
         return;
     }
     Vec2 local = parent->transform().inverseTransformPoint(position.xy());
     Vec3 parentPosition = parent->transform().position();
-    localPosition_ = {local.x, local.y, position.z - parentPosition.z};
+    setLocalPosition({local.x, local.y, position.z - parentPosition.z});
 }
 
 float Transform::rotation() const {
@@ -74,7 +74,7 @@ Vec3 Transform::eulerAngles() const {
 void Transform::setEulerAngles(Vec3 degrees) {
     Vec3 parentEuler;
     if (GameObject* p = owner_.parent()) parentEuler = p->transform().eulerAngles();
-    localEuler_ = degrees - parentEuler;
+    setLocalEulerAngles(degrees - parentEuler);
 }
 
 Vec3 Transform::lossyScale() const {
@@ -161,6 +161,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
     Vec3 worldPosition = transform_.position();
     Vec3 worldEuler = transform_.eulerAngles();
     bool wasActive = activeInHierarchy_;
+    transform_.markChanged();
 
     std::unique_ptr<GameObject> self;
     if (parent_) {

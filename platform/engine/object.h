@@ -25,13 +25,29 @@ class Transform {
     GameObject& gameObject() const { return owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 position) { localPosition_ = position; }
+    void setLocalPosition(Vec3 position) {
+        localPosition_ = position;
+        ++changes_;
+    }
     Vec3 localEulerAngles() const { return localEuler_; }
-    void setLocalEulerAngles(Vec3 degrees) { localEuler_ = degrees; }
+    void setLocalEulerAngles(Vec3 degrees) {
+        localEuler_ = degrees;
+        ++changes_;
+    }
     float localRotation() const { return localEuler_.z; }
-    void setLocalRotation(float degrees) { localEuler_.z = degrees; }
+    void setLocalRotation(float degrees) {
+        localEuler_.z = degrees;
+        ++changes_;
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 scale) { localScale_ = scale; }
+    void setLocalScale(Vec3 scale) {
+        localScale_ = scale;
+        ++changes_;
+    }
+    // Counts every write of the local position, turn or scale, and every move to another parent, so a
+    // cache of something placed by the transform can tell at a glance that nothing moved.
+    uint32_t changes() const { return changes_; }
+    void markChanged() { ++changes_; }
     Quaternion localRotationQuaternion() const { return Quaternion::fromEuler(localEuler_); }
 
     // World space.
@@ -71,6 +87,7 @@ class Transform {
     Vec3 localPosition_;
     Vec3 localEuler_;
     Vec3 localScale_{1, 1, 1};
+    uint32_t changes_ = 0;
 };
 
 class GameObject : public Tracked {

@@ -52,11 +52,25 @@ void visitTree(GameObject& object, const std::function<void(GameObject&)>& visit
     for (size_t i = 0; i < object.childCount(); ++i)
         visitTree(*object.child(i), visit);
 }
+GameObject* searchTree(GameObject& object, const std::function<bool(GameObject&)>& match) {
+    if (match(object)) return &object;
+    for (size_t i = 0; i < object.childCount(); ++i) {
+        if (GameObject* found = searchTree(*object.child(i), match)) return found;
+    }
+    return nullptr;
+}
 }  // namespace
 
 void Scene::forEachObject(const std::function<void(GameObject&)>& visit) const {
     for (size_t i = 0; i < roots_.size(); ++i)
         visitTree(*roots_[i], visit);
+}
+
+GameObject* Scene::findObject(const std::function<bool(GameObject&)>& match) const {
+    for (size_t i = 0; i < roots_.size(); ++i) {
+        if (GameObject* found = searchTree(*roots_[i], match)) return found;
+    }
+    return nullptr;
 }
 
 }  // namespace hr

@@ -33,6 +33,8 @@ class Scene {
     GameObject* findByPath(std::string_view path) const;
     // Depth-first, scene order, inactive objects included.
     void forEachObject(const std::function<void(GameObject&)>& visit) const;
+    // The first object, in the same order, that `match` takes; the walk stops there.
+    GameObject* findObject(const std::function<bool(GameObject&)>& match) const;
     // Whether objects of this scene run their hooks (false while a loaded scene waits to be activated).
     bool live() const { return live_; }
 

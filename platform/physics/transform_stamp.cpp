@@ -33,14 +33,27 @@ size_t valuesOf(const GameObject& o, const GameObject* placedByPhysics, float (&
 
 void TransformStamp::capture(const GameObject& object, const GameObject* placedByPhysics) {
     values_.clear();
+    changes_.clear();
+    placedByPhysics_ = placedByPhysics;
     for (const GameObject* o = &object; o; o = o->parent()) {
         float values[kValuesPerObject];
         size_t n = valuesOf(*o, placedByPhysics, values);
         values_.insert(values_.end(), values, values + n);
+        changes_.push_back(o->transform().changes());
     }
 }
 
+bool TransformStamp::unchanged(const GameObject& object, const GameObject* placedByPhysics) const {
+    if (placedByPhysics != placedByPhysics_) return false;
+    size_t i = 0;
+    for (const GameObject* o = &object; o; o = o->parent(), ++i) {
+        if (i >= changes_.size() || changes_[i] != o->transform().changes()) return false;
+    }
+    return i == changes_.size();
+}
+
 bool TransformStamp::matches(const GameObject& object, const GameObject* placedByPhysics) const {
+    if (unchanged(object, placedByPhysics)) return true;
     size_t i = 0;
     for (const GameObject* o = &object; o; o = o->parent()) {
         float values[kValuesPerObject];
@@ -51,7 +64,12 @@ bool TransformStamp::matches(const GameObject& object, const GameObject* placedB
         }
         i += n;
     }
-    return i == values_.size();
+    if (i != values_.size()) return false;
+    // Written but to the same values (or only where the physics writes): the next look is quick again.
+    changes_.clear();
+    for (const GameObject* o = &object; o; o = o->parent())
+        changes_.push_back(o->transform().changes());
+    return true;
 }
 
 }  // namespace hr

@@ -46,9 +46,10 @@ Camera* Camera::main(Engine& engine) {
             return camera;
     }
     Camera* first = nullptr;
-    engine.forEachObject([&](GameObject& o) {
-        if (first || !o.activeInHierarchy()) return;
+    engine.findObject([&](GameObject& o) {
+        if (!o.activeInHierarchy()) return false;
         if (auto* camera = o.getComponent<Camera>(); camera && camera->enabled()) first = camera;
+        return first != nullptr;
     });
     return first;
 }

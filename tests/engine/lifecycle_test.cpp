@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "platform/engine/tag_lookup.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace hr::testing {
@@ -211,6 +212,28 @@ TEST_F(LifecycleTest, ReferencesReadEmptyOnlyOnceTheObjectIsGone) {
     EXPECT_FALSE(objectRef);
     EXPECT_FALSE(componentRef);
     EXPECT_EQ(engine->activeScene().roots().size(), 0u);
+}
+
+// A lookup by tag asked every frame keeps what it found while that still carries the tag and is live,
+// and finds again (the next in scene order) once it is destroyed, switched off or retagged.
+TEST_F(LifecycleTest, ATagLookupFindsAgainOnceWhatItFoundNoLongerAnswers) {
+    auto& first = engine->createObject("First");
+    auto& second = engine->createObject("Second");
+    auto& third = engine->createObject("Third");
+    for (GameObject* o : {&first, &second, &third})
+        o->setTag("Player");
+    TagLookup lookup("Player");
+    EXPECT_EQ(lookup.find(*engine), &first);
+    engine->destroy(first);
+    EXPECT_EQ(lookup.find(*engine), &second) << "destroying counts at once, before the end of the frame";
+    second.setActive(false);
+    EXPECT_EQ(lookup.find(*engine), &third);
+    second.setActive(true);
+    third.setTag("Untagged");
+    EXPECT_EQ(lookup.find(*engine), &second);
+    engine->destroy(second);
+    frames(1);
+    EXPECT_EQ(lookup.find(*engine), nullptr);
 }
 
 TEST_F(LifecycleTest, DestroyingAParentTakesItsChildren) {

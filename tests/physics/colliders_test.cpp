@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
 
 #include "platform/engine/polyline_source.h"
 #include "platform/physics/convex_decomposition.h"
@@ -164,6 +165,61 @@ TEST_F(Colliders, TheObjectsScaleAndTheOffsetShapeTheCollider) {
     ASSERT_TRUE(hit.has_value());
     EXPECT_NEAR(hit->point.y, 1.5f, 1e-3f) << "(0.25 + 0.5) × 2";
 }
+
+// A static collider is placed again whenever anything along its parent chain moves, however it moved:
+// its own place, its parent's place, turn or scale, or a move to another parent.
+struct ChainMove {
+    const char* name;
+    std::function<void(GameObject& shelf, GameObject& parent, GameObject& other)> move;
+    float top;  // where a ray straight down near the middle meets the shelf afterwards
+};
+
+void PrintTo(const ChainMove& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StaticColliderChain : public PhysicsTest, public ::testing::WithParamInterface<ChainMove> {};
+
+TEST_P(StaticColliderChain, FollowsTheMoveAtTheNextStep) {
+    start();
+    GameObject& parent = object("Parent", {0, 0});
+    GameObject& other = object("Other", {0, 3});
+    GameObject& shelf = object("Shelf", {0, 0}, &parent);
+    shelf.addComponent<BoxCollider2D>().size = {6, 1};
+    steps(2);
+    auto before = world->raycast({0.2f, 10}, {0, -1}, 20);
+    ASSERT_TRUE(before.has_value());
+    EXPECT_NEAR(before->point.y, 0.5f, 1e-3f);
+    GetParam().move(shelf, parent, other);
+    steps(1);
+    auto after = world->raycast({0.2f, 10}, {0, -1}, 20);
+    ASSERT_TRUE(after.has_value());
+    EXPECT_NEAR(after->point.y, GetParam().top, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, StaticColliderChain,
+    ::testing::Values(
+        ChainMove{"ItsOwnPlace",
+                  [](GameObject& s, GameObject&, GameObject&) {
+                      s.transform().setLocalPosition({0, 1, 0});
+                  },
+                  1.5f},
+        ChainMove{"ItsParentsPlace",
+                  [](GameObject&, GameObject& p, GameObject&) {
+                      p.transform().setPosition({0, 2, 0});
+                  },
+                  2.5f},
+        ChainMove{"ItsParentsScale",
+                  [](GameObject&, GameObject& p, GameObject&) {
+                      p.transform().setLocalScale({1, 3, 1});
+                  },
+                  1.5f},
+        ChainMove{"ItsParentsTurn",
+                  [](GameObject&, GameObject& p, GameObject&) { p.transform().setLocalRotation(90); }, 3.0f},
+        ChainMove{"AnotherParentAtTheSameLocalPlace",
+                  [](GameObject& s, GameObject&, GameObject& o) { s.setParent(&o, false); }, 3.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct DecompositionCase {
     const char* name;
