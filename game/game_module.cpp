@@ -1,10 +1,14 @@
 #include "game/game_module.h"
 
 #include "game/art/game_pictures.h"
+#include "game/data/saved_data.h"
 #include "game/menus/best_time_label.h"
+#include "game/menus/controls_menu.h"
+#include "game/menus/controls_overlay.h"
 #include "game/menus/ghost_setting.h"
 #include "game/menus/home_manager.h"
 #include "game/menus/item.h"
+#include "game/menus/key_bindings.h"
 #include "game/menus/level_select.h"
 #include "game/menus/level_selection.h"
 #include "game/menus/load_scene.h"
@@ -18,11 +22,13 @@
 #include "game/menus/settings_menu.h"
 #include "game/menus/sound_settings.h"
 #include "game/menus/track_controller.h"
+#include "game/menus/window_memory.h"
 #include "game/race/active_level.h"
 #include "game/race/bubble_load.h"
 #include "game/race/car_moving.h"
 #include "game/race/coin_update.h"
 #include "game/race/detect_player.h"
+#include "game/race/driving_key.h"
 #include "game/race/game_manager.h"
 #include "game/race/ghost_car.h"
 #include "game/race/level_complete_controller.h"
@@ -74,6 +80,7 @@
 #include "game/vehicle/upgrade_item.h"
 #include "game/vehicle/upgrade_loader.h"
 #include "platform/audio/audio_system.h"
+#include "platform/engine/console.h"
 #include "platform/engine/reflection.h"
 #include "platform/render/render_system.h"
 
@@ -113,6 +120,7 @@ void GameModule::registerTypes(hr::TypeRegistry& registry) {
     registry.add<RaceResult>();
     registry.add<LevelRecord>();
     registry.add<GhostCar>();
+    registry.add<DrivingKey>();
     // Track objects.
     registry.add<ScoreItem>();
     registry.add<Fruite_Collide>();
@@ -166,6 +174,8 @@ void GameModule::registerTypes(hr::TypeRegistry& registry) {
     registry.add<GameplayAbTest>();
     registry.add<DisableLogs>();
     registry.add<GeneralScript>();
+    registry.add<ControlsMenu>();
+    registry.add<ControlsOverlay>();
 }
 
 void GameModule::start(hr::Engine& engine) {
@@ -176,6 +186,25 @@ void GameModule::start(hr::Engine& engine) {
         addGamePictures(render->pictures(), art::readCarLayouts(engine.resources()));
     if (auto* audio = engine.subsystem<hr::AudioSystem>()) addGameSounds(audio->sounds());
     engine.addSubsystem(std::make_unique<SoundSettings>(engine));
+    engine.addSubsystem(std::make_unique<KeyBindings>(engine));
+    engine.addSubsystem(std::make_unique<WindowMemory>(engine));
+}
+
+void GameModule::addCommands(hr::Console& console) {
+    console.addCommand("controls", [](hr::ConsoleContext& context, std::string_view arguments) {
+        if (!arguments.empty()) context.fail("controls takes no arguments");
+        SavedData saved(context.engine().preferences());
+        hr::Value controls = hr::Value::object();
+        for (const KeyBindings::Action& action : KeyBindings::actions()) {
+            hr::Value entry = hr::Value::object();
+            entry["keys"] = KeyBindings::keys(saved, action);
+            entry["gamepad"] = std::string(action.gamepad);
+            controls[std::string(action.name)] = entry;
+        }
+        hr::Value line = hr::Value::object();
+        line["controls"] = controls;
+        context.print(line);
+    });
 }
 
 }  // namespace hillrace

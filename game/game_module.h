@@ -1,7 +1,8 @@
 #pragma once
 // The game as the application's last module: every component type of the game, so scenes, templates
 // and the console can name them, and the game's pictures and sounds in the render and audio modules'
-// catalogues, before the first scene names them; the stored volumes drive the sound buses.
+// catalogues, before the first scene names them; the stored volumes drive the sound buses, the stored
+// key bindings the keyboard, and the stored window place the window.
 
 #include "platform/engine/module.h"
 
@@ -11,6 +12,8 @@ class GameModule final : public hr::Module {
   public:
     void registerTypes(hr::TypeRegistry& registry) override;
     void start(hr::Engine& engine) override;
+    // `controls` prints every driving action's keys and gamepad control.
+    void addCommands(hr::Console& console) override;
 };
 
 }  // namespace hillrace

@@ -45,6 +45,21 @@ inline constexpr std::string_view kQuality = "Quality";        // 0 low, 3 mediu
 // The ghost of a level's best run drives beside the player: kOn (or never set) shows it, 0 hides it.
 inline constexpr std::string_view kGhost = "Ghost";
 
+// Desktop settings. The window's place and size while windowed (integers, pixels) and 1 when it was
+// full screen; 0 stops the race pausing when the window loses focus (absent: it pauses).
+inline constexpr std::string_view kWindowX = "WindowX";
+inline constexpr std::string_view kWindowY = "WindowY";
+inline constexpr std::string_view kWindowWidth = "WindowWidth";
+inline constexpr std::string_view kWindowHeight = "WindowHeight";
+inline constexpr std::string_view kWindowFullscreen = "WindowFullscreen";
+inline constexpr std::string_view kPauseOnFocusLoss = "PauseOnFocusLoss";
+// Strings: the keys bound to each driving action, comma-separated key names ("Right,D"); absent or
+// empty for the default keys.
+inline constexpr std::string_view kKeyGas = "KeyGas";
+inline constexpr std::string_view kKeyBrake = "KeyBrake";
+inline constexpr std::string_view kKeyPause = "KeyPause";
+inline constexpr std::string_view kKeyHorn = "KeyHorn";
+
 // String: "True" once the first-run defaults have been written.
 inline constexpr std::string_view kFirstRun = "FirstRun";
 

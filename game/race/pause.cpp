@@ -1,7 +1,10 @@
 #include "game/race/pause.h"
 
+#include <utility>
+
 #include "game/data/saved_data.h"
 #include "game/data/saved_keys.h"
+#include "game/menus/key_bindings.h"
 #include "game/menus/loading_game_play.h"
 #include "game/race/bubble_load.h"
 #include "game/race/game_manager.h"
@@ -28,12 +31,30 @@ void Pause::onStart() {
     SavedData(engine().preferences()).setInt(keys::kAd, 0);
 }
 
+void Pause::onEnable() {
+    focusListener_ = engine().input().addFocusListener([this](bool focused) {
+        if (!focused) focusLost_ = true;
+    });
+}
+
+void Pause::onDisable() {
+    engine().input().removeFocusListener(focusListener_);
+    focusLost_ = false;
+}
+
 void Pause::onFrame() {
-    if (!engine().input().keyDown("Escape")) return;
+    bool paused = PauseMen && PauseMen->activeSelf();
+    bool lostFocus = std::exchange(focusLost_, false) && !engine().headless() &&
+                     SavedData(engine().preferences()).getInt(keys::kPauseOnFocusLoss, 1) != 0;
+    bool pauseKey = KeyBindings::pressed(engine(), KeyBindings::action("Pause"));
+    bool back = paused && engine().input().keyDown("Escape");
+    if (!lostFocus && !pauseKey && !back) return;
     // Those screens cover the panel and its buttons, and a clock stopped behind the loading screen, which
     // waits in game time, would hold it there for good.
     if (coveredByAnotherScreen()) return;
-    if (PauseMen && PauseMen->activeSelf()) {
+    if (lostFocus) {
+        if (!paused) Pausing();
+    } else if (paused) {
         Resume();
     } else {
         Pausing();

@@ -1,7 +1,9 @@
 #pragma once
 // The pause menu of a race scene: freezes the game clock, silences the player's engine, and resumes,
-// restarts or leaves the scene. On a desktop, Escape (and a gamepad's Start) pause and resume too,
-// except over the level-complete and loading screens.
+// restarts or leaves the scene. On a desktop, the pause key (Escape unless rebound) and a gamepad's
+// Start pause and resume too, and Escape resumes, except over the level-complete and loading screens.
+// A window that loses focus pauses the race as the pause button does, unless "PauseOnFocusLoss" is 0;
+// a headless run never pauses by itself.
 
 #include <string>
 
@@ -29,12 +31,18 @@ class Pause final : public hr::Component {
 
   protected:
     void onStart() override;
+    void onEnable() override;
+    void onDisable() override;
     void onFrame() override;
 
   private:
     hr::Routine restart();
     void setCarSound(bool on);
     bool coveredByAnotherScreen() const;
+
+    int focusListener_ = 0;
+    // Taken up in the next onFrame: the focus changes while the window's events are read.
+    bool focusLost_ = false;
 };
 
 }  // namespace hillrace

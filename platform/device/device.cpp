@@ -17,9 +17,31 @@ Ping Device::ping(std::string_view ipv4Address) {
     return ping;
 }
 
+namespace {
+// About what a phone's buzz for a crash lasts, at full strength on both motors.
+constexpr Uint32 kRumbleMilliseconds = 300;
+constexpr Uint16 kRumbleStrength = 0xffff;
+}  // namespace
+
 void Device::vibrate() {
-    if (vibrations_++ == 0)
-        engine_.log().info("device: vibration asked for; this device has no vibration motor");
+    ++vibrations_;
+    int rumbled = 0;
+    // The controllers the input module has opened; none unless it runs (never headless).
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) {
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+            if (!SDL_IsGameController(i)) continue;
+            SDL_GameController* pad = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i));
+            if (pad &&
+                SDL_GameControllerRumble(pad, kRumbleStrength, kRumbleStrength, kRumbleMilliseconds) == 0)
+                ++rumbled;
+        }
+    }
+    rumbles_ += rumbled;
+    if (rumbled == 0 && !saidNoRumble_) {
+        saidNoRumble_ = true;
+        engine_.log().info(
+            "device: vibration asked for; no vibration motor or rumbling game controller here");
+    }
 }
 
 void Device::setScreenKeptAwake(bool keepAwake) {

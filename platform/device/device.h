@@ -34,9 +34,12 @@ class Device final : public Subsystem {
     // Sends one echo; poll the result once a frame. A ping that cannot be sent is logged.
     Ping ping(std::string_view ipv4Address);
 
-    // Desktop machines have no vibration motor: this counts the call and says so in the log once.
+    // Desktop machines have no vibration motor: this counts the call and rumbles every connected game
+    // controller that can (a short, strong pulse), or says once in the log that nothing could shake.
     void vibrate();
     int vibrationCount() const { return vibrations_; }
+    // How many controller rumbles the calls have started.
+    int rumbleCount() const { return rumbles_; }
 
     // Keeps the screen from dimming or locking while the game runs (the screen saver off), or lets it.
     // On by default, as SDL has it; applied as soon as there is a window.
@@ -77,6 +80,8 @@ class Device final : public Subsystem {
     Engine& engine_;
     std::filesystem::path dataFolder_;
     int vibrations_ = 0;
+    int rumbles_ = 0;
+    bool saidNoRumble_ = false;
     bool keepScreenAwake_ = true;
     std::string lastOpenedAddress_;
     std::optional<NetworkReachability> simulatedReachability_;

@@ -19,6 +19,7 @@ void DeviceModule::addCommands(Console& console) {
         state["memoryMegabytes"] = device->systemMemoryMegabytes();
         state["screenKeptAwake"] = device->screenKeptAwake();
         state["vibrations"] = device->vibrationCount();
+        state["rumbles"] = device->rumbleCount();
         state["lastOpenedAddress"] = device->lastOpenedAddress();
         Value line = Value::object();
         line["device"] = state;

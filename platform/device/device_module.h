@@ -3,7 +3,7 @@
 // sleep, memory size, web addresses) and their console command.
 //
 // `device` prints {"device":{"reachability":..,"memoryMegabytes":..,"screenKeptAwake":..,
-// "vibrations":..,"lastOpenedAddress":..}}.
+// "vibrations":..,"rumbles":..,"lastOpenedAddress":..}}.
 
 #include <filesystem>
 

@@ -32,6 +32,30 @@ void InputState::queueKeyDown(std::string_view key) {
     queued_.push_back(normalizeKeyName(key));
 }
 
+const InputState::AxisKeys& InputState::axisKeys(std::string_view axis) const {
+    static const AxisKeys kNone;
+    auto it = axisKeys_.find(axis);
+    return it != axisKeys_.end() ? it->second : kNone;
+}
+
+void InputState::setAxisKeys(std::string_view axis, AxisKeys keys) {
+    for (auto* side : {&keys.negative, &keys.positive}) {
+        for (auto& key : *side)
+            key = normalizeKeyName(key);
+    }
+    axisKeys_[std::string(axis)] = std::move(keys);
+}
+
+int InputState::addKeyFilter(KeyFilter filter) {
+    int id = nextFilter_++;
+    keyFilters_[id] = std::move(filter);
+    return id;
+}
+
+void InputState::removeKeyFilter(int id) {
+    keyFilters_.erase(id);
+}
+
 void InputState::queuePointer(PointerPhase phase, int finger, Vec2 canvas) {
     if (phase == PointerPhase::Move && !queuedPointers_.empty() &&
         queuedPointers_.back().phase == PointerPhase::Move && queuedPointers_.back().finger == finger) {
@@ -66,9 +90,15 @@ void InputState::removeFocusListener(int id) {
 
 void InputState::beginFrame() {
     down_.clear();
-    for (auto& key : queued_)
-        down_.insert(std::move(key));
-    queued_.clear();
+    // Taken out first: a filter may add or remove filters.
+    std::vector<std::string> queued = std::exchange(queued_, {});
+    for (auto& key : queued) {
+        bool taken = false;
+        auto filters = keyFilters_;
+        for (auto it = filters.rbegin(); it != filters.rend() && !taken; ++it)
+            taken = it->second(key);
+        if (!taken) down_.insert(std::move(key));
+    }
     pointers_ = std::exchange(queuedPointers_, {});
     text_ = std::exchange(queuedText_, {});
 }
@@ -81,6 +111,12 @@ std::string InputState::normalizeKeyName(std::string_view key) {
     }
     // Named keys: first letter upper, rest lower ("escape" -> "Escape"), function keys upper ("f12" ->
     // "F12").
+    if (out.empty()) return out;
+    // A game controller's buttons: "pady" -> "PadY", "padstart" -> "PadStart".
+    if (out.size() > 3 && (out[0] == 'p' || out[0] == 'P') && (out[1] == 'a' || out[1] == 'A') &&
+        (out[2] == 'd' || out[2] == 'D')) {
+        return "Pad" + normalizeKeyName(out.substr(3));
+    }
     if ((out[0] == 'f' || out[0] == 'F') && out.size() <= 3 &&
         std::all_of(out.begin() + 1, out.end(),
                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {

@@ -59,10 +59,27 @@ class InputState {
     void releaseAxis(std::string_view name);
 
     // Whether the key went down this frame. Key names: "A".."Z", "0".."9", "Escape", "Space",
-    // "Return", "Left", "Right", "Up", "Down", "F1".."F12".
+    // "Return", "Tab", "Backspace", "Delete", "Insert", "Home", "End", "Shift", "Ctrl", "Alt", "Left",
+    // "Right", "Up", "Down", "F1".."F12"; a game controller's buttons are "PadA", "PadB", "PadX",
+    // "PadY", "PadStart", "PadBack".
     bool keyDown(std::string_view key) const;
     // Queues a key-down event for the next frame.
     void queueKeyDown(std::string_view key);
+
+    // The keys that drive a keyboard axis: held on their own, a negative key gives -1 and a positive
+    // one +1. "Horizontal" is Left or A against Right or D until the game says otherwise.
+    struct AxisKeys {
+        std::vector<std::string> negative, positive;
+    };
+    const AxisKeys& axisKeys(std::string_view axis) const;
+    void setAxisKeys(std::string_view axis, AxisKeys keys);
+
+    // A filter sees each key-down event as its frame begins, newest filter first, and may take it:
+    // then no one else reads it that frame (a key being captured for a binding, a help screen's own
+    // keys). addKeyFilter returns an id for removeKeyFilter.
+    using KeyFilter = std::function<bool(const std::string& key)>;
+    int addKeyFilter(KeyFilter filter);
+    void removeKeyFilter(int id);
 
     // This frame's pointer events, in the order they happened.
     const std::vector<PointerInput>& pointers() const { return pointers_; }
@@ -108,6 +125,9 @@ class InputState {
     bool focused_ = true;
     std::map<int, std::function<void(bool)>> focusListeners_;
     int nextListener_ = 1;
+    std::map<std::string, AxisKeys, std::less<>> axisKeys_{{"Horizontal", {{"Left", "A"}, {"Right", "D"}}}};
+    std::map<int, KeyFilter> keyFilters_;
+    int nextFilter_ = 1;
 };
 
 }  // namespace hr

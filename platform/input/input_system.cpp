@@ -1,5 +1,6 @@
 #include "platform/input/input_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hr {
@@ -53,8 +54,46 @@ std::string InputSystem::keyName(SDL_Keycode key) {
             return "Up";
         case SDLK_DOWN:
             return "Down";
+        case SDLK_BACKSPACE:
+            return "Backspace";
+        case SDLK_DELETE:
+            return "Delete";
+        case SDLK_INSERT:
+            return "Insert";
+        case SDLK_HOME:
+            return "Home";
+        case SDLK_END:
+            return "End";
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return "Shift";
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return "Ctrl";
+        case SDLK_LALT:
+        case SDLK_RALT:
+            return "Alt";
         case SDLK_AC_BACK:
             return "Escape";  // the Android back key pauses like Escape
+        default:
+            return "";
+    }
+}
+
+std::string InputSystem::gamepadButtonName(uint8_t button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return "PadA";
+        case SDL_CONTROLLER_BUTTON_B:
+            return "PadB";
+        case SDL_CONTROLLER_BUTTON_X:
+            return "PadX";
+        case SDL_CONTROLLER_BUTTON_Y:
+            return "PadY";
+        case SDL_CONTROLLER_BUTTON_START:
+            return "PadStart";
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return "PadBack";
         default:
             return "";
     }
@@ -75,6 +114,8 @@ std::string InputSystem::gamepadButtonKey(uint8_t button) {
             return "Left";
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
             return "Right";
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return "F1";
         default:
             return "";
     }
@@ -100,8 +141,14 @@ float InputSystem::easeAxis(float current, float target, float seconds) {
     return moveTowards(current, target, kAxisSpeed * std::max(seconds, 0.0f));
 }
 
+bool InputSystem::anyHeld(const std::vector<std::string>& keys) const {
+    return std::any_of(keys.begin(), keys.end(),
+                       [this](const std::string& key) { return held_.contains(key); });
+}
+
 void InputSystem::updateAxis(float seconds) {
-    float target = (right_ ? 1.0f : 0.0f) - (left_ ? 1.0f : 0.0f);
+    const InputState::AxisKeys& keys = engine_.input().axisKeys("Horizontal");
+    float target = (anyHeld(keys.positive) ? 1.0f : 0.0f) - (anyHeld(keys.negative) ? 1.0f : 0.0f);
     keyboardAxis_ = easeAxis(keyboardAxis_, target, seconds);
     float pad = 0.0f;
     for (auto& [id, controller] : controllers_) {
@@ -139,7 +186,7 @@ void InputSystem::startOrStopTyping() {
 void InputSystem::focusChanged(bool focused) {
     if (!focused) {
         // Keys and buttons released while we are away never send their release.
-        left_ = right_ = false;
+        held_.clear();
         if (mouseHeld_) engine_.input().queuePointer(PointerPhase::Up, InputState::kMouseFinger, lastMouse_);
         mouseHeld_ = false;
     }
@@ -166,10 +213,14 @@ void InputSystem::keyEvent(const SDL_KeyboardEvent& key, bool down) {
     }
     // While a field has the keyboard, letters are text, not game keys.
     bool textKey = typing && isTextKey(code);
-    if (code == SDLK_LEFT || (code == SDLK_a && !textKey)) left_ = down;
-    if (code == SDLK_RIGHT || (code == SDLK_d && !textKey)) right_ = down;
-    if (!down || key.repeat || textKey) return;
     std::string name = keyName(code);
+    if (!name.empty() && !textKey) {
+        if (down)
+            held_.insert(name);
+        else
+            held_.erase(name);
+    }
+    if (!down || key.repeat || textKey) return;
     if (name == "Tab" && (key.keysym.mod & KMOD_SHIFT)) name = "Backtab";
     if (!name.empty()) input.queueKeyDown(name);
 }
@@ -271,6 +322,8 @@ void InputSystem::handleEvent(const SDL_Event& event) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
             if (std::string name = gamepadButtonKey(event.cbutton.button); !name.empty())
+                input.queueKeyDown(name);
+            if (std::string name = gamepadButtonName(event.cbutton.button); !name.empty())
                 input.queueKeyDown(name);
             break;
         case SDL_CONTROLLERAXISMOTION:

@@ -1,16 +1,19 @@
 #pragma once
 // The input module: owns the SDL event pump in a window. At the start of each frame it turns what the
 // player does into the engine's input state, which the game and the user interface read: the keyboard
-// axis "Horizontal" (Left/Right arrows and A/D, eased towards its target at 3 units a second and
-// snapped to 0 when reversing), key-down events, game controllers (right trigger gas, left trigger
-// brake, Start and B as Escape, A as Return, the d-pad and the left stick as the arrow keys, so the
-// menus' focus follows them; plugged in and out at any time), mouse and touch pointers in canvas
-// units, typing while a text field wants it, focus changes; and window close (quit).
+// axis "Horizontal" (the input state's axis keys for it, Left/Right arrows and A/D unless the game
+// rebinds them, eased towards its target at 3 units a second and snapped to 0 when reversing),
+// key-down events, game controllers (right trigger gas, left trigger brake, Start and B as Escape, A as
+// Return, Back as F1, the d-pad and the left stick as the arrow keys, so the menus' focus follows them;
+// each face button also as its own "Pad" key; plugged in and out at any time), mouse and touch pointers
+// in canvas units, typing while a text field wants it, focus changes; and window close (quit).
 
 #include <SDL.h>
 
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/engine/engine.h"
 
@@ -43,6 +46,8 @@ class InputSystem final : public Subsystem {
     static std::string keyName(SDL_Keycode key);
     // The key a game controller button stands for; empty for buttons the menus do not use.
     static std::string gamepadButtonKey(uint8_t button);
+    // The button's own key name ("PadA", "PadY", "PadStart"); empty for the d-pad and sticks.
+    static std::string gamepadButtonName(uint8_t button);
 
   private:
     // Window focus and the app going to or coming from the background.
@@ -51,12 +56,14 @@ class InputSystem final : public Subsystem {
     void keyEvent(const SDL_KeyboardEvent& key, bool down);
     void stickMoved(SDL_JoystickID pad, uint8_t axis, int16_t value);
     int touchFinger(SDL_FingerID id, bool create);
+    bool anyHeld(const std::vector<std::string>& keys) const;
 
     Engine& engine_;
     bool pumping_ = false;
     bool typing_ = false;
     bool controllersStarted_ = false;
-    bool left_ = false, right_ = false;
+    // The keys held down now, by name.
+    std::set<std::string> held_;
     float keyboardAxis_ = 0.0f;
     float gamepadAxis_ = 0.0f;
     bool mouseHeld_ = false;

@@ -71,15 +71,26 @@ void RenderSystem::openWindow(bool fullscreen) {
         width = std::min(width, desktop.w * 9 / 10);
         height = std::min(height, width * 9 / 16);
     }
-    Uint32 flags =
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    fullscreenAsked_ = fullscreen;
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                   (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ =
         SDL_CreateWindow("hillrace", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
         throw DisplayUnavailable(std::string("cannot open a window (") + SDL_GetError() +
                                  "); run with --headless to play without a display");
     }
-    SDL_SetWindowMinimumSize(window_, 480, 270);
+    SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
+    noteWindowedRect();
+    if (fullscreen) {
+        // Full screen from the start: the windowed size to come back to is the one asked for, centred.
+        windowedRect_.width = width;
+        windowedRect_.height = height;
+        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+            windowedRect_.x = (desktop.w - width) / 2;
+            windowedRect_.y = (desktop.h - height) / 2;
+        }
+    }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
         engine_.log().warning("no accelerated renderer ({}); drawing in software", SDL_GetError());
@@ -107,6 +118,40 @@ void RenderSystem::setFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         engine_.log().warning("cannot switch full screen: {}", SDL_GetError());
     }
+}
+
+void RenderSystem::noteWindowedRect() {
+    if (!window_ || fullscreen()) return;
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+    SDL_GetWindowPosition(window_, &windowedRect_.x, &windowedRect_.y);
+    SDL_GetWindowSize(window_, &windowedRect_.width, &windowedRect_.height);
+}
+
+std::optional<WindowState> RenderSystem::windowState() const {
+    if (!window_) return std::nullopt;
+    return WindowState{windowedRect_, fullscreen()};
+}
+
+std::optional<WindowPlacement> RenderSystem::restoreWindow(const WindowState& state) {
+    if (!window_) return std::nullopt;
+    std::vector<WindowRect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && bounds.w > 0 && bounds.h > 0)
+            displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+    }
+    WindowPlacement placement = placeWindow(state.rect, displays);
+    if (placement.centred) {
+        engine_.log().info("the window's last place ({}, {}) is off every display; it opens centred",
+                           state.rect.x, state.rect.y);
+    }
+    // Placed while windowed, so that leaving full screen comes back to it.
+    if (fullscreen()) setFullscreen(false);
+    SDL_SetWindowSize(window_, placement.rect.width, placement.rect.height);
+    SDL_SetWindowPosition(window_, placement.rect.x, placement.rect.y);
+    windowedRect_ = placement.rect;
+    if (state.fullscreen || fullscreenAsked_) setFullscreen(true);
+    return placement;
 }
 
 int RenderSystem::refreshRate() const {
@@ -162,6 +207,7 @@ void RenderSystem::pollEvents() {
 
 void RenderSystem::beginFrame() {
     if (engine_.input().keyDown("F11")) toggleFullscreen();
+    noteWindowedRect();
 }
 
 void RenderSystem::addRenderer(WorldRenderer& renderer) {
@@ -236,6 +282,10 @@ void RenderSystem::render() {
     if (!windowPainter_) return;
     drawFrame(*windowPainter_);
     SDL_RenderPresent(renderer_);
+    if (!shown_) {
+        SDL_ShowWindow(window_);
+        shown_ = true;
+    }
 }
 
 std::vector<uint8_t> RenderSystem::drawOffscreen() {

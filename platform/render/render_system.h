@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <unordered_set>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/painter.h"
 #include "platform/render/sprite.h"
+#include "platform/render/window_placement.h"
 
 namespace hr {
 
@@ -54,7 +56,7 @@ class RenderSystem final : public Subsystem, public Tracked {
     // Takes the window's own events (its renderer lost its textures) before the input module reads the
     // rest, and tells the input state how window coordinates map onto the canvas.
     void pollEvents() override;
-    // F11 switches full screen.
+    // F11 switches full screen; where the window stands while windowed is noted for windowState().
     void beginFrame() override;
     void render() override;
     void sceneChanged() override { orderDirty_ = true; }
@@ -80,6 +82,12 @@ class RenderSystem final : public Subsystem, public Tracked {
     bool fullscreen() const;
     void setFullscreen(bool fullscreen);
     void toggleFullscreen() { setFullscreen(!fullscreen()); }
+    // Where the window stands and its size while windowed (also while it is full screen), and whether
+    // it is full screen; nothing without a window.
+    std::optional<WindowState> windowState() const;
+    // Puts the window where a remembered state says, through placeWindow against the displays there are
+    // now; full screen when the state or the command line says so. Returns where it went.
+    std::optional<WindowPlacement> restoreWindow(const WindowState& state);
     // After SDL_RENDER_DEVICE_RESET or SDL_RENDER_TARGETS_RESET: every texture is made again.
     void deviceReset();
 
@@ -99,6 +107,7 @@ class RenderSystem final : public Subsystem, public Tracked {
 
   private:
     void openWindow(bool fullscreen);
+    void noteWindowedRect();
     void close();
     void drawFrame(Painter& painter);
     void refreshOrder();
@@ -116,6 +125,10 @@ class RenderSystem final : public Subsystem, public Tracked {
     SDL_Renderer* offscreenRenderer_ = nullptr;
     std::unique_ptr<Painter> offscreenPainter_;
     bool vsync_ = false;
+    bool fullscreenAsked_ = false;
+    // Shown at its first frame, so that a remembered place is taken before the player sees it.
+    bool shown_ = false;
+    WindowRect windowedRect_;
     bool videoStarted_ = false;
     bool textStarted_ = false;
 

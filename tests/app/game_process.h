@@ -37,19 +37,25 @@ inline std::string readWhole(const std::filesystem::path& file) {
 // The status of a run that was still going when its time ran out.
 constexpr int kTimedOut = 124;
 
+// How a run shows itself: headless, or in a window of SDL's dummy video driver, which needs no display
+// (the window's frames then take real time).
+enum class Display { Headless, DummyWindow };
+
 // Runs `BINARY --headless --script <script> --data-dir <dataFolder> <extra>`, in a folder of its own
 // (where relative file names of the script land); with a time limit, a run still going then is killed
 // and reports kTimedOut.
 inline GameRun runBinary(const std::string& binary, const std::string& script,
                          const std::filesystem::path& dataFolder, const std::string& extra,
-                         int secondsAllowed) {
+                         int secondsAllowed, Display display = Display::Headless) {
     TemporaryFolder work;
     work.write("script.txt", script);
     std::string limit = secondsAllowed > 0 ? "timeout -s KILL " + std::to_string(secondsAllowed) + " " : "";
-    std::string command =
-        "cd '" + work.path().string() + "' && " + limit + "'" + binary + "' --headless --script '" +
-        (work.path() / "script.txt").string() + "' --data-dir '" + dataFolder.string() + "' " + extra +
-        " > '" + (work.path() / "out.txt").string() + "' 2> '" + (work.path() / "err.txt").string() + "'";
+    std::string launch = display == Display::Headless ? "'" + binary + "' --headless"
+                                                      : "SDL_VIDEODRIVER=dummy '" + binary + "'";
+    std::string command = "cd '" + work.path().string() + "' && " + limit + launch + " --script '" +
+                          (work.path() / "script.txt").string() + "' --data-dir '" + dataFolder.string() +
+                          "' " + extra + " > '" + (work.path() / "out.txt").string() + "' 2> '" +
+                          (work.path() / "err.txt").string() + "'";
     GameRun run;
     int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -64,6 +70,12 @@ inline GameRun runBinary(const std::string& binary, const std::string& script,
 inline GameRun runGame(const std::string& script, const std::filesystem::path& dataFolder,
                        const std::string& extra = "", int secondsAllowed = 0) {
     return runBinary(HILLRACE_BINARY, script, dataFolder, extra, secondsAllowed);
+}
+
+// The hillrace binary in a window of SDL's dummy video driver.
+inline GameRun runInWindow(const std::string& script, const std::filesystem::path& dataFolder,
+                           const std::string& extra = "") {
+    return runBinary(HILLRACE_BINARY, script, dataFolder, extra, 0, Display::DummyWindow);
 }
 
 // The option that lays the tests' assets (the sandbox, the engine's examples) over the game's.

@@ -1,5 +1,7 @@
 // The device services headless: no browser opens, nothing needs a window, failures are said once.
 
+#include <SDL.h>
+
 #include <chrono>
 #include <memory>
 #include <sstream>
@@ -50,6 +52,48 @@ TEST_F(DeviceTest, VibrationCountsAndSaysOnceThatThereIsNoMotor) {
     EXPECT_EQ(linesContaining("no vibration motor"), 1);
 }
 
+// A game controller of SDL's own making that counts the rumbles asked of it.
+struct RumblingPad {
+    static int rumble(void* userdata, Uint16 low, Uint16 high) {
+        auto* pad = static_cast<RumblingPad*>(userdata);
+        if (low > 0 || high > 0) ++pad->rumbles;
+        return 0;
+    }
+
+    RumblingPad() {
+        started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        if (!started) return;
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "test pad";
+        desc.userdata = this;
+        desc.Rumble = rumble;
+        int index = SDL_JoystickAttachVirtualEx(&desc);
+        if (index >= 0) controller = SDL_GameControllerOpen(index);
+    }
+    ~RumblingPad() {
+        if (controller) SDL_GameControllerClose(controller);
+        if (started) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+
+    bool started = false;
+    SDL_GameController* controller = nullptr;
+    int rumbles = 0;
+};
+
+TEST_F(DeviceTest, VibrationRumblesAConnectedGameController) {
+    Device& device = startDevice();
+    RumblingPad pad;
+    ASSERT_NE(pad.controller, nullptr) << SDL_GetError();
+    device.vibrate();
+    EXPECT_EQ(pad.rumbles, 1);
+    EXPECT_EQ(device.rumbleCount(), 1);
+    EXPECT_EQ(linesContaining("no vibration motor"), 0) << "a rumbling pad is something that shakes";
+}
+
 TEST_F(DeviceTest, TheQueriesAnswerWithoutAWindow) {
     Device& device = startDevice();
     EXPECT_EQ(enumName(NetworkReachability::NotReachable), "NotReachable");
@@ -76,6 +120,7 @@ TEST_F(DeviceTest, TheConsoleShowsWhatTheGameAskedOfTheDevice) {
     Value printed = Value::parse(out.str());
     const Value& state = printed.at("device");
     EXPECT_EQ(state.at("vibrations"), 1);
+    EXPECT_EQ(state.at("rumbles"), 0);
     EXPECT_EQ(state.at("lastOpenedAddress"), "mailto:support@example.com");
     EXPECT_EQ(state.at("screenKeptAwake"), false);
     EXPECT_EQ(state.at("memoryMegabytes"), device.systemMemoryMegabytes());

@@ -115,7 +115,58 @@ TEST_F(InputSystemTest, KeyDownsReachTheGameOnceAndNotWhileTyping) {
     EXPECT_TRUE(engine->input().keyDown("Escape"));
     EXPECT_EQ(InputSystem::keyName(SDLK_F12), "F12");
     EXPECT_EQ(InputSystem::keyName(SDLK_KP_ENTER), "Return");
-    EXPECT_EQ(InputSystem::keyName(SDLK_LSHIFT), "");
+    EXPECT_EQ(InputSystem::keyName(SDLK_RSHIFT), "Shift");
+    EXPECT_EQ(InputSystem::keyName(SDLK_CAPSLOCK), "");
+}
+
+TEST_F(InputSystemTest, ReboundAxisKeysDriveTheAxisAndTheOldOnesNoLonger) {
+    startInput();
+    engine->input().setAxisKeys("Horizontal", {{"s"}, {"w", "up"}});
+    input->handleEvent(keyEvent(SDLK_RIGHT, true));
+    input->updateAxis(1.0f);
+    EXPECT_EQ(engine->input().axis("Horizontal"), 0.0f);
+    input->handleEvent(keyEvent(SDLK_RIGHT, false));
+    input->handleEvent(keyEvent(SDLK_UP, true));
+    input->updateAxis(1.0f);
+    EXPECT_EQ(engine->input().axis("Horizontal"), 1.0f);
+    input->handleEvent(keyEvent(SDLK_UP, false));
+    input->handleEvent(keyEvent(SDLK_s, true));
+    input->updateAxis(1.0f);
+    EXPECT_EQ(engine->input().axis("Horizontal"), -1.0f);
+    // Keys held while the window loses focus never send their release.
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    input->handleEvent(lost);
+    input->updateAxis(1.0f);
+    EXPECT_EQ(engine->input().axis("Horizontal"), 0.0f);
+}
+
+TEST_F(InputSystemTest, AKeyFilterTakesKeysBeforeAnyoneReadsThemNewestFirst) {
+    startInput();
+    std::vector<std::string> older, newer;
+    int first = engine->input().addKeyFilter([&](const std::string& key) {
+        older.push_back(key);
+        return key == "F1";
+    });
+    int second = engine->input().addKeyFilter([&](const std::string& key) {
+        newer.push_back(key);
+        return key == "W";
+    });
+    input->handleEvent(keyEvent(SDLK_w, true));
+    input->handleEvent(keyEvent(SDLK_F1, true));
+    input->handleEvent(keyEvent(SDLK_ESCAPE, true));
+    frames(1);
+    EXPECT_FALSE(engine->input().keyDown("W"));
+    EXPECT_FALSE(engine->input().keyDown("F1"));
+    EXPECT_TRUE(engine->input().keyDown("Escape"));
+    EXPECT_EQ(newer, (std::vector<std::string>{"W", "F1", "Escape"}));
+    EXPECT_EQ(older, (std::vector<std::string>{"F1", "Escape"})) << "the newer filter took W first";
+    engine->input().removeKeyFilter(second);
+    engine->input().removeKeyFilter(first);
+    input->handleEvent(keyEvent(SDLK_w, true));
+    frames(1);
+    EXPECT_TRUE(engine->input().keyDown("W"));
 }
 
 TEST_F(InputSystemTest, FocusChangesReachTheListenersAndCloseQuits) {

@@ -53,7 +53,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Key{std::string(keys::kAllScoreTemp), "AllScoreTemp", PreferenceType::Int},
                       Key{std::string(keys::kAssistance), "Assistance", PreferenceType::Int},
                       Key{std::string(keys::kSetPanel), "SetPanel", PreferenceType::Int},
-                      Key{std::string(keys::kGhost), "Ghost", PreferenceType::Int}));
+                      Key{std::string(keys::kGhost), "Ghost", PreferenceType::Int},
+                      Key{std::string(keys::kWindowX), "WindowX", PreferenceType::Int},
+                      Key{std::string(keys::kWindowY), "WindowY", PreferenceType::Int},
+                      Key{std::string(keys::kWindowWidth), "WindowWidth", PreferenceType::Int},
+                      Key{std::string(keys::kWindowHeight), "WindowHeight", PreferenceType::Int},
+                      Key{std::string(keys::kWindowFullscreen), "WindowFullscreen", PreferenceType::Int},
+                      Key{std::string(keys::kPauseOnFocusLoss), "PauseOnFocusLoss", PreferenceType::Int},
+                      Key{std::string(keys::kKeyGas), "KeyGas", PreferenceType::String},
+                      Key{std::string(keys::kKeyBrake), "KeyBrake", PreferenceType::String},
+                      Key{std::string(keys::kKeyPause), "KeyPause", PreferenceType::String},
+                      Key{std::string(keys::kKeyHorn), "KeyHorn", PreferenceType::String}));
 
 INSTANTIATE_TEST_SUITE_P(
     ComposedKeys, KeyTableTest,
