@@ -182,8 +182,11 @@ void GameModule::start(hr::Engine& engine) {
     // An app run begins here: its home screen shows the loading overlay once more.
     HomeManager::isLoad = false;
     // The cars are drawn to the wheel layouts of their templates; a broken one stops the start.
-    if (auto* render = engine.subsystem<hr::RenderSystem>())
-        addGamePictures(render->pictures(), art::readCarLayouts(engine.resources()));
+    if (auto* render = engine.subsystem<hr::RenderSystem>()) {
+        art::CarLayouts cars = art::readCarLayouts(engine.resources());
+        addGamePictures(render->pictures(), cars);
+        if (render->windowed()) render->setWindowIcon(drawAppIcon(64, cars));
+    }
     if (auto* audio = engine.subsystem<hr::AudioSystem>()) addGameSounds(audio->sounds());
     engine.addSubsystem(std::make_unique<SoundSettings>(engine));
     engine.addSubsystem(std::make_unique<KeyBindings>(engine));

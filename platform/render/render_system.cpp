@@ -154,6 +154,20 @@ std::optional<WindowPlacement> RenderSystem::restoreWindow(const WindowState& st
     return placement;
 }
 
+void RenderSystem::setWindowIcon(const art::Bitmap& icon) {
+    if (!window_ || icon.empty()) return;
+    // SDL copies the pixels; the surface only lends it the picture for the call.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.data()), icon.width, icon.height, 32,
+                                           static_cast<int>(icon.stride()), SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        engine_.log().warning("cannot give the window its icon: {}", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
 int RenderSystem::refreshRate() const {
     SDL_DisplayMode mode;
     if (window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate >= 30)

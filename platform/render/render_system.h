@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/render/art/bitmap.h"
 #include "platform/render/painter.h"
 #include "platform/render/sprite.h"
 #include "platform/render/window_placement.h"
@@ -88,6 +89,8 @@ class RenderSystem final : public Subsystem, public Tracked {
     // Puts the window where a remembered state says, through placeWindow against the displays there are
     // now; full screen when the state or the command line says so. Returns where it went.
     std::optional<WindowPlacement> restoreWindow(const WindowState& state);
+    // The picture the desktop shows for the window (its title bar, the task switcher).
+    void setWindowIcon(const art::Bitmap& icon);
     // After SDL_RENDER_DEVICE_RESET or SDL_RENDER_TARGETS_RESET: every texture is made again.
     void deviceReset();
 
