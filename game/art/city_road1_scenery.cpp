@@ -176,6 +176,7 @@ void addCityRoad1Scenery(PictureCatalogue& pictures) {
     });
     pictures.add("near_city1", backgroundInfo(true), nearCity1);
     pictures.add("ground_city1", groundInfo(), [=] { return ground(city1Ground); });
+    pictures.add("ground_city1_edge", groundInfo(), [=] { return groundEdge(city1Ground); });
     pictures.add("road_city1", roadInfo(), [] {
         return cityRoad({Color::hex(0x5a5d66), Color::hex(0x3c3e45), Color::hex(0xf6f6f2),
                          Color::hex(0xc9c7c0), false, 1});

@@ -247,6 +247,7 @@ void addCityRoad2Scenery(PictureCatalogue& pictures) {
     pictures.add("far_city2", backgroundInfo(true), farCity2);
     pictures.add("near_city2", backgroundInfo(true), nearCity2);
     pictures.add("ground_city2", groundInfo(), [=] { return ground(city2Ground); });
+    pictures.add("ground_city2_edge", groundInfo(), [=] { return groundEdge(city2Ground); });
     pictures.add("road_city2", roadInfo(), [] {
         return cityRoad({Color::hex(0x5e5556), Color::hex(0x3e3638), Color::hex(0xffc21f),
                          Color::hex(0xb9a08f), false, 2});

@@ -156,6 +156,7 @@ void addCityRoad3Scenery(PictureCatalogue& pictures) {
     });
     pictures.add("near_city3", backgroundInfo(true), nearCity3);
     pictures.add("ground_city3", groundInfo(), [=] { return ground(city3Ground); });
+    pictures.add("ground_city3_edge", groundInfo(), [=] { return groundEdge(city3Ground); });
     pictures.add("road_city3", roadInfo(), [] {
         return cityRoad({Color::hex(0x555b66), Color::hex(0x363a43), Color::hex(0xf6f6f2),
                          Color::hex(0xb8c0ca), false, 3});

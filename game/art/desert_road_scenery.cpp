@@ -193,7 +193,8 @@ void addDesertRoadScenery(PictureCatalogue& pictures) {
                                   6,
                                   16,
                                   6,
-                                  0.55f};
+                                  0.55f,
+                                  5};
     pictures.add("sky_desert", backgroundInfo(true), [] {
         return sky({{0, Color::hex(0x4aa6e0)},
                     {0.5f, Color::hex(0x9ed2ec)},
@@ -203,6 +204,7 @@ void addDesertRoadScenery(PictureCatalogue& pictures) {
     pictures.add("far_desert", backgroundInfo(true), farDesert);
     pictures.add("near_desert", backgroundInfo(true), nearDesert);
     pictures.add("ground_desert", groundInfo(), [=] { return ground(desertGround); });
+    pictures.add("ground_desert_edge", groundInfo(), [=] { return groundEdge(desertGround); });
     pictures.add("road_desert", roadInfo(), sandRoad);
     pictures.add("cactus", kCactus.pivotAtOrigin(), [] { return kCactus.draw(cactus); });
     pictures.add("cactus_small", kCactusSmall.pivotAtOrigin(), [] { return kCactusSmall.draw(cactusSmall); });

@@ -125,13 +125,15 @@ void addGreenRoadScenery(PictureCatalogue& pictures) {
                                  6,
                                  18,
                                  1,
-                                 0.15f};
+                                 0.15f,
+                                 16};
     pictures.add("sky_green", backgroundInfo(true), [] {
         return sky({{0, Color::hex(0x2f95e6)}, {0.6f, Color::hex(0x7cc8f2)}, {1, Color::hex(0xdff4ff)}});
     });
     pictures.add("far_green", backgroundInfo(true), farGreen);
     pictures.add("near_green", backgroundInfo(true), nearGreen);
     pictures.add("ground_green", groundInfo(), [=] { return ground(greenGround); });
+    pictures.add("ground_green_edge", groundInfo(), [=] { return groundEdge(greenGround); });
     pictures.add("road_green", roadInfo(), grassRoad);
 }
 

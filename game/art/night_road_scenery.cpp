@@ -115,6 +115,7 @@ void addNightRoadScenery(PictureCatalogue& pictures) {
     pictures.add("far_night", backgroundInfo(true), farNight);
     pictures.add("near_night", backgroundInfo(true), nearNight);
     pictures.add("ground_night", groundInfo(), [=] { return ground(nightGround); });
+    pictures.add("ground_night_edge", groundInfo(), [=] { return groundEdge(nightGround); });
     pictures.add("road_night", roadInfo(), [] {
         return cityRoad({Color::hex(0x3a3c4a), Color::hex(0x22232d), Color::hex(0xe8ecf4),
                          Color::hex(0x6f7282), true, 4});

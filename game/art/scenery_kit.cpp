@@ -231,6 +231,53 @@ Bitmap ground(const GroundLook& look) {
     return c.takeBitmap();
 }
 
+Bitmap groundEdge(const GroundLook& look) {
+    const float w = kGroundSize, h = kGroundEdgeHeight;
+    Raster c(kGroundSize, kGroundEdgeHeight);
+    Color shadow = look.dark.shade(-0.45f);
+    c.fill(Path().addRect(0, 0, w, h), Paint::linear({0, 0}, {0, h},
+                                                     {{0, shadow.withAlpha(0.85f)},
+                                                      {0.35f, look.dark.shade(-0.2f).withAlpha(0.55f)},
+                                                      {1, look.dark.withAlpha(0)}}));
+    Dice dice(look.seed + 11);
+    // A ragged lower rim of the darker band, so it does not end in a ruled line.
+    Path rim;
+    rim.moveTo({0, 0});
+    for (float x = 0; x <= w; x += 16)
+        rim.lineTo({x, h * 0.3f + 6 * std::sin(x / w * 2 * kPi * 5) + dice.range(-4, 4)});
+    rim.lineTo({w, 0});
+    c.fill(rim.close(), shadow.withAlpha(0.35f));
+    style::wrapped(c, w, [&] {
+        Dice roots(look.seed + 13);
+        for (int i = 0; i < look.roots; ++i) {
+            float x = roots.range(0, w), length = roots.range(h * 0.35f, h * 0.9f);
+            float sway = roots.range(-40, 40);
+            Color tone = look.dark.shade(roots.range(-0.6f, -0.35f));
+            Path root;
+            root.moveTo({x, 0});
+            root.cubicTo({x + sway * 0.2f, length * 0.35f}, {x + sway, length * 0.6f},
+                         {x + sway * 0.7f, length});
+            c.stroke(root, roots.range(2.5f, 4.5f), tone);
+            Path branch;
+            float at = length * roots.range(0.3f, 0.6f);
+            branch.moveTo({x + sway * 0.3f, at});
+            branch.quadTo({x + sway * 0.3f + roots.range(-30, 30), at + 12},
+                          {x + sway * 0.3f + roots.range(-40, 40), at + roots.range(18, 40)});
+            c.stroke(branch, 1.6f, tone);
+        }
+        Dice pebbles(look.seed + 17);
+        for (int i = 0; i < 18; ++i) {
+            float x = pebbles.range(0, w), y = pebbles.range(h * 0.08f, h * 0.55f),
+                  r = pebbles.range(2.5f, 6.0f);
+            Color tone = look.stone.shade(pebbles.range(-0.45f, -0.15f));
+            c.fill(Path().addEllipse({x, y}, r, r * 0.7f), tone);
+            c.fill(Path().addEllipse({x - r * 0.3f, y - r * 0.25f}, r * 0.35f, r * 0.2f),
+                   Color::white(0.25f));
+        }
+    });
+    return c.takeBitmap();
+}
+
 Bitmap cityRoad(const RoadLook& look) {
     Raster c(kRoadWidth, kRoadHeight);
     const float w = kRoadWidth, s = kRoadSurface, bottom = kRoadHeight - 12;

@@ -111,11 +111,17 @@ struct GroundLook {
     int stones;
     float stoneMin, stoneMax;
     uint32_t seed;
-    float strata;  // 0..1, how strongly horizontal layers show
+    float strata;   // 0..1, how strongly horizontal layers show
+    int roots = 0;  // roots hanging into the earth under the road's edge
 };
 
 // Repeats both ways: noise periodic on both axes, stones drawn again across every edge they touch.
 hr::art::Bitmap ground(const GroundLook& look);
+
+// The earth just under the road's edge, laid along the road over the ground: a shadowed band that fades
+// into the fill, with roots hanging into it and pebbles caught in it. Repeats along the road.
+inline constexpr int kGroundEdgeHeight = 128;
+hr::art::Bitmap groundEdge(const GroundLook& look);
 
 struct RoadLook {
     hr::art::Color top, bottom;

@@ -157,13 +157,15 @@ void addSnowRoadScenery(PictureCatalogue& pictures) {
                                 5,
                                 14,
                                 8,
-                                0.25f};
+                                0.25f,
+                                3};
     pictures.add("sky_snow", backgroundInfo(true), [] {
         return sky({{0, Color::hex(0x3f7fc8)}, {0.6f, Color::hex(0x9cc6ee)}, {1, Color::hex(0xeef6ff)}});
     });
     pictures.add("far_snow", backgroundInfo(true), farSnow);
     pictures.add("near_snow", backgroundInfo(true), nearSnow);
     pictures.add("ground_snow", groundInfo(), [=] { return ground(snowGround); });
+    pictures.add("ground_snow_edge", groundInfo(), [=] { return groundEdge(snowGround); });
     pictures.add("road_snow", roadInfo(), snowRoad);
     pictures.add("tree_pine_snow", kSnowPine.pivotAtOrigin(), [] { return kSnowPine.draw(snowPine); });
     pictures.add("snowman", kSnowman.pivotAtOrigin(), [] { return kSnowman.draw(snowman); });

@@ -43,6 +43,9 @@ void TerrainRenderer::describe(TypeBuilder<TerrainRenderer>& type) {
     type.HR_FIELD(topThickness);
     type.HR_FIELD(topRaise);
     type.HR_FIELD(topColor);
+    type.HR_FIELD(edgeSprite);
+    type.HR_FIELD(edgeThickness);
+    type.HR_FIELD(edgeColor);
     type.HR_FIELD(bottomDepth);
     type.HR_FIELD(fillDepth);
 }
@@ -110,7 +113,7 @@ void TerrainRenderer::draw(Painter& painter, const CameraView& view) {
     refreshCache(l);
     float minX, maxX, minY, maxY;
     localViewRange(view, minX, maxX, minY, maxY);
-    float margin = topThickness + 0.5f;
+    float margin = topThickness + edgeThickness + 0.5f;
     auto byX = [](const Vec2& p, float value) { return p.x < value; };
     size_t first = static_cast<size_t>(std::lower_bound(l.begin(), l.end(), minX - margin, byX) - l.begin());
     size_t last = static_cast<size_t>(std::lower_bound(l.begin(), l.end(), maxX + margin, byX) - l.begin());
@@ -118,7 +121,13 @@ void TerrainRenderer::draw(Painter& painter, const CameraView& view) {
     last = std::min(last, l.size() - 1);
     if (first >= last) return;
     drawFill(painter, view, l, first, last);
-    drawBand(painter, view, l, first, last);
+    // The edge band starts a little inside the top band, so no seam of fill shows between them.
+    if (edgeThickness > 0.0f) {
+        drawBand(painter, view, l, first, last, edgeSprite, edgeColor, topRaise - topThickness + 0.1f,
+                 edgeThickness);
+    }
+    if (topThickness > 0.0f)
+        drawBand(painter, view, l, first, last, topSprite, topColor, topRaise, topThickness);
 }
 
 void TerrainRenderer::drawFill(Painter& painter, const CameraView& view, const std::vector<Vec2>& l,
@@ -225,14 +234,15 @@ void TerrainRenderer::drawFill(Painter& painter, const CameraView& view, const s
 }
 
 void TerrainRenderer::drawBand(Painter& painter, const CameraView& view, const std::vector<Vec2>& l,
-                               size_t first, size_t last) {
-    if (!topSprite || topThickness <= 0.0f) return;
-    SDL_Texture* texture = painter.texture(topSprite);
+                               size_t first, size_t last, const Sprite& sprite, Color color, float raise,
+                               float thickness) {
+    if (!sprite) return;
+    SDL_Texture* texture = painter.texture(sprite);
     if (!texture) return;
     Transform::Affine m = transform().localToWorld();
     float z = depth();
     // One repeat of the band picture covers this much line, keeping the picture's proportions.
-    float repeat = topThickness * static_cast<float>(topSprite.width()) / std::max(1, topSprite.height());
+    float repeat = thickness * static_cast<float>(sprite.width()) / std::max(1, sprite.height());
     auto normalAt = [&](size_t i) {
         Vec2 before = i > 0 ? (l[i] - l[i - 1]).normalized() : (l[i + 1] - l[i]).normalized();
         Vec2 after = i + 1 < l.size() ? (l[i + 1] - l[i]).normalized() : before;
@@ -249,12 +259,12 @@ void TerrainRenderer::drawBand(Painter& painter, const CameraView& view, const s
         int base = static_cast<int>(vertices_.size());
         auto put = [&](Vec2 local, float u, float v) {
             Vec2 world = m.apply(local);
-            vertices_.push_back({view.toCanvas({world.x, world.y, z}), topColor, {u, v}});
+            vertices_.push_back({view.toCanvas({world.x, world.y, z}), color, {u, v}});
         };
-        put(p + normal * topRaise, u0, 0.0f);
-        put(q + qNormal * topRaise, u1, 0.0f);
-        put(q - qNormal * (topThickness - topRaise), u1, 1.0f);
-        put(p - normal * (topThickness - topRaise), u0, 1.0f);
+        put(p + normal * raise, u0, 0.0f);
+        put(q + qNormal * raise, u1, 0.0f);
+        put(q - qNormal * (thickness - raise), u1, 1.0f);
+        put(p - normal * (thickness - raise), u0, 1.0f);
         for (int k : {0, 1, 2, 0, 2, 3})
             indices_.push_back(base + k);
     };

@@ -32,6 +32,11 @@ class TerrainRenderer final : public WorldRenderer {
     // How far the band reaches above the line (the rest lies below it).
     float topRaise = 0.1f;
     Color topColor;
+    // A second band along the line, just under the top band and over the fill (shadowed earth under a
+    // road's edge); none while edgeThickness is 0.
+    Sprite edgeSprite;
+    float edgeThickness = 0.0f;
+    Color edgeColor;
     // How far the fill reaches below the lowest point of the line.
     float bottomDepth = 30.0f;
     // When above 0, how far the fill reaches below the line itself at every point instead: a band
@@ -54,8 +59,9 @@ class TerrainRenderer final : public WorldRenderer {
     void localViewRange(const CameraView& view, float& minX, float& maxX, float& minY, float& maxY) const;
     void drawFill(Painter& painter, const CameraView& view, const std::vector<Vec2>& line, size_t first,
                   size_t last);
+    // A band of `sprite` along the line from `raise` above it down to `thickness` below that.
     void drawBand(Painter& painter, const CameraView& view, const std::vector<Vec2>& line, size_t first,
-                  size_t last);
+                  size_t last, const Sprite& sprite, Color color, float raise, float thickness);
 
     const std::vector<Vec2>* cachedLine_ = nullptr;
     size_t cachedSize_ = 0;

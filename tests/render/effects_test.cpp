@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "platform/render/animator.h"
+#include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/quad_renderer.h"
 #include "tests/engine/ticker.h"
@@ -70,6 +73,8 @@ TEST_F(EffectsTest, TiledPiecesMeetWithoutGaps) {
             flatEveryTwoMetres + "]}",
         R"({"type": "TerrainRenderer", "fillSprite": "green", "fillTileSize": 1.3,
             "points": [[-40, 0], [-7, 0.2], [6, -0.1], [40, 0.1]]})",
+        R"({"type": "TerrainRenderer", "fillSprite": "earth", "fillTileSize": 6, "fillDepth": 20,
+            "points": [[-40, -4], [-3, 0], [2, 0.5], [40, 5]]})",
     };
     for (const std::string& ground : grounds) {
         for (float cameraX : {0.0f, 0.013f, 0.37f, -0.61f, 1.1f, 2.3f, 3.7f, 4.9f}) {
@@ -84,6 +89,82 @@ TEST_F(EffectsTest, TiledPiecesMeetWithoutGaps) {
                 ASSERT_FALSE(pixel.r == 255 && pixel.g == 0 && pixel.b == 255)
                     << "the background at pixel column " << x << " with the camera at " << cameraX << " in "
                     << ground;
+            }
+        }
+    }
+}
+
+// A fill that follows its line ends that far below it; one that does not reaches below the line's
+// lowest point.
+TEST_F(EffectsTest, FillDepthEndsTheFillUnderTheLine) {
+    startRendering();
+    auto rowAt = [&](float y) {
+        Vec3 screen = Camera::main(*engine)->worldToScreen({0, y, 0});
+        return kCanvasHeight - static_cast<int>(screen.y);
+    };
+    for (const char* depth : {R"("fillDepth": 2)", R"("bottomDepth": 20)"}) {
+        sceneWith(std::string(R"({"name": "Ground", "components": [{"type": "TerrainRenderer", "fillSprite":
+            "earth", "fillTileSize": 6, "points": [[-40, 0], [40, 0]], )") +
+                  depth + "}]}");
+        bool alongLine = std::string(depth).find("fill") != std::string::npos;
+        draw();
+        EXPECT_EQ(at(960, rowAt(-1.5f)).r, 140) << depth;
+        Rgb deep = at(960, rowAt(-3.0f));
+        EXPECT_EQ(deep.r == 140 && deep.g == 90, !alongLine) << depth;
+    }
+}
+
+// Large upright pictures are drawn the cheap ways (filled rows for a picture whose rows are each one
+// colour, empty rows left out, the opaque run unblended, a copy prepared at the drawn size and tint from
+// the second frame on); what shows must not change with them.
+TEST_F(EffectsTest, UprightPicturesKeepTheirColoursDrawnTheCheapWays) {
+    startRendering();
+    // Red at the top fading to blue at the bottom, each row one colour.
+    SpritePicture fade = solidPicture(4, 64, 0, 0, 0);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 4; ++x) {
+            fade.rgba[(y * 4 + x) * 4] = static_cast<uint8_t>(255 - y * 4);
+            fade.rgba[(y * 4 + x) * 4 + 2] = static_cast<uint8_t>(y * 4);
+        }
+    renderer->sprites().add("fade", fade);
+    // Clear above, a green ridge row half covered, solid green below.
+    SpritePicture ridge = solidPicture(64, 64, 0, 200, 0);
+    for (int i = 0; i < 64 * 32; ++i)
+        ridge.rgba[i * 4 + 3] = 0;
+    for (int x = 0; x < 64; x += 2)
+        ridge.rgba[(32 * 64 + x) * 4 + 3] = 0;
+    renderer->sprites().add("ridge", ridge);
+    // The quad spans the view's height exactly (the camera 10 m away at 60°), so a row of the screen
+    // shows the picture at v = row / 1080.
+    auto fadeAt = [](int row, float tint) {
+        float texel =
+            std::clamp(64.0f * (static_cast<float>(row) + 0.5f) / kCanvasHeight - 0.5f, 0.0f, 63.0f);
+        return Rgb{static_cast<int>((255 - 4 * texel) * tint + 0.5f), 0, static_cast<int>(4 * texel + 0.5f)};
+    };
+    struct Case {
+        const char* quad;
+        Rgb top, middle, bottom;
+    };
+    const Case cases[] = {
+        {R"("sprite": "fade")", fadeAt(30, 1), fadeAt(560, 1), fadeAt(1050, 1)},
+        {R"("sprite": "fade", "color": [0.5, 1, 1, 1])", fadeAt(30, 0.5f), fadeAt(560, 0.5f),
+         fadeAt(1050, 0.5f)},
+        // The camera's background shows above the ridge.
+        {R"("sprite": "ridge")", {120, 190, 240}, {0, 200, 0}, {0, 200, 0}},
+        {R"("sprite": "ridge", "color": [1, 0.5, 1, 1])", {120, 190, 240}, {0, 100, 0}, {0, 100, 0}},
+    };
+    for (const Case& c : cases) {
+        sceneWith(
+            std::string(
+                R"({"name": "Backdrop", "components": [{"type": "QuadRenderer", "size": [40, 11.547], )") +
+            c.quad + "}]}");
+        for (int frame = 0; frame < 3; ++frame) {
+            draw();
+            for (auto [y, want] : {std::pair{30, c.top}, {560, c.middle}, {1050, c.bottom}}) {
+                Rgb got = at(960, y);
+                EXPECT_NEAR(got.r, want.r, 6) << c.quad << " frame " << frame << " row " << y;
+                EXPECT_NEAR(got.g, want.g, 6) << c.quad << " frame " << frame << " row " << y;
+                EXPECT_NEAR(got.b, want.b, 6) << c.quad << " frame " << frame << " row " << y;
             }
         }
     }

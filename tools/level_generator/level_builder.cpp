@@ -97,6 +97,9 @@ Json LevelBuilder::groundObject() const {
                     {"topSprite", map_.topSprite},
                     {"topThickness", 0.9},
                     {"topRaise", 0.15},
+                    // The shadowed earth under the road's edge, the fill's own picture for it.
+                    {"edgeSprite", map_.fillSprite + "_edge"},
+                    {"edgeThickness", 1.8},
                     {"bottomDepth", 40}};
     return {{"name", "Ground"}, {"components", Json::array({chain, terrain})}};
 }
