@@ -312,6 +312,27 @@ void Painter::fillRows(const PictureRows& rows, const Vec2 corners[4], Color col
         return SDL_Color{mix(a.r, b.r, color.r), mix(a.g, b.g, color.g), mix(a.b, b.b, color.b),
                          channel(color.a)};
     };
+    if (!software_) {
+        // One mesh of flat bands whose colours the driver blends between: a single call.
+        constexpr int kBands = 64;
+        scratch_.clear();
+        gradientIndices_.clear();
+        for (int k = 0; k <= kBands; ++k) {
+            int y = firstRow + (endRow - firstRow) * k / kBands;
+            SDL_Color colour = colourOf(std::min(y, endRow - 1));
+            scratch_.push_back({{left, static_cast<float>(y)}, colour, {0, 0}});
+            scratch_.push_back({{right, static_cast<float>(y)}, colour, {0, 0}});
+            if (k > 0) {
+                int base = 2 * (k - 1);
+                gradientIndices_.insert(gradientIndices_.end(),
+                                        {base, base + 1, base + 3, base, base + 3, base + 2});
+            }
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        renderGeometry(nullptr, scratch_.data(), static_cast<int>(scratch_.size()), gradientIndices_.data(),
+                       static_cast<int>(gradientIndices_.size()));
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_Color run = colourOf(firstRow);
     int runFrom = firstRow;

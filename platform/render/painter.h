@@ -43,6 +43,9 @@ class Painter {
     Painter& operator=(const Painter&) = delete;
 
     SDL_Renderer* renderer() const { return renderer_; }
+    // SDL's software renderer: upright copies are its fast path, one call each; a GPU driver wants few
+    // calls instead.
+    bool software() const { return software_; }
     // Starts a frame: black bars around the canvas where it does not fill the output, the canvas
     // cleared to `background`, drawing clipped to it; each pixel is cleared once. `quality` (0..5) picks
     // texture filtering.
@@ -136,6 +139,7 @@ class Painter {
     // Triangles cut to the canvas, and the canvas in output pixels.
     std::vector<SDL_Vertex> clipped_, polygon_, spare_;
     std::vector<int> clippedIndices_;
+    std::vector<int> gradientIndices_;
     SDL_FRect drawable_{0, 0, 0, 0};
     TextCache text_;
     int triangles_ = 0;

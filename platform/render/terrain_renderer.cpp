@@ -155,6 +155,8 @@ void TerrainRenderer::drawFill(Painter& painter, const CameraView& view, const s
     const int firstStrip = static_cast<int>(std::floor(l[first].x / strip));
     const int lastStrip = static_cast<int>(std::floor((l[last].x - 1e-4f) / strip));
     solidSpans_.assign(static_cast<size_t>(std::max(lastStrip - firstStrip + 1, 0)), {0.0f, 0.0f});
+    uprightVertices_.clear();
+    uprightIndices_.clear();
     size_t segment = first;
     for (int index = firstStrip; index <= lastStrip; ++index) {
         float x0 = std::max(l[first].x, index * strip), x1 = std::min(l[last].x, (index + 1) * strip);
@@ -178,10 +180,21 @@ void TerrainRenderer::drawFill(Painter& painter, const CameraView& view, const s
             if (to <= from) continue;
             const Vec2 corners[4] = {toCanvas({x0, to}), toCanvas({x1, to}), toCanvas({x1, from}),
                                      toCanvas({x0, from})};
-            painter.drawQuad(texture, corners, fillColor, {u0, 1.0f - (to - row * tile) / tile},
-                             {u1, 1.0f - (from - row * tile) / tile});
+            float v0 = 1.0f - (to - row * tile) / tile, v1 = 1.0f - (from - row * tile) / tile;
+            if (painter.software()) {
+                painter.drawQuad(texture, corners, fillColor, {u0, v0}, {u1, v1});
+                continue;
+            }
+            int base = static_cast<int>(uprightVertices_.size());
+            uprightVertices_.insert(uprightVertices_.end(), {{corners[0], fillColor, {u0, v0}},
+                                                             {corners[1], fillColor, {u1, v0}},
+                                                             {corners[2], fillColor, {u1, v1}},
+                                                             {corners[3], fillColor, {u0, v1}}});
+            for (int k : {0, 1, 2, 0, 2, 3})
+                uprightIndices_.push_back(base + k);
         }
     }
+    painter.drawTriangles(texture, uprightVertices_, uprightIndices_);
     vertices_.clear();
     indices_.clear();
     std::vector<Vec2> trapezoid(4), piece;

@@ -71,6 +71,9 @@ class TerrainRenderer final : public WorldRenderer {
     static constexpr int kStripsPerTile = 4;
     // Per strip in view, the span of local y [first, second) drawn as upright copies.
     std::vector<std::pair<float, float>> solidSpans_;
+    // The upright pieces as one batch, where the painter is not drawing in software.
+    std::vector<CanvasVertex> uprightVertices_;
+    std::vector<int> uprightIndices_;
     std::vector<CanvasVertex> vertices_;
     std::vector<int> indices_;
 };
