@@ -196,7 +196,9 @@ class Engine {
     void switchTo(std::unique_ptr<Scene> scene);
     void tearDown(Scene& scene);
     void markDestroying(GameObject& object);
-    void destroyTree(GameObject& object);
+    // `keepHookListsCurrent`: take the tree's components out of the hook lists rather than have them
+    // rebuilt; worth it for the odd object destroyed during play, not for a whole scene torn down.
+    void destroyTree(GameObject& object, bool keepHookListsCurrent = false);
 
     EngineOptions options_;
     Log log_;

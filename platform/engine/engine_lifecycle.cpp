@@ -3,6 +3,7 @@
 // the end of the frame.
 
 #include <functional>
+#include <unordered_set>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/object_builder.h"
@@ -156,9 +157,11 @@ void Engine::destroy(Component& component) {
     componentDestroyQueue_.emplace_back(&component);
 }
 
-void Engine::destroyTree(GameObject& object) {
+void Engine::destroyTree(GameObject& object, bool keepHookListsCurrent) {
     std::vector<GameObject*> subtree;
     collectSubtree(object, subtree);
+    const uint64_t versionBefore = structureVersion_;
+    const bool hookListsCurrent = keepHookListsCurrent && hookListsVersion_ == structureVersion_;
     for (GameObject* o : subtree) {
         o->activeInHierarchy_ = false;
         for (auto& c : o->components_) {
@@ -175,19 +178,33 @@ void Engine::destroyTree(GameObject& object) {
             callSafely(*raw, "onDestroy", [raw] { raw->onDestroy(); });
         }
     }
+    // Lists that were up to date, with nothing else changed by the hooks above, stay so once the
+    // subtree's components are taken out: what remains keeps its scene order, and a coin picked up
+    // does not make the next frame walk every object again.
+    const bool keepHookLists = hookListsCurrent && structureVersion_ == versionBefore;
+    if (keepHookLists) {
+        std::unordered_set<const Component*> leaving;
+        for (GameObject* o : subtree) {
+            for (auto& c : o->components_)
+                leaving.insert(c.get());
+        }
+        for (auto* list : {&physicsHooks_, &frameHooks_, &afterFrameHooks_})
+            std::erase_if(*list, [&](const Component* c) { return leaving.contains(c); });
+    }
     if (GameObject* parent = object.parent_) {
         std::erase_if(parent->children_, [&](const auto& c) { return c.get() == &object; });
     } else if (object.scene_) {
         object.scene_->detachRoot(object);  // the returned owner frees it here
     }
     structureChanged();
+    if (keepHookLists) hookListsVersion_ = structureVersion_;
 }
 
 void Engine::processDestroyQueue() {
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         auto objects = std::exchange(destroyQueue_, {});
         for (auto& ref : objects) {
-            if (GameObject* o = ref.get()) destroyTree(*o);
+            if (GameObject* o = ref.get()) destroyTree(*o, true);
         }
         auto components = std::exchange(componentDestroyQueue_, {});
         for (auto& ref : components) {

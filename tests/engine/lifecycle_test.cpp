@@ -200,6 +200,30 @@ TEST_F(LifecycleTest, DestroyDuringIterationSkipsTheVictimsLaterHooks) {
     EXPECT_EQ(take(), (Journal{"K.step", "K.frame", "K.after"}));
 }
 
+// The per-frame hooks keep scene order across objects destroyed in play and objects added after them.
+TEST_F(LifecycleTest, HooksKeepSceneOrderAsObjectsGoAndCome) {
+    auto& a = engine->createObject("A");
+    auto& b = engine->createObject("B");
+    auto& c = engine->createObject("C");
+    recorder(a, "A");
+    recorder(b, "B");
+    recorder(b.createChild("BChild"), "B2");
+    recorder(c, "C");
+    frames(1);
+    take();
+    engine->destroy(b);
+    frames(1);
+    take();
+    frames(1);
+    EXPECT_EQ(take(), (Journal{"A.step", "C.step", "A.frame", "C.frame", "A.after", "C.after"}));
+    recorder(a.createChild("AChild"), "A2");
+    engine->destroy(c);
+    frames(1);
+    take();
+    frames(1);
+    EXPECT_EQ(take(), (Journal{"A.step", "A2.step", "A.frame", "A2.frame", "A.after", "A2.after"}));
+}
+
 TEST_F(LifecycleTest, ReferencesReadEmptyOnlyOnceTheObjectIsGone) {
     auto& o = engine->createObject("O");
     auto& r = recorder(o, "A");
