@@ -65,6 +65,10 @@ bool SavedData::trySpend(int price) {
     return true;
 }
 
+void SavedData::grant(int coins) {
+    if (coins > 0) trySpend(-coins);
+}
+
 bool SavedData::isUnlocked(std::string_view flag) const {
     return getInt(flag) != 0;
 }

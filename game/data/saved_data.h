@@ -31,6 +31,9 @@ class SavedData {
     // Takes `price` from the coin balance and says so; a price above the balance is refused and the
     // balance left as it is, so no purchase takes it below zero. A negative price is a grant.
     bool trySpend(int price);
+    // Adds `coins` to the balance, which stops at the top of int however large the stored balance is;
+    // a grant of nothing or less leaves the balance as it is (taking coins is a spend).
+    void grant(int coins);
     // An unlock flag of a car, a level or a map ("Car" + index, ...): the screens write 3 or 1 for
     // unlocked, and any value but 0 counts, so what one screen unlocks is open on every other.
     bool isUnlocked(std::string_view flag) const;

@@ -28,7 +28,7 @@ void MenuTools::onStart() {
     SavedData saved(engine().preferences());
     if (saved.getString(keys::kFirstRun) != "True") {
         saved.setString(keys::kFirstRun, "True");
-        saved.setInt(keys::kCoins, saved.getInt(keys::kCoins) + startScore);
+        saved.grant(startScore);
         saved.setInt(keys::kResolution, 2);
         saved.setFloat(keys::kEngineVolume, 0.74f);
         saved.setFloat(keys::kMusicVolume, 1.0f);
@@ -55,7 +55,7 @@ void MenuTools::onFrame() {
         showCoins();
     }
     if (engine().input().keyDown("V")) {
-        saved.setInt(keys::kCoins, saved.getInt(keys::kCoins) + startScore);
+        saved.grant(startScore);
         showCoins();
     }
 }

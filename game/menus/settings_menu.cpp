@@ -123,7 +123,7 @@ void SettingsMenu::EnterCheat() {
     const std::string& text = cheatBox->text();
     for (const CoinCode& code : kCoinCodes) {
         if (text == code.code) {
-            saved.setInt(keys::kCoins, saved.getInt(keys::kCoins) + code.coins);
+            saved.grant(code.coins);
             return;
         }
     }

@@ -104,7 +104,7 @@ void Track_Controller::watch_add_toBuy_coins() {
 
 void Track_Controller::WatchAdd_buyTrack_callbackFun() {
     SavedData saved(engine().preferences());
-    saved.setInt(keys::kCoins, saved.getInt(keys::kCoins) + watchAddCoinsAllocated);
+    saved.grant(watchAddCoinsAllocated);
     showCoins();
     if (Purchased_Track) Purchased_Track->setActive(false);
 }

@@ -140,5 +140,44 @@ INSTANTIATE_TEST_SUITE_P(
                       SpendCase{"ANegativePriceGrantsAndHoldsAtTheTop", kTop - 1, -10, true, kTop}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A grant adds to the balance, stored or absent, and stops at the top of int however near it the
+// (cheated or hand-edited) balance already is.
+struct GrantCase {
+    const char* name;
+    std::optional<int> balance;
+    int coins;
+    std::optional<int> after;
+};
+
+void PrintTo(const GrantCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SavedDataGrantTest : public SavedDataTest, public ::testing::WithParamInterface<GrantCase> {};
+
+TEST_P(SavedDataGrantTest, AddsAndStopsAtTheTop) {
+    const GrantCase& c = GetParam();
+    if (c.balance) data_.setInt("Coins", *c.balance);
+    data_.grant(c.coins);
+    if (c.after) {
+        EXPECT_EQ(store_.get("Coins"), hr::PreferenceValue{int32_t{*c.after}});
+    } else {
+        EXPECT_FALSE(data_.hasKey("Coins"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Balances, SavedDataGrantTest,
+                         ::testing::Values(GrantCase{"NoBalanceYetStartsFromZero", std::nullopt, 500, 500},
+                                           GrantCase{"ReachingTheTopExactly", kTop - 500, 500, kTop},
+                                           GrantCase{"OneCoinPastTheTopStops", kTop - 499, 500, kTop},
+                                           GrantCase{"AtTheTopStaysThere", kTop, 10000, kTop},
+                                           GrantCase{"TheLargestGrantOnALargeBalance", kTop - 1, kTop, kTop},
+                                           GrantCase{"ANegativeBalanceRises", -5, 500, 495},
+                                           GrantCase{"NothingLeavesTheBalance", 37, 0, 37},
+                                           GrantCase{"ANegativeGrantTakesNothing", 37, -10, 37},
+                                           GrantCase{"TheLowestIntTakesNothing", 37,
+                                                     std::numeric_limits<int>::min(), 37}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace hillrace
