@@ -655,6 +655,11 @@ void AdsManager::ShowRewardedAdsBoth(std::function<void()> callback) {
     }
 }
 
+bool AdsManager::servesAdverts() {
+    const AdsManager* manager = instance.get();
+    return manager && !manager->withoutAds;
+}
+
 bool AdsManager::isRewardedVideoAvailable() const {
     return !withoutAds && (ready(rewardAdObj) || ready(rewardInstAdObj));
 }

@@ -121,6 +121,10 @@ class AdsManager final : public hr::Component {
 
     static void describe(hr::TypeBuilder<AdsManager>& type);
 
+    // Whether a registered manager serves adverts in this run. An offer of a rewarded video that cannot
+    // be kept (no manager, or a run without adverts) is not shown to the player.
+    static bool servesAdverts();
+
   protected:
     void onCreate() override;
     void onEnable() override;

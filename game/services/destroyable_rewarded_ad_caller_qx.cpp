@@ -33,6 +33,8 @@ void DestroyableRewardedAdCaller_Qx::onEnable() {
             return;
         }
         if (button) button->interactable = false;
+        if (auto* own = gameObject().getComponent<hr::Button>(); own && !AdsManager::servesAdverts())
+            own->interactable = false;
     } catch (const std::exception& e) {
         GeneralScript::report(e);
     }

@@ -9,7 +9,6 @@
 #include "game/services/ads_manager.h"
 #include "game/services/general_script.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/math.h"
 #include "platform/ui/button.h"
 
 namespace hillrace {
@@ -19,6 +18,10 @@ void RewardVideoAdCaller_Qx::describe(hr::TypeBuilder<RewardVideoAdCaller_Qx>& t
         .HR_OPERATION(CallRewardedVideo)
         .HR_OPERATION(CallRewardedVideoLovin)
         .HR_OPERATION(VideoWatches);
+}
+
+void RewardVideoAdCaller_Qx::onEnable() {
+    if (!AdsManager::servesAdverts()) gameObject().setActive(false);
 }
 
 void RewardVideoAdCaller_Qx::CallRewardedVideo() {
@@ -43,14 +46,14 @@ void RewardVideoAdCaller_Qx::VideoWatches() {
         SavedData saved(engine().preferences());
         switch (RewardInteger) {
             case 0: {
-                saved.setInt(keys::kCoins, hr::addSaturating(saved.getInt(keys::kCoins), kRewardCoins));
+                saved.grant(kRewardCoins);
                 Coin_Update* display = Coin_Update::instance.get();
                 if (!display) throw std::runtime_error("no coin display to refresh");
                 display->OnCheckCoiUpdate();
                 break;
             }
             case 1:
-                saved.setInt(keys::kCoins, hr::addSaturating(saved.getInt(keys::kCoins), kRewardCoins));
+                saved.grant(kRewardCoins);
                 break;
             case 2: {
                 BubbleLoad* bubble = BubbleLoad::instance.get();
@@ -58,7 +61,7 @@ void RewardVideoAdCaller_Qx::VideoWatches() {
                 int raceCoins = bubble->_coinCount1;
                 if (bubble->coin_textWin) bubble->coin_textWin->text = std::to_string(2 * raceCoins);
                 engine().log().info("before :" + std::to_string(saved.getInt(keys::kCoins)));
-                saved.setInt(keys::kCoins, hr::addSaturating(saved.getInt(keys::kCoins), raceCoins));
+                saved.grant(raceCoins);
                 int coins = saved.getInt(keys::kCoins);
                 engine().log().info("After :" + std::to_string(coins));
                 if (auto* button = gameObject().getComponent<hr::Button>()) button->interactable = false;

@@ -1,7 +1,8 @@
 #pragma once
 // A reward button: it asks the ad manager for a rewarded advert, and when the reward comes grants it by
 // its kind: 0, 500 coins and the coin display refreshed; 1, 500 coins; 2, the race's coins once more on
-// the level-complete screen (once per appearance of the button).
+// the level-complete screen (once per appearance of the button). In a run without adverts the button
+// hides itself, since its video could never be watched.
 
 #include "platform/engine/component.h"
 
@@ -19,6 +20,9 @@ class RewardVideoAdCaller_Qx final : public hr::Component {
     void VideoWatches();
 
     static void describe(hr::TypeBuilder<RewardVideoAdCaller_Qx>& type);
+
+  protected:
+    void onEnable() override;
 };
 
 }  // namespace hillrace

@@ -8,6 +8,7 @@
 #include "game/services/ads_manager.h"
 #include "game/services/assign_ad_ids_qx.h"
 #include "platform/engine/engine.h"
+#include "platform/ui/button.h"
 
 namespace hillrace {
 
@@ -57,7 +58,17 @@ void Car_Selection::onStart() {
     for (size_t i = 0; i < carPriceTexts.size(); ++i) {
         if (carPriceTexts[i]) carPriceTexts[i]->text = std::to_string(kPriceStep * static_cast<int>(i));
     }
+    if (!AdsManager::servesAdverts()) greyOutRewardCars();
     showCoins();
+}
+
+void Car_Selection::greyOutRewardCars() {
+    // Without adverts a reward car's video could never be watched: its buy button stays, greyed out.
+    for (size_t i = 0; i < Call_Reward.size(); ++i) {
+        hr::GameObject* lock = lockOf(static_cast<int>(i));
+        if (!Call_Reward[i] || !lock) continue;
+        if (auto* buy = lock->getComponentInChildren<hr::Button>(true)) buy->interactable = false;
+    }
 }
 
 void Car_Selection::loadOwnership() {

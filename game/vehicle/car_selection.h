@@ -48,6 +48,7 @@ class Car_Selection final : public hr::Component {
 
   private:
     void loadOwnership();
+    void greyOutRewardCars();
     void unlock(int index);
     void showCoins();
     hr::GameObject* lockOf(int index) const;

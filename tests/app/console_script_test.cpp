@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <map>
+
 #include <gmock/gmock.h>
 
 #include "platform/engine/value.h"
@@ -281,6 +283,57 @@ TEST_P(AdsChoices, ARunWithoutAdvertsShowsNoneAndWritesNoAnalytics) {
 
 INSTANTIATE_TEST_SUITE_P(Options, AdsChoices,
                          ::testing::Values(AdsChoice{"LocalNetwork", "--ads local", true},
+                                           AdsChoice{"AdsOff", "--ads off", false},
+                                           AdsChoice{"NoAds", "--no-ads", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A run without adverts offers no rewarded video it could never play: the free-coins buttons of the
+// main page and the map screen's short-coins panel and the level-complete double coins are gone, the
+// video lock of level 8 and the reward car's buy button are greyed out, while a car bought with coins
+// keeps its button. With adverts every offer is there as before.
+class RewardedOffers : public ::testing::TestWithParam<AdsChoice> {};
+
+TEST_P(RewardedOffers, AreShownOnlyWhenAdvertsCanBeWatched) {
+    const AdsChoice& c = GetParam();
+    TemporaryFolder data;
+    GameRun run = runGame(
+        "prefs set pp int 1\nprefs set FirstRun string True\nprefs set Loaded int 3\n"
+        "prefs set currentTrack int 1\nprefs set SelectedLevel int 0\n"
+        "load Main_Page\nframes 2\nget /Canvas/FreeCoins.activeInHierarchy\n"
+        "load Map_Setting\nframes 2\nset /Canvas/NotEnough.active true\nframes 1\n"
+        "get /Canvas/NotEnough/Box/Video.activeInHierarchy\nget "
+        "/Canvas/NotEnough/Box/Close.activeInHierarchy\n"
+        "load Selected_Level\nframes 2\nget /Canvas/Level8/VideoLock_Level8:Button.interactable\n"
+        "load Vehicle_Setting\nframes 2\nget /Canvas/Scroll/Content/Car3/CarLock3/Buy:Button.interactable\n"
+        "get /Canvas/Scroll/Content/Car2/CarLock2/Buy:Button.interactable\n"
+        "load GreenRoad\nframes 2\nset *GameManager:GameManager.targetDistance -10\n"
+        "until /Canvas/LevelComplete.active == true within 8\n"
+        "get /Canvas/LevelComplete/DoubleCoins.activeInHierarchy\n",
+        data.path(), c.options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::map<std::string, bool> offers;
+    for (const std::string& line : run.lines()) {
+        if (line.rfind("{\"get\"", 0) != 0) continue;
+        Value answer = Value::parse(line);
+        offers[answer["get"].get<std::string>()] = answer["value"].get<bool>();
+    }
+    const std::pair<const char*, bool> expected[] = {
+        {"/Canvas/FreeCoins.activeInHierarchy", c.adverts},
+        {"/Canvas/NotEnough/Box/Video.activeInHierarchy", c.adverts},
+        {"/Canvas/NotEnough/Box/Close.activeInHierarchy", true},
+        {"/Canvas/Level8/VideoLock_Level8:Button.interactable", c.adverts},
+        {"/Canvas/Scroll/Content/Car3/CarLock3/Buy:Button.interactable", c.adverts},
+        {"/Canvas/Scroll/Content/Car2/CarLock2/Buy:Button.interactable", true},
+        {"/Canvas/LevelComplete/DoubleCoins.activeInHierarchy", c.adverts},
+    };
+    for (const auto& [member, shown] : expected) {
+        ASSERT_TRUE(offers.count(member)) << member << " not read\n" << run.out;
+        EXPECT_EQ(offers[member], shown) << member;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, RewardedOffers,
+                         ::testing::Values(AdsChoice{"ScriptedNetwork", "--ads scripted", true},
                                            AdsChoice{"AdsOff", "--ads off", false},
                                            AdsChoice{"NoAds", "--no-ads", false}),
                          [](const auto& info) { return std::string(info.param.name); });
