@@ -33,11 +33,17 @@ void DestroyableRewardedAdCaller_Qx::onEnable() {
             return;
         }
         if (button) button->interactable = false;
-        if (auto* own = gameObject().getComponent<hr::Button>(); own && !AdsManager::servesAdverts())
-            own->interactable = false;
+        if (!AdsManager::servesAdverts()) withdrawOffer();
     } catch (const std::exception& e) {
         GeneralScript::report(e);
     }
+}
+
+void DestroyableRewardedAdCaller_Qx::withdrawOffer() {
+    // The lock stays over its item, greyed out; its play sign and label, the offer, go.
+    if (auto* own = gameObject().getComponent<hr::Button>()) own->interactable = false;
+    for (const auto& child : gameObject().children())
+        child->setActive(false);
 }
 
 void DestroyableRewardedAdCaller_Qx::CallRewardedVideo() {

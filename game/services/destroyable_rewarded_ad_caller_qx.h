@@ -2,8 +2,8 @@
 // A rewarded-video lock over an item: a child of the item's object, whose button it keeps disabled
 // until a video is watched. Its own button opens the popup that offers the video; the popup's button
 // starts it. Once watched, the key named after the lock object holds 1 and the lock is gone for good.
-// In a run without adverts the lock stays and its own button is greyed out, so no popup offers a video
-// that could never be watched.
+// In a run without adverts the lock stays, greyed out and without its video mark, so no popup offers a
+// video that could never be watched.
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
@@ -28,6 +28,7 @@ class DestroyableRewardedAdCaller_Qx final : public hr::Component {
 
   private:
     hr::Button* parentButton() const;
+    void withdrawOffer();
 };
 
 }  // namespace hillrace

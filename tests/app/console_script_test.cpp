@@ -288,9 +288,10 @@ INSTANTIATE_TEST_SUITE_P(Options, AdsChoices,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A run without adverts offers no rewarded video it could never play: the free-coins buttons of the
-// main page and the map screen's short-coins panel and the level-complete double coins are gone, the
-// video lock of level 8 and the reward car's buy button are greyed out, while a car bought with coins
-// keeps its button. With adverts every offer is there as before.
+// main page and the map screen's short-coins panel and the level-complete double coins are gone; the
+// video lock of level 8 stays over its level, greyed out without its video mark; the reward car's buy
+// button is greyed out, while a car bought with coins keeps its button. With adverts every offer is
+// there as before.
 class RewardedOffers : public ::testing::TestWithParam<AdsChoice> {};
 
 TEST_P(RewardedOffers, AreShownOnlyWhenAdvertsCanBeWatched) {
@@ -304,6 +305,8 @@ TEST_P(RewardedOffers, AreShownOnlyWhenAdvertsCanBeWatched) {
         "get /Canvas/NotEnough/Box/Video.activeInHierarchy\nget "
         "/Canvas/NotEnough/Box/Close.activeInHierarchy\n"
         "load Selected_Level\nframes 2\nget /Canvas/Level8/VideoLock_Level8:Button.interactable\n"
+        "get /Canvas/Level8/VideoLock_Level8.activeInHierarchy\n"
+        "get /Canvas/Level8/VideoLock_Level8/Label.activeInHierarchy\n"
         "load Vehicle_Setting\nframes 2\nget /Canvas/Scroll/Content/Car3/CarLock3/Buy:Button.interactable\n"
         "get /Canvas/Scroll/Content/Car2/CarLock2/Buy:Button.interactable\n"
         "load GreenRoad\nframes 2\nset *GameManager:GameManager.targetDistance -10\n"
@@ -322,6 +325,8 @@ TEST_P(RewardedOffers, AreShownOnlyWhenAdvertsCanBeWatched) {
         {"/Canvas/NotEnough/Box/Video.activeInHierarchy", c.adverts},
         {"/Canvas/NotEnough/Box/Close.activeInHierarchy", true},
         {"/Canvas/Level8/VideoLock_Level8:Button.interactable", c.adverts},
+        {"/Canvas/Level8/VideoLock_Level8.activeInHierarchy", true},
+        {"/Canvas/Level8/VideoLock_Level8/Label.activeInHierarchy", c.adverts},
         {"/Canvas/Scroll/Content/Car3/CarLock3/Buy:Button.interactable", c.adverts},
         {"/Canvas/Scroll/Content/Car2/CarLock2/Buy:Button.interactable", true},
         {"/Canvas/LevelComplete/DoubleCoins.activeInHierarchy", c.adverts},
