@@ -23,6 +23,10 @@ INSTANTIATE_TEST_SUITE_P(Maps, CarefulDriver, ::testing::ValuesIn([] {
                              return runs;
                          }()),
                          levelRunName);
+// Two late races that the gas alone loses and the careful driver wins with the same car.
+const LevelRun kGasHeldLoses[] = {{"CityRoad", 6, 3}, {"DesertRoad", 7, 4}};
+INSTANTIATE_TEST_SUITE_P(Maps, GasHeldLoses, ::testing::ValuesIn(kGasHeldLoses), levelRunName);
+INSTANTIATE_TEST_SUITE_P(WhereTheGasLoses, CarefulDriver, ::testing::ValuesIn(kGasHeldLoses), levelRunName);
 
 }  // namespace
 }  // namespace hillrace::testing

@@ -2,8 +2,8 @@
 // Whole races on every map's levels, driven as a player drives them: the gas pedal held from the moment
 // the race opens (at 1 s, or at the countdown's go) reaches the level-complete screen and the car never
 // sticks anywhere on the way; and on a map's hardest levels a driver who keeps the car on the ground beats
-// both opponents. A case is a map's race scene, a level index and a car index; the suites that include this
-// choose which cases they run.
+// both opponents, as holding the gas alone does not always do. A case is a map's race scene, a level index
+// and a car index; the suites that include this choose which cases they run.
 
 #include <gmock/gmock.h>
 
@@ -109,6 +109,24 @@ TEST_P(LevelFinish, GasHeldFromTheOpeningReachesTheLevelCompleteScreen) {
         EXPECT_EQ(race.saved("UnlockTracklock" + std::to_string(map + 1)), 1);
     }
 }
+
+class GasHeldLoses : public ::testing::TestWithParam<LevelRun> {};
+
+// Holding the gas does not always win a late level: a car at full gas rears up past upright on the
+// climbs or lands short of its speed and finishes behind an opponent, where it wins driven with care.
+TEST_P(GasHeldLoses, FinishesBehindAnOpponent) {
+    RaceOf race(GetParam());
+    GameSession& game = race.game;
+    ASSERT_NO_FATAL_FAILURE(untilTheRaceOpens(game));
+    game.run("down /Canvas/Pedals/Gas");
+    const std::string place = "*RaceResult:RaceResult.place";
+    ASSERT_TRUE(
+        game.framesUntil([&] { return game.number(place) > 0; }, 150 * GameSession::kFramesPerSecond));
+    EXPECT_GT(game.number(place), 1);
+}
+
+// The long sweep runs every car as the careful driver, not these.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(GasHeldLoses);
 
 class CarefulDriver : public ::testing::TestWithParam<LevelRun> {};
 
