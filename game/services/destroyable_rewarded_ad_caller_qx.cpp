@@ -25,25 +25,19 @@ hr::Button* DestroyableRewardedAdCaller_Qx::parentButton() const {
 void DestroyableRewardedAdCaller_Qx::onEnable() {
     try {
         hr::Button* button = parentButton();
-        if (SavedData(engine().preferences()).getInt(gameObject().name()) != 0) {
+        // Unlocked on an earlier visit, or a run without adverts, where no video could ever open it:
+        // the lock goes and the screen that owns the item sets its button by the player's progress.
+        if (SavedData(engine().preferences()).getInt(gameObject().name()) != 0 ||
+            !AdsManager::servesAdverts()) {
             if (!button) return;
-            // Unlocked on an earlier visit; the screen that owns the item sets its button.
             button->interactable = false;
             engine().destroy(gameObject());
             return;
         }
         if (button) button->interactable = false;
-        if (!AdsManager::servesAdverts()) withdrawOffer();
     } catch (const std::exception& e) {
         GeneralScript::report(e);
     }
-}
-
-void DestroyableRewardedAdCaller_Qx::withdrawOffer() {
-    // The lock stays over its item, greyed out; its play sign and label, the offer, go.
-    if (auto* own = gameObject().getComponent<hr::Button>()) own->interactable = false;
-    for (const auto& child : gameObject().children())
-        child->setActive(false);
 }
 
 void DestroyableRewardedAdCaller_Qx::CallRewardedVideo() {

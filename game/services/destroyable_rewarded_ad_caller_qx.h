@@ -28,7 +28,6 @@ class DestroyableRewardedAdCaller_Qx final : public hr::Component {
 
   private:
     hr::Button* parentButton() const;
-    void withdrawOffer();
 };
 
 }  // namespace hillrace

@@ -289,8 +289,8 @@ INSTANTIATE_TEST_SUITE_P(Options, AdsChoices,
 
 // A run without adverts offers no rewarded video it could never play: the free-coins buttons of the
 // main page and the map screen's short-coins panel and the level-complete double coins are gone; the
-// video lock of level 8 stays over its level, greyed out without its video mark; the reward car's buy
-// button is greyed out, while a car bought with coins keeps its button. With adverts every offer is
+// video lock over level 8 goes, so a player who has driven through level 7 can race it; the reward car's
+// buy button is greyed out, while a car bought with coins keeps its button. With adverts every offer is
 // there as before.
 class RewardedOffers : public ::testing::TestWithParam<AdsChoice> {};
 
@@ -299,14 +299,13 @@ TEST_P(RewardedOffers, AreShownOnlyWhenAdvertsCanBeWatched) {
     TemporaryFolder data;
     GameRun run = runGame(
         "prefs set pp int 1\nprefs set FirstRun string True\nprefs set Loaded int 3\n"
-        "prefs set currentTrack int 1\nprefs set SelectedLevel int 0\n"
+        "prefs set currentTrack int 1\nprefs set SelectedLevel int 0\nprefs set Map1UnlockedLevels int 7\n"
         "load Main_Page\nframes 2\nget /Canvas/FreeCoins.activeInHierarchy\n"
         "load Map_Setting\nframes 2\nset /Canvas/NotEnough.active true\nframes 1\n"
         "get /Canvas/NotEnough/Box/Video.activeInHierarchy\nget "
         "/Canvas/NotEnough/Box/Close.activeInHierarchy\n"
-        "load Selected_Level\nframes 2\nget /Canvas/Level8/VideoLock_Level8:Button.interactable\n"
-        "get /Canvas/Level8/VideoLock_Level8.activeInHierarchy\n"
-        "get /Canvas/Level8/VideoLock_Level8/Label.activeInHierarchy\n"
+        "load Selected_Level\nframes 2\ncount *DestroyableRewardedAdCaller_Qx\nget "
+        "/Canvas/Level8:Button.interactable\n"
         "load Vehicle_Setting\nframes 2\nget /Canvas/Scroll/Content/Car3/CarLock3/Buy:Button.interactable\n"
         "get /Canvas/Scroll/Content/Car2/CarLock2/Buy:Button.interactable\n"
         "load GreenRoad\nframes 2\nset *GameManager:GameManager.targetDistance -10\n"
@@ -315,18 +314,19 @@ TEST_P(RewardedOffers, AreShownOnlyWhenAdvertsCanBeWatched) {
         data.path(), c.options);
     ASSERT_EQ(run.status, 0) << run.err;
     std::map<std::string, bool> offers;
+    int videoLocks = -1;
     for (const std::string& line : run.lines()) {
+        if (line.rfind("{\"count\"", 0) == 0) videoLocks = Value::parse(line)["value"].get<int>();
         if (line.rfind("{\"get\"", 0) != 0) continue;
         Value answer = Value::parse(line);
         offers[answer["get"].get<std::string>()] = answer["value"].get<bool>();
     }
+    EXPECT_EQ(videoLocks, c.adverts ? 1 : 0) << "the video lock over level 8, which its button lies under";
     const std::pair<const char*, bool> expected[] = {
         {"/Canvas/FreeCoins.activeInHierarchy", c.adverts},
         {"/Canvas/NotEnough/Box/Video.activeInHierarchy", c.adverts},
         {"/Canvas/NotEnough/Box/Close.activeInHierarchy", true},
-        {"/Canvas/Level8/VideoLock_Level8:Button.interactable", c.adverts},
-        {"/Canvas/Level8/VideoLock_Level8.activeInHierarchy", true},
-        {"/Canvas/Level8/VideoLock_Level8/Label.activeInHierarchy", c.adverts},
+        {"/Canvas/Level8:Button.interactable", true},
         {"/Canvas/Scroll/Content/Car3/CarLock3/Buy:Button.interactable", c.adverts},
         {"/Canvas/Scroll/Content/Car2/CarLock2/Buy:Button.interactable", true},
         {"/Canvas/LevelComplete/DoubleCoins.activeInHierarchy", c.adverts},
