@@ -1,6 +1,7 @@
 #include "platform/ads/ad_screen.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/ads/ads_service.h"
 #include "platform/engine/engine.h"
@@ -26,7 +27,8 @@ void AdScreen::describe(TypeBuilder<AdScreen>& type) {
         .HR_OPERATION(Click)
         .HR_OPERATION(Close)
         .HR_OPERATION(Leave)
-        .HR_OPERATION(KeepWatching);
+        .HR_OPERATION(KeepWatching)
+        .HR_OPERATION(Back);
 }
 
 bool AdScreen::rewarded() const {
@@ -63,6 +65,29 @@ void AdScreen::present(const AdRecord& record, bool timed, float seconds) {
     if (GameObject* close = closeButton.get())
         close->setActive(!(format_ == AdFormat::Interstitial && secondsLeft_ > 0));
     showCountdown();
+    if (format_ == AdFormat::Banner)
+        releaseKeys();
+    else
+        takeKeys();
+}
+
+void AdScreen::takeKeys() {
+    if (keyFilter_ != 0) return;
+    keyFilter_ = engine().input().addKeyFilter([this](const std::string& key) {
+        if (key == "Escape") backPressed_ = true;
+        return true;
+    });
+}
+
+void AdScreen::releaseKeys() {
+    if (keyFilter_ == 0) return;
+    engine().input().removeKeyFilter(keyFilter_);
+    keyFilter_ = 0;
+    backPressed_ = false;
+}
+
+void AdScreen::onDisable() {
+    releaseKeys();
 }
 
 void AdScreen::rewardEarned() {
@@ -93,6 +118,7 @@ void AdScreen::showCountdown() {
 }
 
 void AdScreen::onFrame() {
+    if (std::exchange(backPressed_, false)) Back();
     if (!timed_ || adId_ == 0) return;
     if (!impressionRecorded_) {
         impressionRecorded_ = true;
@@ -129,6 +155,14 @@ void AdScreen::Leave() {
 
 void AdScreen::KeepWatching() {
     if (GameObject* leave = leavePanel.get()) leave->setActive(false);
+}
+
+void AdScreen::Back() {
+    if (leavePanel && leavePanel->activeSelf()) {
+        KeepWatching();
+        return;
+    }
+    if (closeButton && closeButton->activeSelf()) Close();
 }
 
 void AdScreen::raise(AdEvent event) {

@@ -7,7 +7,9 @@
 // without the reward. With the scripted back end nothing runs by itself: the close button is there at once,
 // and the reward comes when the script says.
 //
-// The template's buttons call Click (on the advert), Close, Leave and KeepWatching.
+// The template's buttons call Click (on the advert), Close, Leave and KeepWatching. A full-screen advert
+// takes every key while it is up, so nothing beneath it (a pause menu, a screen's focus) hears them:
+// Escape, or a gamepad's B, does what Back does.
 
 #include <cstdint>
 #include <string>
@@ -47,6 +49,9 @@ class AdScreen final : public Component {
     void Close();
     void Leave();
     void KeepWatching();
+    // What Escape does: answers the leave question by watching on, else closes as the close button
+    // would, and does nothing while that button is held back.
+    void Back();
 
     uint64_t adId() const { return adId_; }
     float secondsLeft() const { return secondsLeft_; }
@@ -55,12 +60,15 @@ class AdScreen final : public Component {
 
   protected:
     void onFrame() override;
+    void onDisable() override;
 
   private:
     bool rewarded() const;
     void showCountdown();
     void raise(AdEvent event);
     void showPicture(Image* image, const std::string& picture);
+    void takeKeys();
+    void releaseKeys();
 
     uint64_t adId_ = 0;
     AdFormat format_ = AdFormat::Banner;
@@ -68,6 +76,8 @@ class AdScreen final : public Component {
     float secondsLeft_ = 0;
     bool impressionRecorded_ = false;
     bool rewardEarned_ = false;
+    int keyFilter_ = 0;
+    bool backPressed_ = false;
 };
 
 }  // namespace hr

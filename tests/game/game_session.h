@@ -75,6 +75,13 @@ class GameSession {
         run("load " + scene);
     }
 
+    // Starts the game in `scene` with its adverts served by `ads` (headless, the game picks the
+    // scripted back end).
+    GameSession(const std::string& scene, hr::AdBackEnd ads) {
+        start(HILLRACE_ASSETS_DIR, HILLRACE_TEST_ASSETS_DIR, "TrackEmpty", 1, ads);
+        run("load " + scene);
+    }
+
     // Over a folder written by writeTestAssets, in its scene "A".
     explicit GameSession(const hr::testing::TemporaryFolder& assets, uint64_t seed = 1) {
         start(assets.path(), {}, "", seed);
@@ -206,8 +213,9 @@ class GameSession {
 
   private:
     void start(const std::filesystem::path& assets, const std::filesystem::path& testAssets,
-               const std::string& scene, uint64_t seed) {
+               const std::string& scene, uint64_t seed, hr::AdBackEnd ads = hr::AdBackEnd::Automatic) {
         ApplicationOptions options;
+        options.ads = ads;
         options.headless = true;
         options.assets = assets;
         options.testAssets = testAssets;

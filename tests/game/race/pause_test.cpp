@@ -182,6 +182,77 @@ TEST_F(PauseMenu, EscapeDoesNotPauseOverTheLevelCompleteAndLoadingScreens) {
     EXPECT_TRUE(waitForScene(*game, "Vehicle_Setting", 8));
 }
 
+// The interstitial slot whose advert is on screen, or "" when none is.
+std::string interstitialShown(GameSession& game) {
+    game.run("ads state");
+    hr::Value ads = hr::Value::parse(game.lines().at(0))["ads"];
+    for (const char* slot : {"interstitial1", "interstitial2"}) {
+        if (ads[slot]["visible"].get<bool>()) return slot;
+    }
+    return "";
+}
+
+void pressBOnAGamepad(GameSession& game) {
+    SDL_Event back{};
+    back.type = SDL_CONTROLLERBUTTONDOWN;
+    back.cbutton.button = SDL_CONTROLLER_BUTTON_B;
+    game.engine().subsystem<hr::InputSystem>()->handleEvent(back);
+    game.frames(1);
+}
+
+struct BackWay {
+    const char* name;
+    std::function<void(GameSession&)> press;
+};
+
+void PrintTo(const BackWay& way, std::ostream* out) {
+    *out << way.name;
+}
+
+class BackOverTheInterstitial : public ::testing::TestWithParam<BackWay> {};
+
+// The advert shown as the race pauses lies over the pause panel: Escape closed nothing and resumed the
+// race unseen behind it, which then ran to its finish while the player looked at the advert.
+TEST_P(BackOverTheInterstitial, ClosesTheAdvertAndLeavesTheRacePaused) {
+    GameSession game("GreenRoad");
+    game.run("ads init ok\nframes 2\nads load interstitial1 ok\nads load interstitial2 ok");
+    game.run("wait 1.1\ndown /Canvas/Pedals/Gas\nwait 2");
+    game.run("key Escape\nwait 2");
+    ASSERT_NE(interstitialShown(game), "");
+    GetParam().press(game);
+    game.frames(1);
+    EXPECT_EQ(interstitialShown(game), "");
+    EXPECT_TRUE(game.flag(std::string(kPanel) + ".active"));
+    EXPECT_EQ(game.engine().time().timeScale(), 0.0f);
+    // With the advert gone the keys reach the pause panel again.
+    GetParam().press(game);
+    EXPECT_FALSE(game.flag(std::string(kPanel) + ".active"));
+    EXPECT_EQ(game.engine().time().timeScale(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, BackOverTheInterstitial,
+                         ::testing::Values(BackWay{"EscapeKey",
+                                                   [](GameSession& g) { g.run("key Escape\nframes 1"); }},
+                                           BackWay{"GamepadB", pressBOnAGamepad}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The local network holds the close button back for a few seconds; Escape waits for it as a finger must.
+TEST(BackOverTheLocalInterstitial, DoesNothingUntilTheCloseButtonIsOffered) {
+    GameSession game("GreenRoad", hr::AdBackEnd::Local);
+    game.run("wait 1.1\ndown /Canvas/Pedals/Gas\nwait 2");
+    game.run("key Escape\nwait 1.5");
+    const std::string slot = interstitialShown(game);
+    ASSERT_NE(slot, "");
+    game.run("key Escape\nframes 2");
+    EXPECT_EQ(interstitialShown(game), slot);
+    EXPECT_TRUE(game.flag(std::string(kPanel) + ".active"));
+    game.run("until /AdScreen_" + slot + "/Close.active == true within 5");
+    game.run("key Escape\nframes 2");
+    EXPECT_EQ(interstitialShown(game), "");
+    EXPECT_TRUE(game.flag(std::string(kPanel) + ".active"));
+    EXPECT_EQ(game.engine().time().timeScale(), 0.0f);
+}
+
 TEST_F(PauseMenu, HomeLeavesForTheMenuThroughTheLoadingScreen) {
     game->run("wait 1.5");
     game->run("press /Canvas/PauseButton");
