@@ -27,6 +27,7 @@ void ItemSelect::describe(hr::TypeBuilder<ItemSelect>& type) {
         .HR_FIELD(canAnim)
         .HR_FIELD(animaState)
         .HR_FIELD(itemsPrice)
+        .HR_FIELD(bestTime)
         .HR_OPERATION(NextCar)
         .HR_OPERATION(PrevCar)
         .HR_OPERATION(SelectCurrent)
@@ -67,6 +68,16 @@ void ItemSelect::showState() {
     if (lockIcon) lockIcon->setActive(!unlocked());
     if (CurentValue && id >= 0 && static_cast<size_t>(id) < itemsPrice.size())
         CurentValue->text = std::to_string(itemsPrice[static_cast<size_t>(id)]);
+    showBestTime();
+}
+
+void ItemSelect::showBestTime() {
+    if (!bestTime) return;
+    // Item i races map i + 1's level i (see chooseHomeRace).
+    bestTime->map = id + 1;
+    bestTime->level = id;
+    bestTime->Refresh();
+    bestTime->gameObject().setActive(unlocked());
 }
 
 void ItemSelect::onStart() {
@@ -146,11 +157,12 @@ void ItemSelect::SelectCurrent() {
 void ItemSelect::Buy() {
     if (unlocked()) return;
     if (id < 0 || static_cast<size_t>(id) >= itemsPrice.size()) return;
-    Purchase(itemsPrice[static_cast<size_t>(id)], shopOffer.get())
-        .unlocks(key(), keys::kOn)
-        .hides(lockIcon.get())
-        .shows(coinsTXT.get())
-        .buy(engine());
+    if (Purchase(itemsPrice[static_cast<size_t>(id)], shopOffer.get())
+            .unlocks(key(), keys::kOn)
+            .hides(lockIcon.get())
+            .shows(coinsTXT.get())
+            .buy(engine()))
+        showBestTime();
 }
 
 }  // namespace hillrace

@@ -1,12 +1,13 @@
 #pragma once
 // The older carousel of cars or levels: the current item's picture between its neighbours', Prev and
 // Next (the scene binds the Left and Right keys to them too), a lock and a price for an item still
-// locked, Buy, and Select, which stores the item and moves on to the next menu. It reopens at the item
-// shown last.
+// locked (or, for an open level, its best time), Buy, and Select, which stores the item and moves on to
+// the next menu. It reopens at the item shown last.
 
 #include <string>
 #include <vector>
 
+#include "game/menus/best_time_label.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/component.h"
@@ -53,6 +54,8 @@ class ItemSelect final : public hr::Component {
     bool canAnim = false;
     bool animaState = false;
     std::vector<int> itemsPrice;
+    // A level carousel's label for the best time of the level shown, hidden while that level is locked.
+    hr::Ref<BestTimeLabel> bestTime;
 
     void NextCar();
     void PrevCar();
@@ -71,6 +74,7 @@ class ItemSelect final : public hr::Component {
     bool unlocked() const;
     void show(const hr::Ref<hr::Image>& image, int index);
     void showState();
+    void showBestTime();
     void showCoins();
     void play(const hr::AudioClip& clip);
 };

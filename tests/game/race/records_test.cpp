@@ -128,6 +128,29 @@ INSTANTIATE_TEST_SUITE_P(
                         "/Canvas/LevelList/Level2/BestTime:Text", "/Canvas/LevelList/Level1/BestTime:Text"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The older level carousel shows one level at a time: the best time of the level shown follows the
+// carousel as it turns, and a locked level shows its price instead.
+TEST(LevelCarousel, ShowsTheBestTimeOfTheLevelShownAndNoneOverALock) {
+    GameSession game;
+    game.run(
+        "prefs set Level0 int 3\nprefs set Level1 int 3\nprefs set LevelID int 1\n"
+        "prefs set Map2Level1BestTime int 65320\n"
+        "prefs set Coins int 400\nload Main_Menu\nframes 2\n"
+        "call /Menus:PanelSwitch.Show /Canvas/LevelCarousel\nframes 1");
+    const std::string label = "/Canvas/LevelCarousel/BestTime";
+    EXPECT_EQ(game.text(label + ":Text.text"), "Best 1:05.32") << "item 1 races map 2's level 2";
+    game.run("press /Canvas/LevelCarousel/PrevButton");
+    EXPECT_TRUE(game.flag(label + ".activeInHierarchy"));
+    EXPECT_EQ(game.text(label + ":Text.text"), "") << "level 1 of map 1 was never finished";
+    game.run("press /Canvas/LevelCarousel/NextButton\npress /Canvas/LevelCarousel/NextButton");
+    EXPECT_FALSE(game.flag(label + ".activeInHierarchy")) << "item 2 is locked";
+    game.run(
+        "prefs set Map3Level2BestTime int 1000\n"
+        "press /Canvas/LevelCarousel/Controls/Lock/Buy");
+    EXPECT_TRUE(game.flag(label + ".activeInHierarchy")) << "bought";
+    EXPECT_EQ(game.text(label + ":Text.text"), "Best 0:01.00");
+}
+
 TEST_F(Records, TheBestRunDrivesAgainAsATranslucentGhostThatTouchesNothing) {
     race(0, 0.0);
     const int recorded = game.get("*GhostCar:GhostCar.recordedSamples").get<int>();
