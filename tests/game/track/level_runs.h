@@ -1,9 +1,9 @@
 #pragma once
 // Whole races on every map's levels, driven as a player drives them: the gas pedal held from the moment
-// the race opens (at 1 s, or at the countdown's go) reaches the level-complete screen and the car never
-// sticks anywhere on the way; and on a map's hardest levels a driver who keeps the car on the ground beats
-// both opponents, as holding the gas alone does not always do. A case is a map's race scene, a level index
-// and a car index; the suites that include this choose which cases they run.
+// the race opens (at 1 s, or at the countdown's go) reaches the level-complete screen, paying each coin
+// taken once, and the car never sticks anywhere on the way; and on a map's hardest levels a driver who keeps
+// the car on the ground beats both opponents, as holding the gas alone does not always do. A case is a map's
+// race scene, a level index and a car index; the suites that include this choose which cases they run.
 
 #include <gmock/gmock.h>
 
@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "game/track/score_item.h"
 #include "tests/game/game_session.h"
 
 namespace hillrace::testing {
@@ -74,6 +75,16 @@ struct RaceOf {
     GameSession game;
 };
 
+// The worth of the coins still on the road.
+inline int coinsOnTheRoad(GameSession& game) {
+    int worth = 0;
+    game.engine().forEachObject([&](hr::GameObject& object) {
+        auto* coin = object.getComponent<ScoreItem>();
+        if (coin && coin->type == ScoreType::Coin && !object.destroying()) worth += coin->Score;
+    });
+    return worth;
+}
+
 // Runs the race up to its opening: the start grid's release at 1 s, held by a countdown until its go.
 inline void untilTheRaceOpens(GameSession& game) {
     game.seconds(1.1);
@@ -87,6 +98,7 @@ TEST_P(LevelFinish, GasHeldFromTheOpeningReachesTheLevelCompleteScreen) {
     RaceOf race(GetParam());
     GameSession& game = race.game;
     ASSERT_NO_FATAL_FAILURE(untilTheRaceOpens(game));
+    const int onTheRoad = coinsOnTheRoad(game);
     game.run("down /Canvas/Pedals/Gas");
     const double limit = 150.0;
     double best = game.number("*StartPoint:StartPoint.playerCar.x");
@@ -103,6 +115,10 @@ TEST_P(LevelFinish, GasHeldFromTheOpeningReachesTheLevelCompleteScreen) {
         ASSERT_LT(game.gameTime(), limit) << "at x " << x;
     }
     EXPECT_THAT(game.problems(), ::testing::IsEmpty());
+    // The race pays each coin it took off the road once: the tally shown, and the balance saved.
+    const int taken = onTheRoad - coinsOnTheRoad(game);
+    EXPECT_EQ(game.get("*BubbleLoad:BubbleLoad._coinCount1").get<int>(), taken);
+    EXPECT_EQ(race.saved("Coins"), taken);
     // A map's eighth level opens the next map, up to map 6.
     const int map = mapNumberOf(std::get<0>(GetParam()));
     if (std::get<1>(GetParam()) == 7 && map >= 1 && map <= 5) {
