@@ -30,9 +30,12 @@ class GhostCar final : public hr::Component {
     int stepsPerSample = 2;
     // The child of the car's body that draws the car.
     std::string bodyPart = "BodySprite";
-    // The ghost's pictures: their alpha, and where they sort among the world's (behind the cars).
-    float alpha = 0.45f;
-    int sortingOrder = 3;
+    // The ghost's pictures: their alpha, and where they sort among the world's: the body here, the wheels
+    // one above, so the ghost drives in front of the road's scenery, its track objects and the opponents'
+    // bodies, and just behind the player's car (whose lowest part sorts at 9). Much fainter, whatever lay
+    // behind it showed through so strongly that it seemed to pass in front of the ghost.
+    float alpha = 0.65f;
+    int sortingOrder = 7;
 
     // The name of the level's ghost file in the data folder.
     std::string fileName() const;

@@ -6,9 +6,11 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <vector>
 
 #include "game/race/ghost_run.h"
 #include "game/race/level_record.h"
@@ -17,6 +19,7 @@
 #include "platform/device/device.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
+#include "platform/render/world_renderer.h"
 #include "tests/game/game_session.h"
 
 namespace hillrace::testing {
@@ -170,7 +173,48 @@ TEST_F(Records, TheBestRunDrivesAgainAsATranslucentGhostThatTouchesNothing) {
         EXPECT_EQ(game.text(std::string(part) + ".tag"), "Untagged") << part << " is no car of the race";
     EXPECT_EQ(game.text("/Ghost/Body:SpriteRenderer.sprite"), "car0_body") << "the picture of the car raced";
 
-    game.run("wait 1.1\nset *GameManager:GameManager.targetDistance 20\ndown /Canvas/Pedals/Gas");
+    game.run("wait 1.1");
+    // Drawn with the cars: in front of all on the road and of the opponents' bodies, just behind the
+    // player's car.
+    std::vector<int> ghostOrders, playerOrders, opponentBodyOrders, roadOrders;
+    const hr::GameObject* playerRoot = StartPoint::instance->playerCar->gameObject().parent();
+    const hr::GameObject* opponents[] = {StartPoint::instance->Newcar.get(),
+                                         StartPoint::instance->Newcar1.get()};
+    auto under = [](const hr::GameObject& object, const hr::GameObject* root) {
+        for (const hr::GameObject* o = &object; o; o = o->parent())
+            if (o == root) return true;
+        return false;
+    };
+    game.engine().forEachObject([&](hr::GameObject& object) {
+        for (hr::WorldRenderer* picture : object.getComponents<hr::WorldRenderer>()) {
+            if (!picture->isActiveAndEnabled()) continue;
+            const int order = picture->sortingOrder;
+            if (under(object, &ghost)) {
+                ghostOrders.push_back(order);
+            } else if (under(object, playerRoot)) {
+                playerOrders.push_back(order);
+            } else if (under(object, opponents[0]) || under(object, opponents[1])) {
+                if (object.name() == "BodySprite") opponentBodyOrders.push_back(order);
+            } else {
+                roadOrders.push_back(order);
+            }
+        }
+    });
+    ASSERT_EQ(ghostOrders.size(), 3u);
+    ASSERT_EQ(opponentBodyOrders.size(), 2u);
+    const int ghostLowest = *std::min_element(ghostOrders.begin(), ghostOrders.end());
+    const int playerLowest = *std::min_element(playerOrders.begin(), playerOrders.end());
+    EXPECT_LT(*std::max_element(ghostOrders.begin(), ghostOrders.end()), playerLowest);
+    for (int order : opponentBodyOrders)
+        EXPECT_GT(ghostLowest, order) << "an opponent's body";
+    for (int order : roadOrders) {
+        // What the player's car drives behind (a lamp's light, an overpass) the ghost drives behind too.
+        if (order < playerLowest) {
+            EXPECT_GT(ghostLowest, order) << "a picture of the road";
+        }
+    }
+
+    game.run("set *GameManager:GameManager.targetDistance 20\ndown /Canvas/Pedals/Gas");
     float lastX = -1e9f;
     for (int check = 0; check < 4; ++check) {
         game.run("wait 0.5");
