@@ -1,8 +1,10 @@
 #include "platform/render/render_system.h"
 
+#include <SDL_opengl.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/render/camera.h"
 #include "platform/render/canvas_size.h"
@@ -10,6 +12,32 @@
 #include "platform/render/world_renderer.h"
 
 namespace hr {
+
+namespace {
+
+// What the OpenGL renderer's driver calls itself, or "" for another renderer.
+std::string openGlDriverName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).find("opengl") != 0)
+        return "";
+    // SDL's renderer leaves its context current.
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+}  // namespace
+
+bool drawsOnTheProcessor(std::string_view glDriverName) {
+    std::string name(glDriverName);
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader"}) {
+        if (name.find(software) != std::string::npos) return true;
+    }
+    return false;
+}
 
 RenderSystem::RenderSystem(Engine& engine, RenderOptions options) : engine_(engine), sprites_(pictures_) {
     if (TTF_Init() != 0) {
@@ -92,6 +120,21 @@ void RenderSystem::openWindow(bool fullscreen) {
         }
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_) {
+        // A GL driver that rasterizes on the processor runs every pixel through a generic shader; SDL's
+        // software renderer, with the painter's upright copies, draws the same frame for a fraction.
+        std::string driver = openGlDriverName(renderer_);
+        if (drawsOnTheProcessor(driver)) {
+            engine_.log().info("the OpenGL driver ({}) draws on the processor; drawing in software", driver);
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            if (!renderer_) {
+                engine_.log().warning("no software renderer ({}); drawing with OpenGL", SDL_GetError());
+                renderer_ =
+                    SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            }
+        }
+    }
     if (!renderer_) {
         engine_.log().warning("no accelerated renderer ({}); drawing in software", SDL_GetError());
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

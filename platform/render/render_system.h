@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -30,6 +31,10 @@ class DisplayUnavailable : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
+
+// Whether an OpenGL driver of that name (GL_RENDERER) rasterizes on the processor (llvmpipe and the
+// like): there the software renderer draws a frame for less.
+bool drawsOnTheProcessor(std::string_view glDriverName);
 
 // Something drawn over the world every frame (the user interface).
 class RenderOverlay {
