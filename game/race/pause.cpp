@@ -53,8 +53,7 @@ void Pause::onFrame() {
     // waits in game time, would hold it there for good.
     if (coveredByAnotherScreen()) return;
     if (lostFocus) {
-        // The player did not ask for this pause: it brings no advert on the return to the window.
-        if (!paused) pause(false);
+        if (!paused) Pausing();
     } else if (paused) {
         Resume();
     } else {
@@ -76,12 +75,8 @@ void Pause::setCarSound(bool on) {
 }
 
 void Pause::Pausing() {
-    pause(true);
-}
-
-void Pause::pause(bool withAdvert) {
     setCarSound(false);
-    if (withAdvert && SavedData(engine().preferences()).getInt(keys::kAd) == 0 && AssignAdIds_Qx::instance) {
+    if (SavedData(engine().preferences()).getInt(keys::kAd) == 0 && AssignAdIds_Qx::instance) {
         AssignAdIds_Qx::instance->CallInterstitialAd();
     }
     time().setTimeScale(0.0f);

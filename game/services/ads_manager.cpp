@@ -78,8 +78,6 @@ void AdsManager::describe(hr::TypeBuilder<AdsManager>& type) {
         .readOnly("isRewardedVideoAvailable",
                   [](const AdsManager& m) { return m.isRewardedVideoAvailable(); })
         .readOnly("IsAppOpenAdAvailable", [](const AdsManager& m) { return m.IsAppOpenAdAvailable(); })
-        .readOnly("initializationFailed", [](const AdsManager& m) { return m.initializationFailed_; })
-        .readOnly("servesAdverts", [](const AdsManager&) { return servesAdverts(); })
         .HR_OPERATION(ShowBannerTop)
         .HR_OPERATION(HideBannerAdTop)
         .HR_OPERATION(LoadBannerTop)
@@ -224,7 +222,6 @@ void AdsManager::onStart() {
             manager->queue(&AdsManager::loadAll);
             manager->engine().log().info("Initlize ads");
         } else {
-            manager->initializationFailed_ = true;
             manager->showLog("The ads service did not start: it gave no initialisation status.");
             manager->engine().log().info("Initlize ads Not");
         }
@@ -660,7 +657,7 @@ void AdsManager::ShowRewardedAdsBoth(std::function<void()> callback) {
 
 bool AdsManager::servesAdverts() {
     const AdsManager* manager = instance.get();
-    return manager && !manager->withoutAds && !manager->initializationFailed_;
+    return manager && !manager->withoutAds;
 }
 
 bool AdsManager::isRewardedVideoAvailable() const {

@@ -391,7 +391,7 @@ bool Painter::copyPrepared(SDL_Texture* texture, const SDL_Vertex* v, Vec2 whole
     if (!(whole.x >= 1 && whole.y >= 1 && whole.x <= 4096 && whole.y <= 4096)) return false;
     int width = static_cast<int>(std::lround(whole.x)), height = static_cast<int>(std::lround(whole.y));
     SDL_Color c = v[0].color;
-    bool tinted = c.r != 255 || c.g != 255 || c.b != 255;
+    bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
     if ((width == picture.width && height == picture.height && !tinted) || w > width || h > height) {
         return false;
     }
@@ -401,13 +401,13 @@ bool Painter::copyPrepared(SDL_Texture* texture, const SDL_Vertex* v, Vec2 whole
                     std::min(static_cast<int>(std::lround(t0 * height)), height - h), w, h};
     SDL_Rect target{x, y, w, h};
     SDL_SetTextureBlendMode(copy, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_SetTextureAlphaMod(copy, c.a);
     SDL_RenderCopy(renderer_, copy, &source, &target);
     return true;
 }
 
 SDL_Texture* Painter::prepared(SDL_Texture* texture, int width, int height, SDL_Color tint) {
-    uint32_t key = static_cast<uint32_t>(tint.r) << 16 | static_cast<uint32_t>(tint.g) << 8 | tint.b;
+    uint32_t key = static_cast<uint32_t>(tint.r) << 24 | static_cast<uint32_t>(tint.g) << 16 |
+                   static_cast<uint32_t>(tint.b) << 8 | tint.a;
     auto same = [&](const PreparedCopy& copy) {
         return copy.source == texture && copy.width == width && copy.height == height && copy.tint == key;
     };
@@ -423,7 +423,7 @@ SDL_Texture* Painter::prepared(SDL_Texture* texture, int width, int height, SDL_
     // Filtered as the renderer filters: bilinear between texel centres, or the nearest texel.
     const bool nearest = scaleMode_ == SDL_ScaleModeNearest;
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-    const float tints[3] = {tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f};
+    const float tints[4] = {tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, tint.a / 255.0f};
     for (int py = 0; py < height; ++py) {
         float sy = std::clamp((py + 0.5f) * picture.height / height - 0.5f, 0.0f, picture.height - 1.0f);
         int y0 = nearest ? static_cast<int>(std::lround(sy)) : static_cast<int>(sy);
@@ -442,7 +442,7 @@ SDL_Texture* Painter::prepared(SDL_Texture* texture, int width, int height, SDL_
             for (int k = 0; k < 4; ++k) {
                 float top = texel(x0, y0, k) + (texel(x1, y0, k) - texel(x0, y0, k)) * fx;
                 float bottom = texel(x0, y1, k) + (texel(x1, y1, k) - texel(x0, y1, k)) * fx;
-                float value = (top + (bottom - top) * fy) * (k < 3 ? tints[k] : 1.0f);
+                float value = (top + (bottom - top) * fy) * tints[k];
                 out[k] = static_cast<uint8_t>(std::clamp(value + 0.5f, 0.0f, 255.0f));
             }
         }

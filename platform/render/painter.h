@@ -99,9 +99,10 @@ class Painter {
     void drawQuadPiece(SDL_Texture* texture, const Vec2 corners[4], Color color, Vec2 uvTopLeft,
                        Vec2 uvBottomRight, bool blend);
     // In software, an upright copy at another size than the picture's, or tinted, goes through SDL's
-    // scaler pixel by pixel every frame. A copy made once at the size (and tint) it is drawn at turns
-    // it into a plain row copy; made only for a size asked for in two frames running, so a zooming or
-    // pulsing picture does not make one a frame.
+    // scaler pixel by pixel every frame, and one faded by an alpha through its slow modulating blend. A
+    // copy made once at the size and tint (alpha included) it is drawn at turns it into a plain row
+    // copy; made only for a size asked for in two frames running, so a zooming or pulsing picture does
+    // not make one a frame.
     bool copyPrepared(SDL_Texture* texture, const SDL_Vertex* corners, Vec2 wholeSize, bool blend);
     SDL_Texture* prepared(SDL_Texture* texture, int width, int height, SDL_Color tint);
     void dropPrepared(SDL_Texture* texture);

@@ -256,6 +256,10 @@ void TerrainRenderer::drawBand(Painter& painter, const CameraView& view, const s
     float z = depth();
     // One repeat of the band picture covers this much line, keeping the picture's proportions.
     float repeat = thickness * static_cast<float>(sprite.width()) / std::max(1, sprite.height());
+    if (painter.software() &&
+        drawBandInColumns(painter, view, l, first, last, texture, color, raise, thickness, repeat)) {
+        return;
+    }
     auto normalAt = [&](size_t i) {
         Vec2 before = i > 0 ? (l[i] - l[i - 1]).normalized() : (l[i + 1] - l[i]).normalized();
         Vec2 after = i + 1 < l.size() ? (l[i + 1] - l[i]).normalized() : before;
@@ -304,6 +308,76 @@ void TerrainRenderer::drawBand(Painter& painter, const CameraView& view, const s
         }
     }
     painter.drawTriangles(texture, vertices_, indices_);
+}
+
+bool TerrainRenderer::drawBandInColumns(Painter& painter, const CameraView& view, const std::vector<Vec2>& l,
+                                        size_t first, size_t last, SDL_Texture* texture, Color color,
+                                        float raise, float thickness, float repeat) {
+    Transform::Affine m = transform().localToWorld();
+    float z = depth();
+    auto toCanvas = [&](Vec2 local) {
+        Vec2 world = m.apply(local);
+        return view.toCanvas({world.x, world.y, z});
+    };
+    // Upright on screen: canvas x follows local x alone and canvas y local y alone.
+    const Vec2 origin = l[first];
+    Vec2 at = toCanvas(origin), alongX = toCanvas(origin + Vec2{1, 0}) - at,
+         alongY = toCanvas(origin + Vec2{0, 1}) - at;
+    if (!(alongX.x > 0 && alongY.y < 0) || std::fabs(alongX.y) > 1e-4f * alongX.x ||
+        std::fabs(alongY.x) > 1e-4f * -alongY.y) {
+        return false;
+    }
+    const float canvasPerX = alongX.x, canvasPerY = -alongY.y;
+    if (repeat <= 0.0f || thickness <= 0.0f) return true;
+    // Canvas positions from local ones axis by axis, so the corners of a column meet exactly.
+    auto canvasX = [&](float x) { return at.x + (x - origin.x) * canvasPerX; };
+    auto canvasY = [&](float y) { return at.y - (y - origin.y) * canvasPerY; };
+    const float pixelsPerX = canvasPerX * painter.outputScale();
+    const float pixelsPerY = canvasPerY * painter.outputScale();
+    // The picture keeps the size it has on a level line; on a slope each column starts where the band's
+    // length along the line has come to, so the picture follows the line as the triangles did.
+    auto column = [&](float x0, float x1, float top, float u0) {
+        const float du = (x1 - x0) / repeat;
+        const float bottom = top - thickness;
+        auto put = [&](float from, float to, float uFrom, float uTo) {
+            const Vec2 corners[4] = {{canvasX(from), canvasY(top)},
+                                     {canvasX(to), canvasY(top)},
+                                     {canvasX(to), canvasY(bottom)},
+                                     {canvasX(from), canvasY(bottom)}};
+            painter.drawQuad(texture, corners, color, {uFrom, 0.0f}, {uTo, 1.0f});
+        };
+        if (u0 + du <= 1.0f) {
+            put(x0, x1, u0, u0 + du);
+            return;
+        }
+        // The column crosses the end of a repeat: the rest starts the picture again.
+        float split = x0 + (1.0f - u0) * repeat;
+        put(x0, split, u0, 1.0f);
+        put(split, x1, 0.0f, u0 + du - 1.0f);
+    };
+    for (size_t i = first; i < last; ++i) {
+        const Vec2 a = l[i], b = l[i + 1];
+        const float dx = b.x - a.x;
+        if (dx <= 0.0f) continue;
+        const float slope = (b.y - a.y) / dx;
+        const float secant = std::sqrt(1.0f + slope * slope);
+        // Steps of at most a pixel between columns, and no column wider than 64 pixels.
+        const float rise = std::fabs(slope) * pixelsPerY / pixelsPerX;
+        const float widthPixels = std::clamp(1.0f / std::max(rise, 1e-6f), 1.0f, 64.0f);
+        const float width = widthPixels / pixelsPerX;
+        const int count = std::max(1, static_cast<int>(std::ceil(dx / width)));
+        for (int k = 0; k < count; ++k) {
+            float x0 = a.x + dx * static_cast<float>(k) / static_cast<float>(count);
+            float x1 =
+                k + 1 == count ? b.x : a.x + dx * static_cast<float>(k + 1) / static_cast<float>(count);
+            float middle = (x0 + x1) * 0.5f;
+            float top = a.y + slope * (middle - a.x) + raise * secant;
+            double along = static_cast<double>(arcLength_[i]) + static_cast<double>(x0 - a.x) * secant;
+            double repeats = along / repeat;
+            column(x0, x1, top, static_cast<float>(repeats - std::floor(repeats)));
+        }
+    }
+    return true;
 }
 
 }  // namespace hr

@@ -62,6 +62,12 @@ class TerrainRenderer final : public WorldRenderer {
     // A band of `sprite` along the line from `raise` above it down to `thickness` below that.
     void drawBand(Painter& painter, const CameraView& view, const std::vector<Vec2>& line, size_t first,
                   size_t last, const Sprite& sprite, Color color, float raise, float thickness);
+    // The band as upright columns, each a copy of a slice of the picture, narrow enough on a slope that
+    // the steps between them stay within a pixel (the software renderer's fast path); false
+    // when the terrain is turned or mirrored on screen and the columns would not stand upright.
+    bool drawBandInColumns(Painter& painter, const CameraView& view, const std::vector<Vec2>& line,
+                           size_t first, size_t last, SDL_Texture* texture, Color color, float raise,
+                           float thickness, float repeat);
 
     const std::vector<Vec2>* cachedLine_ = nullptr;
     size_t cachedSize_ = 0;

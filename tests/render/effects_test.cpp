@@ -94,6 +94,73 @@ TEST_F(EffectsTest, TiledPiecesMeetWithoutGaps) {
     }
 }
 
+// A band along the line (a road's turf) covers it on every pixel column, however steep the line and
+// wherever its picture starts a new repeat, and neither floats above it nor hides the fill well below it;
+// drawn upright in columns on screen, or as triangles where the terrain is mirrored.
+TEST_F(EffectsTest, ABandCoversItsLineOnEveryColumn) {
+    startRendering();
+    struct Case {
+        const char* name;
+        std::vector<Vec2> line;
+        const char* extra;
+    };
+    const Case cases[] = {
+        {"level", {{-40, 0}, {40, 0}}, ""},
+        {"gentle", {{-40, -3}, {-4, -0.5f}, {40, 3}}, ""},
+        {"steep crest", {{-40, -20}, {0, 2}, {40, -20}}, ""},
+        {"mirrored", {{-40, 0}, {40, 0}}, R"(, "scale": [-1, 1, 1])"},
+    };
+    for (const Case& c : cases) {
+        std::string points;
+        for (Vec2 p : c.line)
+            points += (points.empty() ? "[" : ", [") + std::to_string(p.x) + ", " + std::to_string(p.y) + "]";
+        for (float cameraX : {0.0f, 0.37f, 2.9f}) {
+            scene(R"({"objects": [{"name": "Camera", "tag": "MainCamera", "position": [)" +
+                  std::to_string(cameraX) +
+                  R"(, 0, -15], "components": [{"type": "Camera", "backgroundColor": "#ff00ff"}]},
+                {"name": "Ground")" +
+                  c.extra + R"(, "components": [{"type": "TerrainRenderer", "fillSprite": "earth",
+                  "topSprite": "turf", "topThickness": 0.8, "topRaise": 0.1, "points": [)" +
+                  points + "]}]}]}");
+            draw();
+            Camera* camera = Camera::main(*engine);
+            auto lineAt = [&](float x) {
+                for (size_t i = 0; i + 1 < c.line.size(); ++i) {
+                    if (x <= c.line[i + 1].x)
+                        return c.line[i].y + (c.line[i + 1].y - c.line[i].y) * (x - c.line[i].x) /
+                                                 (c.line[i + 1].x - c.line[i].x);
+                }
+                return c.line.back().y;
+            };
+            Vec3 left = camera->worldToScreen({0, 0, 0}), right = camera->worldToScreen({1, 0, 0});
+            for (int column = 0; column < kCanvasWidth; column += 3) {
+                float x = (static_cast<float>(column) + 0.5f - left.x) / (right.x - left.x);
+                auto rowAt = [&](float metresAbove) {
+                    return kCanvasHeight -
+                           static_cast<int>(camera->worldToScreen({x, lineAt(x) + metresAbove, 0}).y);
+                };
+                auto what = [&](float metresAbove) {
+                    int row = rowAt(metresAbove);
+                    if (row < 0 || row >= kCanvasHeight) return std::string("off");
+                    Rgb p = at(column, row);
+                    if (p.r == 255 && p.g == 0 && p.b == 255) return std::string("sky");
+                    if (p.r == 80 && p.g == 170 && p.b == 60) return std::string("turf");
+                    if (p.r == 140 && p.g == 90 && p.b == 50) return std::string("earth");
+                    return std::string("other");
+                };
+                SCOPED_TRACE(std::string(c.name) + ", camera at " + std::to_string(cameraX) + ", column " +
+                             std::to_string(column));
+                for (auto [above, want] :
+                     {std::pair{0.45f, "sky"}, {-0.05f, "turf"}, {-0.35f, "turf"}, {-1.1f, "earth"}}) {
+                    std::string seen = what(above);
+                    if (seen == "off") continue;
+                    ASSERT_EQ(seen, want) << above << " m above the line";
+                }
+            }
+        }
+    }
+}
+
 // A fill that follows its line ends that far below it; one that does not reaches below the line's
 // lowest point.
 TEST_F(EffectsTest, FillDepthEndsTheFillUnderTheLine) {
