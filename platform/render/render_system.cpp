@@ -119,6 +119,12 @@ void RenderSystem::openWindow(bool fullscreen) {
             windowedRect_.y = (desktop.h - height) / 2;
         }
     }
+    auto drawInSoftware = [this] {
+        // Its frame goes to the window as it is (X11's shared memory), not uploaded each frame into an
+        // OpenGL texture and drawn again by the driver, which SDL would otherwise pick.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    };
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer_) {
         // A GL driver that rasterizes on the processor runs every pixel through a generic shader; SDL's
@@ -127,7 +133,7 @@ void RenderSystem::openWindow(bool fullscreen) {
         if (drawsOnTheProcessor(driver)) {
             engine_.log().info("the OpenGL driver ({}) draws on the processor; drawing in software", driver);
             SDL_DestroyRenderer(renderer_);
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            renderer_ = drawInSoftware();
             if (!renderer_) {
                 engine_.log().warning("no software renderer ({}); drawing with OpenGL", SDL_GetError());
                 renderer_ =
@@ -137,7 +143,7 @@ void RenderSystem::openWindow(bool fullscreen) {
     }
     if (!renderer_) {
         engine_.log().warning("no accelerated renderer ({}); drawing in software", SDL_GetError());
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        renderer_ = drawInSoftware();
     }
     if (!renderer_) {
         throw DisplayUnavailable(std::string("cannot draw in the window (") + SDL_GetError() +
