@@ -51,6 +51,7 @@
 #include "game/services/left_banner.h"
 #include "game/services/privacy_panel_qx.h"
 #include "game/services/reward_video_ad_caller_qx.h"
+#include "game/services/without_adverts.h"
 #include "game/sound/game_sounds.h"
 #include "game/track/add_force.h"
 #include "game/track/booster_controller.h"
@@ -168,6 +169,7 @@ void GameModule::registerTypes(hr::TypeRegistry& registry) {
     registry.add<Left_banner>();
     registry.add<RewardVideoAdCaller_Qx>();
     registry.add<DestroyableRewardedAdCaller_Qx>();
+    registry.add<WithoutAdverts>();
     registry.add<AdsInitilizer>();
     registry.add<PrivacyPanel_Qx>();
     registry.add<CheckInternetConnectivity_Qx>();

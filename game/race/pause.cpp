@@ -53,7 +53,8 @@ void Pause::onFrame() {
     // waits in game time, would hold it there for good.
     if (coveredByAnotherScreen()) return;
     if (lostFocus) {
-        if (!paused) Pausing();
+        // The player did not ask for this pause: it brings no advert on the return to the window.
+        if (!paused) pause(false);
     } else if (paused) {
         Resume();
     } else {
@@ -75,8 +76,12 @@ void Pause::setCarSound(bool on) {
 }
 
 void Pause::Pausing() {
+    pause(true);
+}
+
+void Pause::pause(bool withAdvert) {
     setCarSound(false);
-    if (SavedData(engine().preferences()).getInt(keys::kAd) == 0 && AssignAdIds_Qx::instance) {
+    if (withAdvert && SavedData(engine().preferences()).getInt(keys::kAd) == 0 && AssignAdIds_Qx::instance) {
         AssignAdIds_Qx::instance->CallInterstitialAd();
     }
     time().setTimeScale(0.0f);

@@ -2,8 +2,8 @@
 // The pause menu of a race scene: freezes the game clock, silences the player's engine, and resumes,
 // restarts or leaves the scene. On a desktop, the pause key (Escape unless rebound) and a gamepad's
 // Start pause and resume too, and Escape resumes, except over the level-complete and loading screens.
-// A window that loses focus pauses the race as the pause button does, unless "PauseOnFocusLoss" is 0;
-// a headless run never pauses by itself.
+// A window that loses focus pauses the race as the pause button does, but without its interstitial,
+// unless "PauseOnFocusLoss" is 0; a headless run never pauses by itself.
 
 #include <string>
 
@@ -36,6 +36,7 @@ class Pause final : public hr::Component {
     void onFrame() override;
 
   private:
+    void pause(bool withAdvert);
     hr::Routine restart();
     void setCarSound(bool on);
     bool coveredByAnotherScreen() const;

@@ -78,6 +78,8 @@ void AdsManager::describe(hr::TypeBuilder<AdsManager>& type) {
         .readOnly("isRewardedVideoAvailable",
                   [](const AdsManager& m) { return m.isRewardedVideoAvailable(); })
         .readOnly("IsAppOpenAdAvailable", [](const AdsManager& m) { return m.IsAppOpenAdAvailable(); })
+        .readOnly("initializationFailed", [](const AdsManager& m) { return m.initializationFailed_; })
+        .readOnly("servesAdverts", [](const AdsManager&) { return servesAdverts(); })
         .HR_OPERATION(ShowBannerTop)
         .HR_OPERATION(HideBannerAdTop)
         .HR_OPERATION(LoadBannerTop)
@@ -222,6 +224,7 @@ void AdsManager::onStart() {
             manager->queue(&AdsManager::loadAll);
             manager->engine().log().info("Initlize ads");
         } else {
+            manager->initializationFailed_ = true;
             manager->showLog("The ads service did not start: it gave no initialisation status.");
             manager->engine().log().info("Initlize ads Not");
         }
@@ -657,7 +660,7 @@ void AdsManager::ShowRewardedAdsBoth(std::function<void()> callback) {
 
 bool AdsManager::servesAdverts() {
     const AdsManager* manager = instance.get();
-    return manager && !manager->withoutAds;
+    return manager && !manager->withoutAds && !manager->initializationFailed_;
 }
 
 bool AdsManager::isRewardedVideoAvailable() const {

@@ -122,7 +122,8 @@ class AdsManager final : public hr::Component {
     static void describe(hr::TypeBuilder<AdsManager>& type);
 
     // Whether a registered manager serves adverts in this run. An offer of a rewarded video that cannot
-    // be kept (no manager, or a run without adverts) is not shown to the player.
+    // be kept (no manager, a run without adverts, or an ads service that failed to start, after which no
+    // rewarded format is ever loaded) is not shown to the player.
     static bool servesAdverts();
 
   protected:
@@ -156,6 +157,9 @@ class AdsManager final : public hr::Component {
 
     // A copy that found a manager registered: it does nothing until it is gone.
     bool duplicate_ = false;
+    // The ads service reported no status when it started: nothing was loaded, and the rewarded formats,
+    // which only their own close reloads, never will be.
+    bool initializationFailed_ = false;
     int appStateListener_ = 0;
     int nextSubscriber_ = 1;
 };

@@ -215,7 +215,34 @@ void UserInterface::setKeyFocus(GameObject* object) {
     keyFocus_ = object ? Ref<GameObject>(object) : Ref<GameObject>();
 }
 
+void UserInterface::keepFocusOnItsScreen() {
+    GameObject* focused = keyFocus_.get();
+    if (!focusShown_ || !focused || focused->activeInHierarchy()) return;
+    KeyboardNavigation* navigation = navigationAbove(*focused);
+    if (!navigation || !navigation->gameObject().activeInHierarchy()) return;
+    std::vector<ElementFrame> frames = focusableFrames();
+    auto inside = [](GameObject& object, const GameObject& around) {
+        for (GameObject* o = &object; o; o = o->parent())
+            if (o == &around) return true;
+        return false;
+    };
+    // Outward from the control that went: the first part of the screen still shown that holds a control
+    // the keys reach, and in it the first control in reading order.
+    for (GameObject* around = focused->parent(); around; around = around->parent()) {
+        if (!around->activeInHierarchy()) continue;
+        for (const ElementFrame& frame : frames) {
+            if (navigationAbove(*frame.object) == navigation && inside(*frame.object, *around)) {
+                setKeyFocus(frame.object);
+                return;
+            }
+        }
+        if (around == &navigation->gameObject()) break;
+    }
+    setKeyFocus(nullptr);
+}
+
 void UserInterface::navigate() {
+    keepFocusOnItsScreen();
     InputState& keys = engine_.input();
     bool up = keys.keyDown("Up"), down = keys.keyDown("Down"), left = keys.keyDown("Left"),
          right = keys.keyDown("Right"), tab = keys.keyDown("Tab"), backtab = keys.keyDown("Backtab");

@@ -11,7 +11,8 @@
 // Backtab (Shift+Tab) go through them in reading order, Return and Space press the focused one and
 // Escape makes the back calls of the topmost navigation object. Left and Right at the edge of a snapping
 // scroll view turn its page and take the focus along; on a slider they move it; under a navigation with
-// onLeft or onRight calls (a carousel) they make those. The focus is outlined
+// onLeft or onRight calls (a carousel) they make those. A focused control that is switched off while
+// its screen stays hands the focus to the nearest control around it. The focus is outlined
 // while the keys are in use and hidden again by the first pointer.
 
 #include <map>
@@ -97,6 +98,10 @@ class UserInterface final : public Subsystem, public RenderOverlay {
     std::vector<ElementFrame> focusableFrames();
     bool reachable(const ElementFrame& frame);
     bool focusUsable();
+    // A focused control switched off while its screen stays (a bought item's buy button) hands the focus
+    // to the nearest control around it (the bought car's drive button) instead of leaving the next key
+    // to land on the screen's first control.
+    void keepFocusOnItsScreen();
     void setKeyFocus(GameObject* object);
     void moveFocus(Vec2 direction);
     bool turnScrollPage(int step);

@@ -236,6 +236,8 @@ struct AdsChoice {
     const char* name;
     const char* options;
     bool adverts;
+    // Script lines before anything else.
+    const char* before = "";
 };
 
 void PrintTo(const AdsChoice& c, std::ostream* out) {
@@ -288,44 +290,54 @@ INSTANTIATE_TEST_SUITE_P(Options, AdsChoices,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A run without adverts offers no rewarded video it could never play: the free-coins buttons of the
-// main page and the map screen's short-coins panel and the level-complete double coins are gone; the
-// video lock over level 8 goes, so a player who has driven through level 7 can race it; the reward car's
-// buy button is greyed out, while a car bought with coins keeps its button. With adverts every offer is
+// main page and the map screen's short-coins panel and the level-complete double coins are gone, and
+// the panel neither speaks of a video nor leaves its Close button off to one side; the video lock over
+// level 8 goes, so a player who has driven through level 7 can race it; the reward car's buy button is
+// greyed out, while a car bought with coins keeps its button. An ads service that failed to start loads
+// no rewarded video for the rest of the run, so it is a run without them. With adverts every offer is
 // there as before.
 class RewardedOffers : public ::testing::TestWithParam<AdsChoice> {};
 
 TEST_P(RewardedOffers, AreShownOnlyWhenAdvertsCanBeWatched) {
     const AdsChoice& c = GetParam();
     TemporaryFolder data;
-    GameRun run = runGame(
-        "prefs set pp int 1\nprefs set FirstRun string True\nprefs set Loaded int 3\n"
-        "prefs set currentTrack int 1\nprefs set SelectedLevel int 0\nprefs set Map1UnlockedLevels int 7\n"
-        "load Main_Page\nframes 2\nget /Canvas/FreeCoins.activeInHierarchy\n"
-        "load Map_Setting\nframes 2\nset /Canvas/NotEnough.active true\nframes 1\n"
-        "get /Canvas/NotEnough/Box/Video.activeInHierarchy\nget "
-        "/Canvas/NotEnough/Box/Close.activeInHierarchy\n"
-        "load Selected_Level\nframes 2\ncount *DestroyableRewardedAdCaller_Qx\nget "
-        "/Canvas/Level8:Button.interactable\n"
-        "load Vehicle_Setting\nframes 2\nget /Canvas/Scroll/Content/Car3/CarLock3/Buy:Button.interactable\n"
-        "get /Canvas/Scroll/Content/Car2/CarLock2/Buy:Button.interactable\n"
-        "load GreenRoad\nframes 2\nset *GameManager:GameManager.targetDistance -10\n"
-        "until /Canvas/LevelComplete.active == true within 8\n"
-        "get /Canvas/LevelComplete/DoubleCoins.activeInHierarchy\n",
-        data.path(), c.options);
+    GameRun run = runGame(std::string(c.before) +
+                              "prefs set pp int 1\nprefs set FirstRun string True\nprefs set Loaded int 3\n"
+                              "prefs set currentTrack int 1\nprefs set SelectedLevel int 0\nprefs set "
+                              "Map1UnlockedLevels int 7\n"
+                              "load Main_Page\nframes 2\nget /Canvas/FreeCoins.activeInHierarchy\n"
+                              "load Map_Setting\nframes 2\nset /Canvas/NotEnough.active true\nframes 1\n"
+                              "get /Canvas/NotEnough/Box/Video.activeInHierarchy\nget "
+                              "/Canvas/NotEnough/Box/Close.activeInHierarchy\n"
+                              "get /Canvas/NotEnough/Box/Message:Text.text\n"
+                              "get /Canvas/NotEnough/Box/Close:RectTransform.anchoredPosition.x\n"
+                              "load Selected_Level\nframes 2\ncount *DestroyableRewardedAdCaller_Qx\nget "
+                              "/Canvas/Level8:Button.interactable\n"
+                              "load Vehicle_Setting\nframes 2\nget "
+                              "/Canvas/Scroll/Content/Car3/CarLock3/Buy:Button.interactable\n"
+                              "get /Canvas/Scroll/Content/Car2/CarLock2/Buy:Button.interactable\n"
+                              "load GreenRoad\nframes 2\nset *GameManager:GameManager.targetDistance -10\n"
+                              "until /Canvas/LevelComplete.active == true within 8\n"
+                              "get /Canvas/LevelComplete/DoubleCoins.activeInHierarchy\n",
+                          data.path(), c.options);
     ASSERT_EQ(run.status, 0) << run.err;
-    std::map<std::string, bool> offers;
+    std::map<std::string, Value> offers;
     int videoLocks = -1;
     for (const std::string& line : run.lines()) {
         if (line.rfind("{\"count\"", 0) == 0) videoLocks = Value::parse(line)["value"].get<int>();
         if (line.rfind("{\"get\"", 0) != 0) continue;
         Value answer = Value::parse(line);
-        offers[answer["get"].get<std::string>()] = answer["value"].get<bool>();
+        offers[answer["get"].get<std::string>()] = answer["value"];
     }
     EXPECT_EQ(videoLocks, c.adverts ? 1 : 0) << "the video lock over level 8, which its button lies under";
-    const std::pair<const char*, bool> expected[] = {
+    const std::pair<const char*, Value> expected[] = {
         {"/Canvas/FreeCoins.activeInHierarchy", c.adverts},
         {"/Canvas/NotEnough/Box/Video.activeInHierarchy", c.adverts},
         {"/Canvas/NotEnough/Box/Close.activeInHierarchy", true},
+        {"/Canvas/NotEnough/Box/Message:Text.text",
+         c.adverts ? "Win races for more coins, or watch a video for free coins."
+                   : "Win races for more coins."},
+        {"/Canvas/NotEnough/Box/Close:RectTransform.anchoredPosition.x", c.adverts ? 210 : 0},
         {"/Canvas/Level8:Button.interactable", true},
         {"/Canvas/Scroll/Content/Car3/CarLock3/Buy:Button.interactable", c.adverts},
         {"/Canvas/Scroll/Content/Car2/CarLock2/Buy:Button.interactable", true},
@@ -340,7 +352,9 @@ TEST_P(RewardedOffers, AreShownOnlyWhenAdvertsCanBeWatched) {
 INSTANTIATE_TEST_SUITE_P(Options, RewardedOffers,
                          ::testing::Values(AdsChoice{"ScriptedNetwork", "--ads scripted", true},
                                            AdsChoice{"AdsOff", "--ads off", false},
-                                           AdsChoice{"NoAds", "--no-ads", false}),
+                                           AdsChoice{"NoAds", "--no-ads", false},
+                                           AdsChoice{"ServiceFailedToStart", "--ads scripted", false,
+                                                     "frames 1\nads init none\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

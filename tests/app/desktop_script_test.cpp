@@ -1,5 +1,6 @@
 // The game on a desktop, played by the real binary: the race pauses when its window loses focus (and
-// a headless run never does), the window comes back where it was left, and rebound keys stay rebound.
+// a headless run never does) but shows no advert for it, the window comes back where it was left, and
+// rebound keys stay rebound.
 // The window is one of SDL's dummy video driver, which needs no display.
 
 #include <gmock/gmock.h>
@@ -50,6 +51,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, FocusLoss,
                                            FocusCase{"SwitchedOff", Display::DummyWindow,
                                                      "prefs set PauseOnFocusLoss int 0\n", false},
                                            FocusCase{"Headless", Display::Headless, "", false}));
+
+// Only a pause the player asks for brings the pause's interstitial: one made by switching to another
+// window would greet the player with an advert on coming back.
+struct PauseAdvertCase {
+    const char* name;
+    const char* pause;
+    bool advert;
+};
+
+void PrintTo(const PauseAdvertCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PauseAdvert : public ::testing::TestWithParam<PauseAdvertCase> {};
+
+TEST_P(PauseAdvert, ComesOnlyWithAPauseThePlayerAskedFor) {
+    TemporaryFolder data;
+    GameRun run = runBinary(HILLRACE_BINARY,
+                            std::string("frames 1\nads init ok\nframes 2\nads load interstitial1 ok\n"
+                                        "prefs set SelectedLevel int 0\nload GreenRoad\nwait 1.2\n") +
+                                GetParam().pause + "wait 0.5\nget /Canvas/PausePanel.active\nads state\n",
+                            data.path(), "--ads scripted", 0, Display::DummyWindow);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> lines = run.lines();
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(lines[0], R"({"get":"/Canvas/PausePanel.active","value":true})");
+    EXPECT_EQ(Value::parse(lines[1])["ads"]["interstitial1"]["visible"], GetParam().advert);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pauses, PauseAdvert,
+    ::testing::Values(PauseAdvertCase{"FocusLost", "window focus lost\nframes 2\n", false},
+                      PauseAdvertCase{"PauseButton", "press /Canvas/PauseButton\n", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 Value windowOf(const GameRun& run) {
     for (const std::string& line : run.lines()) {

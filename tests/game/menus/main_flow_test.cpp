@@ -364,6 +364,60 @@ TEST_F(MainFlow, TheKeyboardReachesARaceAndComesBack) {
     EXPECT_TRUE(game.flag("/Canvas/PausePanel.active"));
 }
 
+// A car bought with the keys takes its lock and buy button away: the focus goes to what comes next for
+// that car (the vehicle screen's drive button, the carousel's select button), so the next Return drives
+// or chooses it, and never falls back to the screen's first control. Where the bought entry is itself
+// the button (a map card), the focus stays on it.
+struct KeyPurchaseCase {
+    const char* name;
+    const char* scene;
+    const char* before;
+    // From the screen's first focus to the buy button.
+    const char* toBuy;
+    const char* buy;
+    const char* lock;
+    const char* after;
+};
+
+void PrintTo(const KeyPurchaseCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class KeyPurchase : public ::testing::TestWithParam<KeyPurchaseCase> {
+  protected:
+    GameSession game;
+
+    std::string focus() {
+        game.run("focus");
+        return hr::Value::parse(game.lines().at(0))["focus"].get<std::string>();
+    }
+};
+
+TEST_P(KeyPurchase, LeavesTheFocusOnWhatComesNextForTheBoughtItem) {
+    const KeyPurchaseCase& c = GetParam();
+    game.run(std::string("prefs set Coins int 5000\n") + c.before + "load " + c.scene + "\nframes 2");
+    game.run(std::string("key Down\nframes 1\n") + c.toBuy);
+    ASSERT_EQ(focus(), c.buy);
+    game.run("key Return\nframes 2");
+    EXPECT_FALSE(game.flag(std::string(c.lock) + ".activeInHierarchy")) << "bought";
+    EXPECT_EQ(focus(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, KeyPurchase,
+    ::testing::Values(KeyPurchaseCase{"VehicleScreen", "Vehicle_Setting", "",
+                                      "key Right\nframes 30\nkey Right\nframes 30\n",
+                                      "/Canvas/Scroll/Content/Car2/CarLock2/Buy",
+                                      "/Canvas/Scroll/Content/Car2/CarLock2",
+                                      "/Canvas/Scroll/Content/Car2/Drive"},
+                      KeyPurchaseCase{"CarCarousel", "Main_Menu", "prefs set CarID int 1\n",
+                                      "key Up\nframes 1\n", "/Canvas/CarCarousel/Controls/Lock/Buy",
+                                      "/Canvas/CarCarousel/Controls/Lock",
+                                      "/Canvas/CarCarousel/Controls/Select"},
+                      KeyPurchaseCase{"MapCard", "Map_Setting", "", "key Right\nframes 1\n", "/Canvas/Map2",
+                                      "/Canvas/Map2/lock2", "/Canvas/Map2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MainFlow, EscapeClosesThePanelOnTopThenAsksToLeave) {
     game.run("prefs set Loaded int 3");
     open("Main_Page");
