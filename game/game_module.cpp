@@ -74,6 +74,7 @@
 #include "game/vehicle/euler_get.h"
 #include "game/vehicle/headlights.h"
 #include "game/vehicle/item_select.h"
+#include "game/vehicle/opponent_righting.h"
 #include "game/vehicle/smooth_follow_2d.h"
 #include "game/vehicle/speed_meter_controller.h"
 #include "game/vehicle/upgrade.h"
@@ -96,6 +97,7 @@ void GameModule::registerTypes(hr::TypeRegistry& registry) {
     registry.add<EulerGet>();
     registry.add<SmoothFollow2D>();
     registry.add<CarFlip>();
+    registry.add<OpponentRighting>();
     registry.add<Headlights>();
     registry.add<Car_Selection>();
     registry.add<CarPanelMemory>();

@@ -6,6 +6,7 @@
 #include "game/race/setting_ai_car.h"
 #include "game/race/start_sound_controller.h"
 #include "game/vehicle/car_controller.h"
+#include "game/vehicle/opponent_righting.h"
 #include "platform/engine/engine.h"
 
 namespace hillrace {
@@ -67,6 +68,10 @@ hr::GameObject* StartPoint::spawnOpponent(float ahead, const char* bodyTag, cons
         settings->OnCheckChangeTag(bodyTag, coinTag, bodyOrder);
         settings->OnCheckChangeLayer("IgnoreRaycast1");
         settings->OnCheckChangeLayerOrder(wheelOrder);
+    }
+    if (controller) {
+        if (auto* righting = controller->gameObject().getComponent<OpponentRighting>())
+            righting->setEnabled(true);
     }
     return &car;
 }

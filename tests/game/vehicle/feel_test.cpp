@@ -1,7 +1,7 @@
 // What a player feels of the cars, on made-to-measure ground (the scene TrackHills: a long climb as
 // steep as the steepest Green Road, an edge over a long downhill): a steep climb slows every car, a
 // bought engine climbs faster, a car that jumps the edge lands on its wheels and keeps its speed, and
-// a car left on its roof is set back on its wheels with the flip button.
+// a car left on its roof is set back on its wheels with the flip button, an opponent by itself.
 
 #include <gmock/gmock.h>
 
@@ -112,10 +112,9 @@ TEST(EngineUpgrade, AFullyUpgradedEngineClimbsTheSteepHillMuchFaster) {
     EXPECT_GT(upgradedSpeed, stockSpeed + 3.0f) << "stock " << stockSpeed;
 }
 
-// Turned over in the air above the start, the car falls onto its roof and stays there: the righting
+// Turned over in the air above where it is, a car falls onto its roof and stays there: the righting
 // aid cannot turn it back.
-void turnOver() {
-    CarController* car = StartPoint::instance->playerCar.get();
+void turnOver(CarController* car) {
     hr::Vec3 centre = car->transform().position() + hr::Vec3{0.0f, 1.5f, 0.0f};
     for (hr::Rigidbody2D* part : car->gameObject().parent()->getComponentsInChildren<hr::Rigidbody2D>()) {
         hr::Vec3 p = part->transform().position();
@@ -139,12 +138,13 @@ TEST_P(CarOnItsRoof, GetsTheFlipButtonAfterThreeSecondsAndIsSetBackOnItsWheels) 
     game.run("wait 2");
     EXPECT_FALSE(game.flag("/Canvas/Flip.active")) << "no button for a car on its wheels";
     game.run("up /Canvas/Pedals/Gas");
-    turnOver();
+    turnOver(StartPoint::instance->playerCar.get());
     game.run("wait 2.5");
     EXPECT_GT(std::fabs(game.number(player + ".rotation")), 150.0f) << "on its roof";
     EXPECT_FALSE(game.flag("/Canvas/Flip.active")) << "not yet";
     game.run("wait 1.5");
-    EXPECT_GT(std::fabs(game.number(player + ".rotation")), 150.0f) << "still on its roof";
+    EXPECT_GT(std::fabs(game.number(player + ".rotation")), 150.0f)
+        << "still on its roof: no one but the player rights it";
     ASSERT_TRUE(game.flag("/Canvas/Flip.active"));
     const float x = game.number(player + ".x");
 
@@ -162,6 +162,34 @@ TEST_P(CarOnItsRoof, GetsTheFlipButtonAfterThreeSecondsAndIsSetBackOnItsWheels) 
 INSTANTIATE_TEST_SUITE_P(Pressed, CarOnItsRoof,
                          ::testing::Values("press /Canvas/Flip", "key Return\nframes 1"),
                          [](const auto& info) { return info.index == 0 ? "ByPointer" : "ByKeyboard"; });
+
+// An opponent has no flip button: turned over, it lies on its roof as long as the player would wait for
+// the button, then sets itself back on its wheels where it lies and drives on at its own race power.
+TEST(OpponentOnItsRoof, IsSetBackOnItsWheelsAfterThreeSecondsAndDrivesOn) {
+    GameSession game("TrackHills", {"prefs set SelectedCar int 0"});
+    const std::string opponent = "*StartPoint:StartPoint.CarController1";
+    const std::string righting = opponent + ":OpponentRighting";
+    game.run("set *GameManager:GameManager.targetDistance 100000");
+    game.run("wait 3");
+    EXPECT_TRUE(game.flag(righting + ".enabled"));
+    EXPECT_FALSE(game.flag("*StartPoint:StartPoint.playerCar:OpponentRighting.enabled"));
+    turnOver(StartPoint::instance->CarController1.get());
+    game.run("wait 2.5");
+    EXPECT_GT(std::fabs(game.number(opponent + ".rotation")), 150.0f) << "on its roof";
+    EXPECT_GT(game.number(righting + ".timeTipped"), 1.0f);
+    EXPECT_EQ(game.number(righting + ".timesRighted"), 0);
+    game.run("wait 1.5");
+    EXPECT_EQ(game.number(righting + ".timesRighted"), 1);
+    const float x = game.number(opponent + ".x");
+    game.run("wait 1");
+    EXPECT_LT(std::fabs(game.number(opponent + ".rotation")), 5.0f);
+    EXPECT_EQ(game.number(righting + ".timeTipped"), 0.0f);
+    game.run("wait 2");
+    EXPECT_GT(game.number(opponent + ".x"), x + 10.0f) << "and drives on";
+    EXPECT_EQ(game.number(opponent + ".maxSpeed"), 15.0f);
+    EXPECT_EQ(game.number(opponent + ".powerTemp"), 2500.0f);
+    EXPECT_THAT(game.problems(), ::testing::IsEmpty());
+}
 
 }  // namespace
 }  // namespace hillrace::testing
