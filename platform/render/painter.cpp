@@ -116,9 +116,9 @@ void Painter::begin(Color background, int quality) {
     triangles_ = 0;
     ++frame_;
     // Prepared copies not drawn for a second go.
-    std::erase_if(prepared_, [this](const PreparedCopy& copy) {
-        if (frame_ - copy.lastFrame < 60) return false;
-        if (copy.texture) SDL_DestroyTexture(copy.texture);
+    std::erase_if(prepared_, [this](const auto& entry) {
+        if (frame_ - entry.second.lastFrame < 60) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
         return true;
     });
     SDL_ScaleMode mode = quality <= 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
@@ -204,17 +204,23 @@ void Painter::drawTriangles(SDL_Texture* texture, const std::vector<CanvasVertex
 
 Painter::PictureRows Painter::rowsOf(const SpritePicture& picture) {
     PictureRows rows;
+    rows.width = std::max(picture.width, 1);
     rows.height = std::max(picture.height, 1);
     const size_t stride = static_cast<size_t>(picture.width) * 4;
     auto alphaOf = [&](int y, int x) { return picture.rgba[static_cast<size_t>(y) * stride + x * 4 + 3]; };
     bool uniform = picture.width > 0;
     int run = 0, longest = 0, runEnd = 0;
     rows.visibleFrom = picture.height;
+    rows.visibleLeft = picture.width;
     for (int y = 0; y < picture.height; ++y) {
         bool any = false, all = true;
         const uint8_t* first = &picture.rgba[static_cast<size_t>(y) * stride];
         for (int x = 0; x < picture.width; ++x) {
             uint8_t a = alphaOf(y, x);
+            if (a > 0) {
+                rows.visibleLeft = std::min(rows.visibleLeft, x);
+                rows.visibleRight = std::max(rows.visibleRight, x + 1);
+            }
             any = any || a > 0;
             all = all && a == 255;
             uniform = uniform && std::equal(first, first + 4, first + static_cast<size_t>(x) * 4);
@@ -243,8 +249,51 @@ Painter::PictureRows Painter::rowsOf(const SpritePicture& picture) {
 void Painter::drawQuad(SDL_Texture* texture, const Vec2 corners[4], Color color, Vec2 uvTopLeft,
                        Vec2 uvBottomRight) {
     if (texture && drawByRows(texture, corners, color, uvTopLeft, uvBottomRight)) return;
-    drawQuadPiece(texture, corners, color, uvTopLeft, uvBottomRight,
+    Vec2 cropped[4] = {corners[0], corners[1], corners[2], corners[3]};
+    if (texture && !cropToVisible(texture, cropped, uvTopLeft, uvBottomRight)) return;
+    drawQuadPiece(texture, cropped, color, uvTopLeft, uvBottomRight,
                   !(color.a >= 1.0f && texture && opaque_.count(texture) > 0));
+}
+
+bool Painter::cropToVisible(SDL_Texture* texture, Vec2 corners[4], Vec2& uvTopLeft,
+                            Vec2& uvBottomRight) const {
+    auto found = rows_.find(texture);
+    if (found == rows_.end()) return true;
+    const PictureRows& rows = found->second;
+    if (rows.visibleTo <= rows.visibleFrom || rows.visibleRight <= rows.visibleLeft) return false;
+    // A texel of margin keeps filtering at the cut as it was.
+    const float w = static_cast<float>(rows.width), h = static_cast<float>(rows.height);
+    const float left = std::max(rows.visibleLeft - 1, 0) / w,
+                right = std::min(rows.visibleRight + 1, rows.width) / w;
+    const float top = std::max(rows.visibleFrom - 1, 0) / h,
+                bottom = std::min(rows.visibleTo + 1, rows.height) / h;
+    // Where the visible range falls along the quad's own axis, from 0 at the first corner to 1.
+    auto span = [](float from, float to, float low, float high, float& s0, float& s1) {
+        if (from == to) return false;
+        float a = (low - from) / (to - from), b = (high - from) / (to - from);
+        s0 = std::clamp(std::min(a, b), 0.0f, 1.0f);
+        s1 = std::clamp(std::max(a, b), 0.0f, 1.0f);
+        return s1 > s0;
+    };
+    float s0, s1, t0, t1;
+    if (!span(uvTopLeft.x, uvBottomRight.x, left, right, s0, s1) ||
+        !span(uvTopLeft.y, uvBottomRight.y, top, bottom, t0, t1)) {
+        return false;
+    }
+    // Little to gain: drawn as it is.
+    if ((s1 - s0) * (t1 - t0) > 0.9f) return true;
+    const Vec2 c[4] = {corners[0], corners[1], corners[2], corners[3]};
+    auto at = [&](float s, float t) {
+        return c[0] * ((1 - s) * (1 - t)) + c[1] * (s * (1 - t)) + c[2] * (s * t) + c[3] * ((1 - s) * t);
+    };
+    corners[0] = at(s0, t0);
+    corners[1] = at(s1, t0);
+    corners[2] = at(s1, t1);
+    corners[3] = at(s0, t1);
+    const Vec2 uv0 = uvTopLeft, uv1 = uvBottomRight;
+    uvTopLeft = {uv0.x + (uv1.x - uv0.x) * s0, uv0.y + (uv1.y - uv0.y) * t0};
+    uvBottomRight = {uv0.x + (uv1.x - uv0.x) * s1, uv0.y + (uv1.y - uv0.y) * t1};
+    return true;
 }
 
 bool Painter::drawByRows(SDL_Texture* texture, const Vec2 corners[4], Color color, Vec2 uvTopLeft,
@@ -405,20 +454,23 @@ bool Painter::copyPrepared(SDL_Texture* texture, const SDL_Vertex* v, Vec2 whole
     return true;
 }
 
+size_t Painter::PreparedKeyHash::operator()(const PreparedKey& key) const {
+    size_t h = std::hash<const void*>()(key.source);
+    for (uint32_t part : {static_cast<uint32_t>(key.width), static_cast<uint32_t>(key.height), key.tint})
+        h = h * 1000003u ^ part;
+    return h;
+}
+
 SDL_Texture* Painter::prepared(SDL_Texture* texture, int width, int height, SDL_Color tint) {
     uint32_t key = static_cast<uint32_t>(tint.r) << 24 | static_cast<uint32_t>(tint.g) << 16 |
                    static_cast<uint32_t>(tint.b) << 8 | tint.a;
-    auto same = [&](const PreparedCopy& copy) {
-        return copy.source == texture && copy.width == width && copy.height == height && copy.tint == key;
-    };
-    auto found = std::find_if(prepared_.begin(), prepared_.end(), same);
-    if (found == prepared_.end()) {
-        prepared_.push_back({texture, width, height, key, nullptr, frame_});
-        return nullptr;
-    }
-    uint64_t last = found->lastFrame;
-    found->lastFrame = frame_;
-    if (found->texture || last + 1 != frame_) return found->texture;
+    auto [found, added] =
+        prepared_.try_emplace(PreparedKey{texture, width, height, key}, PreparedCopy{nullptr, frame_});
+    if (added) return nullptr;
+    PreparedCopy& copy = found->second;
+    uint64_t last = copy.lastFrame;
+    copy.lastFrame = frame_;
+    if (copy.texture || last + 1 != frame_) return copy.texture;
     const SpritePicture& picture = *pictures_.at(texture);
     // Filtered as the renderer filters: bilinear between texel centres, or the nearest texel.
     const bool nearest = scaleMode_ == SDL_ScaleModeNearest;
@@ -451,14 +503,14 @@ SDL_Texture* Painter::prepared(SDL_Texture* texture, int width, int height, SDL_
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!made) return nullptr;
     SDL_UpdateTexture(made, nullptr, pixels.data(), width * 4);
-    found->texture = made;
+    copy.texture = made;
     return made;
 }
 
 void Painter::dropPrepared(SDL_Texture* texture) {
-    std::erase_if(prepared_, [texture](const PreparedCopy& copy) {
-        if (copy.source != texture) return false;
-        if (copy.texture) SDL_DestroyTexture(copy.texture);
+    std::erase_if(prepared_, [texture](const auto& entry) {
+        if (entry.first.source != texture) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
         return true;
     });
 }
@@ -590,7 +642,7 @@ void Painter::forgetSprites(const std::vector<uint64_t>& ids) {
 }
 
 void Painter::dropAllTextures() {
-    for (PreparedCopy& copy : prepared_) {
+    for (auto& [key, copy] : prepared_) {
         if (copy.texture) SDL_DestroyTexture(copy.texture);
     }
     prepared_.clear();

@@ -85,12 +85,17 @@ class Painter {
     // rows is wholly opaque (drawn without blending), and for an opaque picture whose every row is one
     // colour (a sky) those colours, so it is drawn as filled rows instead of a scaled copy.
     struct PictureRows {
-        int height = 1;
+        int width = 1, height = 1;
         int visibleFrom = 0, visibleTo = 0;
+        // The columns that show at all.
+        int visibleLeft = 0, visibleRight = 0;
         int opaqueFrom = 0, opaqueTo = 0;
         std::vector<SDL_Color> rowColours;
     };
     static PictureRows rowsOf(const SpritePicture& picture);
+    // A turned or mirrored quad shrunk to the rectangle of its picture that shows, so the triangles
+    // that draw it cover no more empty texels than they must; false when nothing of it shows.
+    bool cropToVisible(SDL_Texture* texture, Vec2 corners[4], Vec2& uvTopLeft, Vec2& uvBottomRight) const;
     // An upright quad of a texture with known rows drawn in pieces (false when it cannot be: mirrored,
     // turned or without rows).
     bool drawByRows(SDL_Texture* texture, const Vec2 corners[4], Color color, Vec2 uvTopLeft,
@@ -127,14 +132,21 @@ class Painter {
     std::unordered_map<SDL_Texture*, PictureRows> rows_;
     // The pictures of the textures, while their sprites are loaded, for the prepared copies.
     std::unordered_map<SDL_Texture*, const SpritePicture*> pictures_;
-    struct PreparedCopy {
+    struct PreparedKey {
         SDL_Texture* source = nullptr;
         int width = 0, height = 0;
         uint32_t tint = 0;
+        bool operator==(const PreparedKey&) const = default;
+    };
+    struct PreparedKeyHash {
+        size_t operator()(const PreparedKey& key) const;
+    };
+    struct PreparedCopy {
         SDL_Texture* texture = nullptr;  // null until asked for in two frames running
         uint64_t lastFrame = 0;
     };
-    std::vector<PreparedCopy> prepared_;
+    // Looked up for every upright piece drawn in software, so by hash.
+    std::unordered_map<PreparedKey, PreparedCopy, PreparedKeyHash> prepared_;
     uint64_t frame_ = 0;
     std::vector<SDL_Vertex> scratch_;
     // Triangles cut to the canvas, and the canvas in output pixels.

@@ -350,10 +350,18 @@ bool TerrainRenderer::drawBandInColumns(Painter& painter, const CameraView& view
             put(x0, x1, u0, u0 + du);
             return;
         }
-        // The column crosses the end of a repeat: the rest starts the picture again.
-        float split = x0 + (1.0f - u0) * repeat;
-        put(x0, split, u0, 1.0f);
-        put(split, x1, 0.0f, u0 + du - 1.0f);
+        // The column crosses the end of a repeat: the rest starts the picture again. A part of under
+        // a pixel is left to the other, moving the picture by less than a pixel: a sliver's size, read
+        // back from its corners, is too inexact to find the copy prepared for the band.
+        const float before = (1.0f - u0) * repeat, after = (u0 + du - 1.0f) * repeat;
+        if (before * pixelsPerX < 1.0f) {
+            put(x0, x1, 0.0f, du);
+        } else if (after * pixelsPerX < 1.0f) {
+            put(x0, x1, 1.0f - du, 1.0f);
+        } else {
+            put(x0, x0 + before, u0, 1.0f);
+            put(x0 + before, x1, 0.0f, u0 + du - 1.0f);
+        }
     };
     for (size_t i = first; i < last; ++i) {
         const Vec2 a = l[i], b = l[i + 1];
@@ -361,9 +369,10 @@ bool TerrainRenderer::drawBandInColumns(Painter& painter, const CameraView& view
         if (dx <= 0.0f) continue;
         const float slope = (b.y - a.y) / dx;
         const float secant = std::sqrt(1.0f + slope * slope);
-        // Steps of at most a pixel between columns, and no column wider than 64 pixels.
+        // Steps of at most a pixel between columns, none narrower than two pixels (so even a segment's
+        // columns stay a pixel wide) and none wider than 64.
         const float rise = std::fabs(slope) * pixelsPerY / pixelsPerX;
-        const float widthPixels = std::clamp(1.0f / std::max(rise, 1e-6f), 1.0f, 64.0f);
+        const float widthPixels = std::clamp(1.0f / std::max(rise, 1e-6f), 2.0f, 64.0f);
         const float width = widthPixels / pixelsPerX;
         const int count = std::max(1, static_cast<int>(std::ceil(dx / width)));
         for (int k = 0; k < count; ++k) {

@@ -52,10 +52,17 @@ TTF_Font* TextCache::font(int pixelSize, bool bold) {
 }
 
 const TextTexture* TextCache::get(const std::string& text, int pixelSize, bool bold, int outline,
-                                  int wrapWidth, int lineAlign) {
+                                  int wrapWidth, int lineAlign, SDL_Color colour) {
     if (text.empty() || pixelSize <= 0) return nullptr;
     pixelSize = std::max(kSizeStep, (pixelSize + kSizeStep / 2) / kSizeStep * kSizeStep);
-    Key key{text, pixelSize, bold, outline, wrapWidth, lineAlign};
+    colour.a = 255;
+    Key key{text,
+            pixelSize,
+            bold,
+            outline,
+            wrapWidth,
+            lineAlign,
+            static_cast<uint32_t>(colour.r) << 16 | static_cast<uint32_t>(colour.g) << 8 | colour.b};
     if (auto it = entries_.find(key); it != entries_.end()) {
         recent_.splice(recent_.begin(), recent_, it->second.age);
         return &it->second.texture;
@@ -66,8 +73,8 @@ const TextTexture* TextCache::get(const std::string& text, int pixelSize, bool b
     TTF_SetFontWrappedAlign(f, lineAlign == 1
                                    ? TTF_WRAPPED_ALIGN_CENTER
                                    : (lineAlign == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT));
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(wrapWidth));
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), colour, static_cast<Uint32>(wrapWidth));
     TTF_SetFontOutline(f, 0);
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);

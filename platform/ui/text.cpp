@@ -1,5 +1,6 @@
 #include "platform/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/painter.h"
@@ -33,36 +34,40 @@ void Text::drawGraphic(Painter& painter, const Transform::Affine& toCanvas, cons
     int column = static_cast<int>(alignment) % 3;
     int row = static_cast<int>(alignment) / 3;
     int wrapWidth = wrap ? std::max(1, static_cast<int>(rect.size().x * outputPerLocal)) : 0;
-    const TextTexture* body = painter.text().get(text, pixelSize, bold, 0, wrapWidth, column);
+    // Each colour is rendered into the string's own texture, drawn untinted: the software renderer
+    // copies an untinted texture on its fast path, a tinted one pixel by pixel through its slow blend.
+    auto textIn = [&](int outlinePixels, Color c) {
+        auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        return painter.text().get(text, pixelSize, bold, outlinePixels, wrapWidth, column,
+                                  SDL_Color{channel(c.r), channel(c.g), channel(c.b), 255});
+    };
+    const TextTexture* body = textIn(0, main);
     if (!body) return;
     float width = static_cast<float>(body->width) / outputPerLocal;
     float height = static_cast<float>(body->height) / outputPerLocal;
     float left =
         column == 0 ? rect.min.x : (column == 1 ? rect.centre().x - width * 0.5f : rect.max.x - width);
     float top = row == 0 ? rect.max.y : (row == 1 ? rect.centre().y + height * 0.5f : rect.min.y + height);
-    auto place = [&](SDL_Texture* texture, float x, float y, float w, float h, Color c) {
+    auto place = [&](const TextTexture& texture, float x, float y, float alpha) {
+        float w = static_cast<float>(texture.width) / outputPerLocal,
+              h = static_cast<float>(texture.height) / outputPerLocal;
         Vec2 corners[4] = {toCanvas.apply({x, y}), toCanvas.apply({x + w, y}), toCanvas.apply({x + w, y - h}),
                            toCanvas.apply({x, y - h})};
-        painter.drawQuad(texture, corners, c);
+        painter.drawQuad(texture.texture, corners, Color{1, 1, 1, alpha});
     };
+    // Each string is fetched right before it is drawn: another may have replaced it in a full cache.
     if (shadow) {
-        place(body->texture, left + shadowOffset.x, top + shadowOffset.y, width, height,
-              shadowColor.withAlpha(shadowColor.a * main.a));
+        if (const TextTexture* shade = textIn(0, shadowColor))
+            place(*shade, left + shadowOffset.x, top + shadowOffset.y, shadowColor.a * main.a);
     }
     if (outline && outlineWidth > 0.0f) {
         int outlinePixels = std::max(1, static_cast<int>(std::lround(outlineWidth * outputPerLocal)));
-        if (const TextTexture* ring =
-                painter.text().get(text, pixelSize, bold, outlinePixels, wrapWidth, column)) {
+        if (const TextTexture* ring = textIn(outlinePixels, outlineColor)) {
             float grow = static_cast<float>(outlinePixels) / outputPerLocal;
-            place(ring->texture, left - grow, top + grow, static_cast<float>(ring->width) / outputPerLocal,
-                  static_cast<float>(ring->height) / outputPerLocal,
-                  outlineColor.withAlpha(outlineColor.a * main.a));
+            place(*ring, left - grow, top + grow, outlineColor.a * main.a);
         }
-        // The ring's texture may have replaced the body's in a full cache; fetch it again.
-        body = painter.text().get(text, pixelSize, bold, 0, wrapWidth, column);
-        if (!body) return;
     }
-    place(body->texture, left, top, width, height, main);
+    if (const TextTexture* face = textIn(0, main)) place(*face, left, top, main.a);
 }
 
 }  // namespace hr

@@ -114,7 +114,7 @@ TEST_F(EffectsTest, ABandCoversItsLineOnEveryColumn) {
         std::string points;
         for (Vec2 p : c.line)
             points += (points.empty() ? "[" : ", [") + std::to_string(p.x) + ", " + std::to_string(p.y) + "]";
-        for (float cameraX : {0.0f, 0.37f, 2.9f}) {
+        for (float cameraX : {0.0f, 0.37f, 1.13f, 2.9f, 4.41f}) {
             scene(R"({"objects": [{"name": "Camera", "tag": "MainCamera", "position": [)" +
                   std::to_string(cameraX) +
                   R"(, 0, -15], "components": [{"type": "Camera", "backgroundColor": "#ff00ff"}]},
@@ -133,7 +133,7 @@ TEST_F(EffectsTest, ABandCoversItsLineOnEveryColumn) {
                 return c.line.back().y;
             };
             Vec3 left = camera->worldToScreen({0, 0, 0}), right = camera->worldToScreen({1, 0, 0});
-            for (int column = 0; column < kCanvasWidth; column += 3) {
+            for (int column = 0; column < kCanvasWidth; ++column) {
                 float x = (static_cast<float>(column) + 0.5f - left.x) / (right.x - left.x);
                 auto rowAt = [&](float metresAbove) {
                     return kCanvasHeight -

@@ -7,6 +7,7 @@
 
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/terrain_renderer.h"
+#include "platform/ui/text.h"
 #include "tests/render/render_fixture.h"
 
 namespace hr::testing {
@@ -148,6 +149,44 @@ TEST_F(SpriteTest, DrawOrderIsSortingOrderThenFartherFirstThenSceneOrder) {
     EXPECT_EQ(renderer->drawnLastFrame(), 5);
 }
 
+// A turned or mirrored picture with empty margins is drawn from only the part of it that shows; the
+// part that shows must land where it did, whichever way the picture is turned or mirrored.
+TEST_F(SpriteTest, ATurnedPictureShowsItsVisiblePartWhereItBelongs) {
+    startRendering();
+    // Clear but for a red block near the top-left corner (columns and rows 10 to 30 of 100).
+    SpritePicture corner = solidPicture(100, 100, 255, 0, 0);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (x < 10 || x >= 30 || y < 10 || y >= 30) corner.rgba[(y * 100 + x) * 4 + 3] = 0;
+    renderer->sprites().add("corner", corner);
+    struct Case {
+        float degrees;
+        bool flipX, flipY;
+    };
+    for (const Case& c :
+         {Case{30, false, false}, Case{30, true, false}, Case{-75, false, true}, Case{160, true, true}}) {
+        sceneWith(R"({"name": "Picture", "scale": [4, 4], "rotation": )" + std::to_string(c.degrees) +
+                  R"(, "components": [{"type": "SpriteRenderer", "sprite": "corner", "flipX": )" +
+                  (c.flipX ? "true" : "false") + R"(, "flipY": )" + (c.flipY ? "true" : "false") + "}]}");
+        draw();
+        // A point of the picture (columns and rows from its top-left) as a pixel of the frame.
+        auto pixelOf = [&](float column, float row) {
+            float x = (column / 100 - 0.5f) * 4 * (c.flipX ? -1 : 1);
+            float y = (0.5f - row / 100) * 4 * (c.flipY ? -1 : 1);
+            float r = c.degrees * kDegreesToRadians;
+            Vec3 screen = component<Camera>("/Camera").worldToScreen(
+                {x * std::cos(r) - y * std::sin(r), x * std::sin(r) + y * std::cos(r), 0});
+            return at(static_cast<int>(screen.x), kCanvasHeight - static_cast<int>(screen.y));
+        };
+        SCOPED_TRACE("turned " + std::to_string(c.degrees) + (c.flipX ? ", mirrored" : "") +
+                     (c.flipY ? ", upside down" : ""));
+        for (auto [column, row] : {std::pair{20.0f, 20.0f}, {12.0f, 12.0f}, {28.0f, 12.0f}, {12.0f, 28.0f}})
+            EXPECT_GT(pixelOf(column, row).r, 200) << "the block at " << column << ", " << row;
+        for (auto [column, row] : {std::pair{50.0f, 50.0f}, {80.0f, 20.0f}, {20.0f, 80.0f}})
+            EXPECT_LT(pixelOf(column, row).r, 50) << "the clear picture at " << column << ", " << row;
+    }
+}
+
 TEST_F(SpriteTest, WhatTheCameraCannotSeeIsNotDrawn) {
     startRendering();
     addSprites();
@@ -191,6 +230,34 @@ TEST_F(SpriteTest, TerrainCostFollowsTheViewNotTheLength) {
     EXPECT_EQ(high.r + high.g + high.b, 0);
     EXPECT_NEAR(component<TerrainRenderer>("/Ground").heightAt(1),
                 (std::sin(0.0) * 2 - 2 + std::sin(0.4) * 2 - 2) / 2, 1e-3);
+}
+
+// A label's face, outline and shadow each show in their own colour, and a label that changes colour
+// shows the new one (strings are kept rendered in their colours).
+TEST_F(SpriteTest, TextShowsItsFaceOutlineAndShadowColours) {
+    startRendering();
+    sceneWith(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [{"name": "Label",
+        "components": [{"type": "RectTransform", "sizeDelta": [1600, 600]}, {"type": "Text", "text": "HHH",
+        "fontSize": 300, "bold": true, "color": "#ff0000", "outline": true, "outlineColor": "#0000ff",
+        "outlineWidth": 8, "shadow": true, "shadowColor": "#00ff00", "shadowOffset": [40, -40]}]}]})");
+    auto shows = [&](Rgb want) {
+        int count = 0;
+        for (int y = 0; y < kCanvasHeight; y += 2)
+            for (int x = 0; x < kCanvasWidth; x += 2) {
+                Rgb p = at(x, y);
+                count +=
+                    std::abs(p.r - want.r) < 8 && std::abs(p.g - want.g) < 8 && std::abs(p.b - want.b) < 8;
+            }
+        return count;
+    };
+    draw();
+    EXPECT_GT(shows({255, 0, 0}), 500) << "the face";
+    EXPECT_GT(shows({0, 0, 255}), 100) << "the outline";
+    EXPECT_GT(shows({0, 255, 0}), 100) << "the shadow";
+    component<Text>("/Canvas/Label").color = Color{1, 1, 0, 1};
+    draw();
+    EXPECT_EQ(shows({255, 0, 0}), 0) << "the old face";
+    EXPECT_GT(shows({255, 255, 0}), 500) << "the new face";
 }
 
 TEST_F(SpriteTest, TextCacheKeepsItsBudgetDroppingTheLeastRecentlyUsed) {
