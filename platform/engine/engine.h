@@ -172,6 +172,9 @@ class Engine {
     void componentDisabled(Component& component);
     void componentAdded(Component& component);
     void structureChanged() { ++structureVersion_; }
+    // A root put at the end of a scene's roots: the structure changes, and hook lists that were up to
+    // date take its components in where a walk would put them.
+    void rootAdded(Scene& scene, GameObject& root);
 
   private:
     struct PendingLoad {
@@ -232,6 +235,8 @@ class Engine {
     std::vector<Component*> physicsHooks_;
     std::vector<Component*> frameHooks_;
     std::vector<Component*> afterFrameHooks_;
+    // The copy of a hook list a phase runs over, kept for its memory.
+    std::vector<Component*> hookSnapshot_;
 
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     bool quitRequested_ = false;

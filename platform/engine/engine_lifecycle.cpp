@@ -295,16 +295,46 @@ void Engine::rebuildHookLists() {
     });
 }
 
+void Engine::rootAdded(Scene& scene, GameObject& root) {
+    const bool listsCurrent = hookListsVersion_ == structureVersion_;
+    structureChanged();
+    if (!listsCurrent || (&scene != activeScene_.get() && &scene != keptScene_.get())) return;
+    // A burst or a car placed in play would otherwise make the next hook walk every object of the level.
+    // The active scene's objects come before the kept ones, each scene's roots in order.
+    std::vector<GameObject*> subtree;
+    collectSubtree(root, subtree);
+    auto takeIn = [&](std::vector<Component*>& list, bool TypeInfo::*hasHook) {
+        auto at = list.end();
+        if (&scene == activeScene_.get()) {
+            while (at != list.begin() && (*(at - 1))->gameObject().scene_ == keptScene_.get())
+                --at;
+        }
+        std::vector<Component*> added;
+        for (GameObject* o : subtree) {
+            for (auto& c : o->components_) {
+                if (c->typeInfo().*hasHook) added.push_back(c.get());
+            }
+        }
+        list.insert(at, added.begin(), added.end());
+    };
+    takeIn(physicsHooks_, &TypeInfo::hasPhysicsStep);
+    takeIn(frameHooks_, &TypeInfo::hasFrame);
+    takeIn(afterFrameHooks_, &TypeInfo::hasAfterFrame);
+    hookListsVersion_ = structureVersion_;
+}
+
 void Engine::runHook(std::vector<Component*>& list, void (Component::*hook)(), const char* hookName) {
     flushStarts();
     rebuildHookLists();
     // Components added while the hooks run wait for the next phase; components destroyed meanwhile are
     // still in memory (they go at the end of the frame) and are skipped.
-    std::vector<Component*> snapshot = list;
+    std::vector<Component*> snapshot = std::exchange(hookSnapshot_, {});
+    snapshot.assign(list.begin(), list.end());
     for (Component* c : snapshot) {
         if (!c->started_ || !c->isActiveAndEnabled()) continue;
         callSafely(*c, hookName, [c, hook] { (c->*hook)(); });
     }
+    hookSnapshot_ = std::move(snapshot);
 }
 
 }  // namespace hr

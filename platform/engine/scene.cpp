@@ -19,7 +19,7 @@ GameObject& Scene::adopt(std::unique_ptr<GameObject> root) {
     root->parent_ = nullptr;
     root->setSceneRecursive(this);
     roots_.push_back(std::move(root));
-    engine_.structureChanged();
+    engine_.rootAdded(*this, ref);
     if (live_ && ref.activeSelf()) engine_.objectActivated(ref);
     return ref;
 }

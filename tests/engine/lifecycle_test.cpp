@@ -224,6 +224,27 @@ TEST_F(LifecycleTest, HooksKeepSceneOrderAsObjectsGoAndCome) {
     EXPECT_EQ(take(), (Journal{"A.step", "A2.step", "A.frame", "A2.frame", "A.after", "A2.after"}));
 }
 
+// A copy placed in play takes its turn where a walk of the scenes would give it: after the active
+// scene's objects, before the ones kept across loads, its children after it.
+TEST_F(LifecycleTest, ACopyPlacedInPlayTakesItsTurnInSceneOrder) {
+    assets.write("templates/Burst.json",
+                 R"({"name": "Burst", "components": [{"type": "Recorder", "label": "D"}],
+        "children": [{"name": "Spark", "components": [{"type": "Recorder", "label": "D2"}]}]})");
+    start().types().add<Recorder>();
+    auto& kept = engine->createObject("K");
+    recorder(kept, "K");
+    engine->keepAcrossLoads(kept);
+    recorder(engine->createObject("A"), "A");
+    frames(1);
+    take();
+    engine->instantiate(TemplateRef{"Burst", engine->resources().loadTemplate("Burst")});
+    frames(1);
+    take();
+    frames(1);
+    EXPECT_EQ(take(), (Journal{"A.step", "D.step", "D2.step", "K.step", "A.frame", "D.frame", "D2.frame",
+                               "K.frame", "A.after", "D.after", "D2.after", "K.after"}));
+}
+
 TEST_F(LifecycleTest, ReferencesReadEmptyOnlyOnceTheObjectIsGone) {
     auto& o = engine->createObject("O");
     auto& r = recorder(o, "A");
