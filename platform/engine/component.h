@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/engine/reflection.h"
 #include "platform/engine/routine.h"
@@ -106,6 +107,23 @@ const TypeInfo& typeInfoOf() {
         return result;
     }();
     return info;
+}
+
+// The component as a T, or nullptr. Lookups of components by type run thousands of times a frame: for
+// a final type described in its own right, the component's type record says it at the cost of a
+// pointer test, where dynamic_cast walks the class hierarchy.
+template <class T>
+T* componentCast(Component* component) {
+    constexpr bool exactRecord = [] {
+        if constexpr (std::is_final_v<T> && requires { typename T::DescribedType; })
+            return std::is_same_v<typename T::DescribedType, T>;
+        return false;
+    }();
+    if constexpr (exactRecord) {
+        return &component->typeInfo() == &typeInfoOf<T>() ? static_cast<T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
 }
 
 }  // namespace hr

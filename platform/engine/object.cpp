@@ -20,12 +20,19 @@ Transform::Affine Transform::Affine::inverse() const {
 }
 
 Transform::Affine Transform::localMatrix() const {
-    float radians = localEuler_.z * kDegreesToRadians;
-    float cosine = std::cos(radians), sine = std::sin(radians);
-    // Turns about x and y (out of the world plane) show as a squeeze of the picture.
-    float sx = localScale_.x * std::cos(localEuler_.y * kDegreesToRadians);
-    float sy = localScale_.y * std::cos(localEuler_.x * kDegreesToRadians);
-    return {cosine * sx, sine * sx, -sine * sy, cosine * sy, localPosition_.x, localPosition_.y};
+    if (linearStale_) {
+        float radians = localEuler_.z * kDegreesToRadians;
+        float cosine = std::cos(radians), sine = std::sin(radians);
+        // Turns about x and y (out of the world plane) show as a squeeze of the picture.
+        float sx = localScale_.x * std::cos(localEuler_.y * kDegreesToRadians);
+        float sy = localScale_.y * std::cos(localEuler_.x * kDegreesToRadians);
+        linear_[0] = cosine * sx;
+        linear_[1] = sine * sx;
+        linear_[2] = -sine * sy;
+        linear_[3] = cosine * sy;
+        linearStale_ = false;
+    }
+    return {linear_[0], linear_[1], linear_[2], linear_[3], localPosition_.x, localPosition_.y};
 }
 
 Transform::Affine Transform::localToWorld() const {

@@ -32,16 +32,19 @@ class Transform {
     Vec3 localEulerAngles() const { return localEuler_; }
     void setLocalEulerAngles(Vec3 degrees) {
         localEuler_ = degrees;
+        linearStale_ = true;
         ++changes_;
     }
     float localRotation() const { return localEuler_.z; }
     void setLocalRotation(float degrees) {
         localEuler_.z = degrees;
+        linearStale_ = true;
         ++changes_;
     }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 scale) {
         localScale_ = scale;
+        linearStale_ = true;
         ++changes_;
     }
     // Counts every write of the local position, turn or scale, and every move to another parent, so a
@@ -88,6 +91,10 @@ class Transform {
     Vec3 localEuler_;
     Vec3 localScale_{1, 1, 1};
     uint32_t changes_ = 0;
+    // The turn and scale part of the local matrix, four trigonometric calls each time it is made: kept
+    // until the turn or the scale is written, as every look up a parent chain reads it again.
+    mutable float linear_[4] = {1, 0, -0.0f, 1};
+    mutable bool linearStale_ = false;
 };
 
 class GameObject : public Tracked {
@@ -132,7 +139,7 @@ class GameObject : public Tracked {
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_) {
-            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+            if (auto* typed = componentCast<T>(c.get())) return typed;
         }
         return nullptr;
     }
@@ -140,7 +147,7 @@ class GameObject : public Tracked {
     std::vector<T*> getComponents() const {
         std::vector<T*> result;
         for (const auto& c : components_) {
-            if (auto* typed = dynamic_cast<T*>(c.get())) result.push_back(typed);
+            if (auto* typed = componentCast<T>(c.get())) result.push_back(typed);
         }
         return result;
     }
@@ -194,7 +201,7 @@ class GameObject : public Tracked {
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_ && scene_) return;
         for (const auto& c : components_) {
-            if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+            if (auto* typed = componentCast<T>(c.get())) out.push_back(typed);
         }
         for (const auto& child : children_)
             child->collectInChildren<T>(out, includeInactive);
