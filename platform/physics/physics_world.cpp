@@ -78,6 +78,9 @@ struct PhysicsWorld::Impl {
     // Enabled since the last flush; put into the world at the next one.
     std::vector<Ref<Rigidbody2D>> newBodies;
     std::vector<Ref<Collider2D>> newColliders;
+    // The step's working lists, kept for their memory.
+    std::vector<std::pair<int, Rigidbody2D*>> moving;
+    std::vector<Rigidbody2D*> thrown;
     // Trigger pairs whose enter was delivered, so that each exit matches one.
     std::unordered_set<uint64_t> entered;
     uint32_t nextColliderId = 1;
@@ -314,13 +317,21 @@ void PhysicsWorld::prepareStep(float step) {
 void PhysicsWorld::finishStep() {
     Impl& m = *impl_;
     // Parents first, so a body below another body is written after the one that carries it.
-    std::vector<std::pair<int, Rigidbody2D*>> moving;
-    std::vector<Rigidbody2D*> thrown;
+    std::vector<std::pair<int, Rigidbody2D*>>& moving = m.moving;
+    std::vector<Rigidbody2D*>& thrown = m.thrown;
+    moving.clear();
+    thrown.clear();
     for (auto& ref : m.bodies) {
         Rigidbody2D* body = ref.get();
         if (!body || !body->body_) continue;
         if (!body->finishStep()) thrown.push_back(body);
-        if (body->body_->GetType() != b2_staticBody) moving.emplace_back(depthOf(body->gameObject()), body);
+        if (body->body_->GetType() == b2_staticBody) continue;
+        // Box2D moves no sleeping body, and whatever moves one from outside wakes it: one written since
+        // it fell asleep already stands where the physics has it, however long the level's row of them.
+        const bool asleep = !body->body_->IsAwake();
+        if (asleep && body->writtenAsleep_) continue;
+        body->writtenAsleep_ = asleep;
+        moving.emplace_back(depthOf(body->gameObject()), body);
     }
     std::stable_sort(moving.begin(), moving.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

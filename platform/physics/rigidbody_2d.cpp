@@ -357,6 +357,7 @@ void Rigidbody2D::createBody(b2World& world) {
     definition.allowSleep = sleepingAllowed_;
     definition.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = world.CreateBody(&definition);
+    writtenAsleep_ = false;
     stamp_.capture(gameObject());
 }
 

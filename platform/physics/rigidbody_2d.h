@@ -141,6 +141,8 @@ class Rigidbody2D final : public Component {
     std::optional<Vec2> moveTarget_;
     std::optional<Vec2> velocityBeforeMove_;
     TransformStamp stamp_;
+    // Asleep when its pose was last written to its object.
+    bool writtenAsleep_ = false;
 };
 
 }  // namespace hr

@@ -61,6 +61,32 @@ TEST_F(Bodies, MovingTheParentOfABodyTeleportsItToo) {
     EXPECT_NEAR(box.transform().position().y, 5.0f, 1e-4f);
 }
 
+// A body at rest falls asleep and is left alone, until its object or a parent of it is moved: then it
+// wakes there and its object follows it again.
+TEST_F(Bodies, ABodyAsleepWakesWhereItsObjectIsMovedAndIsFollowedAgain) {
+    floor();
+    GameObject& crate = object("Crate", {0, 0});
+    GameObject& box = dynamicBox("Box", {0, 0.5f});
+    box.setParent(&crate);
+    auto* body = box.getComponent<Rigidbody2D>();
+    seconds(3);
+    ASSERT_FALSE(body->awake()) << "a box at rest on the floor sleeps";
+    const float resting = box.transform().position().y;
+    box.transform().setPosition({4, 3, 0});
+    seconds(2);
+    EXPECT_TRUE(std::fabs(box.transform().position().y - resting) < 0.02f &&
+                std::fabs(box.transform().position().x - 4.0f) < 0.02f)
+        << "it fell back onto the floor at its new place: " << box.transform().position().x << ", "
+        << box.transform().position().y;
+    seconds(3);
+    ASSERT_FALSE(body->awake());
+    crate.transform().setPosition({-6, 0, 0});
+    seconds(2);
+    EXPECT_NEAR(box.transform().position().x, -2.0f, 0.02f) << "moved with its parent";
+    EXPECT_NEAR(body->position().x, box.transform().position().x, 1e-5f);
+    EXPECT_NEAR(box.transform().position().y, resting, 0.02f);
+}
+
 TEST_F(Bodies, AStaticColliderMovedFromOutsideMovesWithItsObject) {
     GameObject& ledge = staticBox("Ledge", {0, 0}, {2, 1});
     GameObject& box = dynamicBox("Box", {20, 3});
