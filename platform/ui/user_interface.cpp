@@ -91,9 +91,7 @@ void UserInterface::collect(GameObject& object, const Transform::Affine& parentT
         }
     }
     for (const auto& c : object.components()) {
-        if (auto* control = dynamic_cast<PointerHandler*>(c.get()); control && c->enabled()) {
-            control->refreshVisuals(frame.rect);
-        }
+        if (auto* control = asControl(*c); control && c->enabled()) control->refreshVisuals(frame.rect);
     }
     out.push_back(frame);
     for (const auto& child : object.children()) {
@@ -101,6 +99,14 @@ void UserInterface::collect(GameObject& object, const Transform::Affine& parentT
         if (!child->activeInHierarchy() || child->getComponent<Canvas>()) continue;
         collect(*child, frame.toCanvas, frame.rect, out, false);
     }
+}
+
+PointerHandler* UserInterface::asControl(Component& component) {
+    // Laying out asks this of every component of every element each frame, and almost none is a
+    // control: the answer is the same for every component of a class, so each class pays once.
+    auto [known, added] = controlClasses_.try_emplace(&typeid(component), false);
+    if (added) known->second = dynamic_cast<PointerHandler*>(&component) != nullptr;
+    return known->second ? dynamic_cast<PointerHandler*>(&component) : nullptr;
 }
 
 std::vector<ElementFrame> UserInterface::layout() {

@@ -17,6 +17,8 @@
 
 #include <map>
 #include <optional>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -94,6 +96,7 @@ class UserInterface final : public Subsystem, public RenderOverlay {
     PointerEvent eventFor(Component& control, int finger, Vec2 canvas);
     void collect(GameObject& object, const Transform::Affine& toCanvas, const LocalRect& rect,
                  std::vector<ElementFrame>& out, bool isRoot);
+    PointerHandler* asControl(Component& component);
     // The controls the keys can reach now, in reading order.
     std::vector<ElementFrame> focusableFrames();
     bool reachable(const ElementFrame& frame);
@@ -117,6 +120,8 @@ class UserInterface final : public Subsystem, public RenderOverlay {
     Ref<Component> focused_;
     Ref<GameObject> keyFocus_;
     bool focusShown_ = false;
+    // Whether the components of a class are controls.
+    std::unordered_map<const std::type_info*, bool> controlClasses_;
 };
 
 }  // namespace hr
