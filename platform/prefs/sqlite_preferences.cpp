@@ -199,18 +199,22 @@ SqlitePreferences::SqlitePreferences(std::filesystem::path file, Log& log,
 
     sqlite3_db_config(c.db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
+    // A new file holds no progress yet: making it (the switch to WAL, the first table) waits for no disk
+    // flush, half a dozen of them on a first launch. A power loss meanwhile leaves at worst a file that
+    // the next launch keeps aside as unreadable, losing nothing; the first checkpoint flushes it all.
+    c.execute(version == 0 ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL");
     std::string journal =
         c.queryOne("PRAGMA journal_mode=WAL", [](sqlite3_stmt* s) { return textColumn(s, 0); });
     if (journal != "wal") {
         log_.warning("{} keeps journal mode \"{}\" instead of WAL; every save will be slower", file_.string(),
                      journal);
     }
-    c.execute("PRAGMA synchronous=NORMAL");
     for (int from = version; from < kSchemaVersion; ++from) {
         c.execute("BEGIN IMMEDIATE");
         c.execute(kUpgrades[from]);
         c.execute("COMMIT");
     }
+    if (version == 0) c.execute("PRAGMA synchronous=NORMAL");
 
     c.begin = c.prepare("BEGIN IMMEDIATE");
     c.commit = c.prepare("COMMIT");
