@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -89,6 +90,11 @@ class InputState {
     const ScreenToCanvas& screenToCanvas() const { return screenToCanvas_; }
     void setScreenToCanvas(const ScreenToCanvas& mapping) { screenToCanvas_ = mapping; }
 
+    // Where the mouse rests over the window while no button is held, in canvas units; none once it
+    // has left the window, is held down or a finger touches the screen (fingers do not hover).
+    const std::optional<Vec2>& hover() const { return hover_; }
+    void setHover(std::optional<Vec2> canvas) { hover_ = canvas; }
+
     // This frame's typing, in order.
     const std::vector<TextInput>& text() const { return text_; }
     void queueText(TextEdit edit, std::string_view utf8 = {});
@@ -119,6 +125,7 @@ class InputState {
     std::vector<PointerInput> pointers_;
     std::vector<PointerInput> queuedPointers_;
     ScreenToCanvas screenToCanvas_;
+    std::optional<Vec2> hover_;
     std::vector<TextInput> text_;
     std::vector<TextInput> queuedText_;
     bool textWanted_ = false;

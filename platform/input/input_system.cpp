@@ -246,6 +246,7 @@ void InputSystem::handleEvent(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) engine_.requestQuit();
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusChanged(false);
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusChanged(true);
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE) input.setHover(std::nullopt);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             focusChanged(false);
@@ -267,12 +268,16 @@ void InputSystem::handleEvent(const SDL_Event& event) {
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
             lastMouse_ = toCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             mouseHeld_ = true;
+            input.setHover(std::nullopt);
             input.queuePointer(PointerPhase::Down, InputState::kMouseFinger, lastMouse_);
             break;
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseHeld_) break;
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
             lastMouse_ = toCanvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-            input.queuePointer(PointerPhase::Move, InputState::kMouseFinger, lastMouse_);
+            if (mouseHeld_)
+                input.queuePointer(PointerPhase::Move, InputState::kMouseFinger, lastMouse_);
+            else
+                input.setHover(lastMouse_);
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
@@ -281,9 +286,11 @@ void InputSystem::handleEvent(const SDL_Event& event) {
             lastMouse_ = toCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             mouseHeld_ = false;
             input.queuePointer(PointerPhase::Up, InputState::kMouseFinger, lastMouse_);
+            input.setHover(lastMouse_);
             break;
         case SDL_FINGERDOWN:
             if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            input.setHover(std::nullopt);
             input.queuePointer(PointerPhase::Down, touchFinger(event.tfinger.fingerId, true),
                                touchToCanvas(event.tfinger.x, event.tfinger.y));
             break;

@@ -8,12 +8,14 @@ void Button::describe(TypeBuilder<Button>& type) {
     type.HR_FIELD(interactable);
     type.HR_FIELD(targetGraphic);
     type.HR_FIELD(normalColor);
+    type.HR_FIELD(highlightedColor);
     type.HR_FIELD(pressedColor);
     type.HR_FIELD(disabledColor);
     type.HR_FIELD(onClick);
     type.HR_FIELD(onPointerDown);
     type.HR_FIELD(onPointerUp);
     type.readOnly("isPressed", [](const Button& b) { return b.isPressed(); });
+    type.readOnly("isHovered", [](const Button& b) { return b.isHovered(); });
     type.operation("Click", &Button::click);
 }
 
@@ -42,7 +44,10 @@ void Button::refreshVisuals(const LocalRect&) {
     Graphic* graphic = targetGraphic.get();
     if (!graphic) graphic = gameObject().getComponent<Graphic>();
     if (!graphic) return;
-    graphic->tint = !interactable ? disabledColor : (isPressed() ? pressedColor : normalColor);
+    graphic->tint = !interactable ? disabledColor
+                    : isPressed() ? pressedColor
+                    : hovered_    ? highlightedColor
+                                  : normalColor;
 }
 
 }  // namespace hr

@@ -1,5 +1,6 @@
 #pragma once
-// A button: tints its graphic for normal, pressed and disabled, and makes the calls of onPointerDown
+// A button: tints its graphic for normal, hovered by the resting mouse, pressed and disabled, and makes
+// the calls of onPointerDown
 // when a finger goes down on it, onPointerUp when that finger lifts, and onClick when it lifts over the
 // button. A button that is not interactable does nothing (and still blocks what lies under it).
 
@@ -18,6 +19,7 @@ class Button final : public Component, public PointerHandler {
     // The graphic to tint; the object's own graphic when empty.
     Ref<Graphic> targetGraphic;
     Color normalColor{1, 1, 1, 1};
+    Color highlightedColor{0.9f, 0.9f, 0.9f, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     EventList onClick;
@@ -25,6 +27,7 @@ class Button final : public Component, public PointerHandler {
     EventList onPointerUp;
 
     bool isPressed() const { return !fingers_.empty(); }
+    bool isHovered() const { return hovered_; }
     // The click's calls, as a finger lifting over the button would make them.
     void click();
 
@@ -32,15 +35,20 @@ class Button final : public Component, public PointerHandler {
     void pointerDown(const PointerEvent& event) override;
     void pointerUp(const PointerEvent& event, bool over) override;
     void pointerCancel(int finger) override;
+    void pointerHover(bool over) override { hovered_ = over; }
     void refreshVisuals(const LocalRect& rect) override;
 
     static void describe(TypeBuilder<Button>& type);
 
   protected:
-    void onDisable() override { fingers_.clear(); }
+    void onDisable() override {
+        fingers_.clear();
+        hovered_ = false;
+    }
 
   private:
     std::set<int> fingers_;
+    bool hovered_ = false;
 };
 
 }  // namespace hr

@@ -28,6 +28,8 @@ class PointerHandler {
     }
     // The finger was taken over by a scroll view the control sits in; no click follows.
     virtual void pointerCancel(int finger) { (void)finger; }
+    // The resting mouse came over the control (true) or left it (false).
+    virtual void pointerHover(bool over) { (void)over; }
     // Every frame before the control's children are laid out and drawn: keeps tints, fills, handles
     // and panels in step with the values. `rect` is the control's rectangle.
     virtual void refreshVisuals(const LocalRect& rect) { (void)rect; }

@@ -99,6 +99,23 @@ void UserInterfaceModule::addCommands(Console& console) {
         out["shown"] = ui && ui->focusShown();
         context.print(out);
     });
+    console.addCommand("hover", [](ConsoleContext& context, std::string_view target) {
+        InputState& input = context.engine().input();
+        if (target.empty()) {
+            Component* over = userInterfaceOf(context).hovered();
+            Value out = Value::object();
+            out["hover"] = over ? Value(over->gameObject().path()) : Value(nullptr);
+            context.print(out);
+            return;
+        }
+        if (target == "off") {
+            input.setHover(std::nullopt);
+        } else {
+            GameObject* object = nullptr;
+            input.setHover(reachableCentre(context, target, object));
+        }
+        context.runFrames(1);
+    });
     console.addCommand("press", [fingers](ConsoleContext& context, std::string_view target) {
         if (target.empty()) context.fail("press needs a target");
         GameObject* object = nullptr;

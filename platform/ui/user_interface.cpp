@@ -73,6 +73,9 @@ void UserInterface::removeCanvas(Canvas& canvas) {
 
 void UserInterface::sceneChanged() {
     fingers_.clear();
+    if (Component* before = hovered_.get()) dynamic_cast<PointerHandler*>(before)->pointerHover(false);
+    hovered_.reset();
+    hoveredAt_.reset();
     focus(nullptr);
     keyFocus_.reset();
     focusShown_ = false;
@@ -445,7 +448,30 @@ void UserInterface::beginFrame() {
         type(input);
     for (const PointerInput& pointer : engine_.input().pointers())
         route(pointer);
+    hover();
     navigate();
+}
+
+void UserInterface::hover() {
+    const std::optional<Vec2>& at = engine_.input().hover();
+    Component* before = hovered_.get();
+    // Looked up again only when the mouse moved, a click may have changed the screen or the hovered
+    // control went away: a resting mouse costs no layout a frame.
+    bool stale = before && !dynamic_cast<PointerHandler*>(before)->acceptsPointer();
+    if (at == hoveredAt_ && engine_.input().pointers().empty() && !stale) return;
+    hoveredAt_ = at;
+    Component* over = nullptr;
+    if (at && !fingers_.count(InputState::kMouseFinger)) {
+        if (Graphic* hit = raycast(*at)) {
+            Component* component = nullptr;
+            PointerHandler* control = controlAbove(hit->gameObject(), &component);
+            if (control && control->acceptsPointer()) over = component;
+        }
+    }
+    if (over == before) return;
+    if (before) dynamic_cast<PointerHandler*>(before)->pointerHover(false);
+    hovered_ = over ? Ref<Component>(over) : Ref<Component>();
+    if (over) dynamic_cast<PointerHandler*>(over)->pointerHover(true);
 }
 
 void UserInterface::render() {

@@ -14,6 +14,9 @@
 // onLeft or onRight calls (a carousel) they make those. A focused control that is switched off while
 // its screen stays hands the focus to the nearest control around it. The focus is outlined
 // while the keys are in use and hidden again by the first pointer.
+//
+// The resting mouse hovers the control a click there would reach, which shows it (a button lightens its
+// tint); a covered, switched-off or held control is not hovered.
 
 #include <map>
 #include <optional>
@@ -69,6 +72,9 @@ class UserInterface final : public Subsystem, public RenderOverlay {
     // The nearest control on the object or above it.
     static PointerHandler* controlAbove(GameObject& object, Component** component = nullptr);
 
+    // The control the resting mouse is over, or nullptr.
+    Component* hovered() const { return hovered_.get(); }
+
     // The control the keyboard focus is on (it may lie under a panel for now); nullptr before any key.
     GameObject* keyboardFocus() const { return keyFocus_.get(); }
     bool focusShown() const { return focusShown_; }
@@ -93,6 +99,7 @@ class UserInterface final : public Subsystem, public RenderOverlay {
 
     void type(const TextInput& input);
     void route(const PointerInput& pointer);
+    void hover();
     PointerEvent eventFor(Component& control, int finger, Vec2 canvas);
     void collect(GameObject& object, const Transform::Affine& toCanvas, const LocalRect& rect,
                  std::vector<ElementFrame>& out, bool isRoot);
@@ -118,6 +125,8 @@ class UserInterface final : public Subsystem, public RenderOverlay {
     float topInset_ = 0;
     std::map<int, Finger> fingers_;
     Ref<Component> focused_;
+    Ref<Component> hovered_;
+    std::optional<Vec2> hoveredAt_;
     Ref<GameObject> keyFocus_;
     bool focusShown_ = false;
     // Whether the components of a class are controls.

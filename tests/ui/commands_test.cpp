@@ -7,6 +7,7 @@
 
 #include "platform/engine/console.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/event_list.h"
 #include "tests/engine/ticker.h"
 #include "tests/render/render_fixture.h"
@@ -139,6 +140,62 @@ TEST_F(PointerCommandsTest, ControlsAFingerCannotReachAreScriptErrors) {
     EXPECT_EQ(run("press /Canvas/Gas"), 2);
     EXPECT_THAT(errors.str(), HasSubstr("is not active"));
     EXPECT_EQ(pings("HiddenDown") + pings("LockedDown") + pings("GasDown"), 0);
+}
+
+// The resting mouse lights up the control a click there would reach, and only that one.
+TEST_F(PointerCommandsTest, TheRestingMouseHoversTheControlItWouldClick) {
+    auto hovered = [&] {
+        out.str("");
+        EXPECT_EQ(run("hover"), 0) << errors.str();
+        return out.str();
+    };
+    Button& gas = component<Button>("/Canvas/Gas");
+    const Color normal = component<Image>("/Canvas/Gas").tint;
+    EXPECT_EQ(run("hover /Canvas/Gas"), 0) << errors.str();
+    EXPECT_EQ(hovered(), "{\"hover\":\"/Canvas/Gas\"}\n");
+    EXPECT_TRUE(gas.isHovered());
+    EXPECT_EQ(component<Image>("/Canvas/Gas").tint, gas.highlightedColor);
+    EXPECT_NE(gas.highlightedColor, normal);
+
+    EXPECT_EQ(run("hover /Canvas/Brake"), 0) << errors.str();
+    EXPECT_FALSE(gas.isHovered());
+    EXPECT_EQ(component<Image>("/Canvas/Gas").tint, normal);
+    EXPECT_TRUE(component<Button>("/Canvas/Brake").isHovered());
+
+    struct Case {
+        const char* name;
+        const char* at;      // the control whose centre the mouse rests on
+        const char* hovers;  // what `hover` prints then
+    };
+    for (const Case& c : {Case{"covered", "/Canvas/Hidden", "/Canvas/Cover"},
+                          Case{"not interactable", "/Canvas/Locked", nullptr}}) {
+        engine->input().setHover(ui->frameOf(*engine->findByPath(c.at))->centre());
+        frames(1);
+        EXPECT_EQ(hovered(), c.hovers ? "{\"hover\":\"" + std::string(c.hovers) + "\"}\n"
+                                      : std::string("{\"hover\":null}\n"))
+            << c.name;
+    }
+
+    // Held down by the mouse it shows pressed, not hovered; switched off or left, nothing is hovered.
+    const Vec2 centre = ui->frameOf(*engine->findByPath("/Canvas/Gas"))->centre();
+    engine->input().setHover(centre);
+    engine->input().queuePointer(PointerPhase::Down, InputState::kMouseFinger, centre);
+    frames(1);
+    EXPECT_FALSE(gas.isHovered());
+    EXPECT_EQ(component<Image>("/Canvas/Gas").tint, gas.pressedColor);
+    engine->input().queuePointer(PointerPhase::Up, InputState::kMouseFinger, centre);
+    frames(1);
+    EXPECT_TRUE(gas.isHovered());
+    engine->findByPath("/Canvas/Gas")->setActive(false);
+    frames(1);
+    EXPECT_FALSE(gas.isHovered());
+    EXPECT_EQ(hovered(), "{\"hover\":null}\n");
+    engine->findByPath("/Canvas/Gas")->setActive(true);
+    EXPECT_EQ(run("hover /Canvas/Brake"), 0) << errors.str();
+    EXPECT_EQ(run("hover off"), 0) << errors.str();
+    EXPECT_EQ(hovered(), "{\"hover\":null}\n");
+    EXPECT_EQ(run("hover /Canvas/Locked"), 2) << "a mouse rests only over a control it could click";
+    EXPECT_EQ(pings("BrakeClick") + pings("BrakeDown"), 0) << "hovering clicks nothing";
 }
 
 }  // namespace
