@@ -22,6 +22,7 @@
 #include "game/menus/settings_menu.h"
 #include "game/menus/sound_settings.h"
 #include "game/menus/track_controller.h"
+#include "game/menus/vibration_setting.h"
 #include "game/menus/window_memory.h"
 #include "game/race/active_level.h"
 #include "game/race/bubble_load.h"
@@ -157,6 +158,7 @@ void GameModule::registerTypes(hr::TypeRegistry& registry) {
     registry.add<SettingsMenu>();
     registry.add<SettingsLoader>();
     registry.add<GhostSetting>();
+    registry.add<VibrationSetting>();
     registry.add<BestTimeLabel>();
     registry.add<Green_Road>();
     registry.add<City_Road1>();

@@ -273,6 +273,26 @@ TEST_F(MainFlow, SettingsShowTheStoredValuesAndStoreEveryChange) {
     EXPECT_FLOAT_EQ(audio->busVolume(hr::AudioBus::Effects), 0.25f);
 }
 
+// "Vibration" 0 (or never set) lets smashes shake the phone; any other value silences them.
+TEST_F(MainFlow, TheVibrationSwitchShowsAndStoresWhetherSmashesVibrate) {
+    const std::string vibration = "/Canvas/Settings/Box/Vibration";
+    open("Main_Page");
+    game.run("press /Canvas/SettingsButton");
+    EXPECT_TRUE(game.flag(vibration + ":Toggle.isOn")) << "on until switched off";
+    EXPECT_EQ(game.prefType("Vibration"), "absent") << "opening the panel stores nothing";
+    game.run("press " + vibration);
+    EXPECT_EQ(game.prefInt("Vibration"), 1);
+    open("Main_Page");
+    game.run("press /Canvas/SettingsButton");
+    EXPECT_FALSE(game.flag(vibration + ":Toggle.isOn"));
+    game.run("press " + vibration);
+    EXPECT_EQ(game.prefInt("Vibration"), 0);
+    game.run("prefs set Vibration int 7");
+    open("Main_Page");
+    game.run("press /Canvas/SettingsButton");
+    EXPECT_FALSE(game.flag(vibration + ":Toggle.isOn")) << "any value but 0 is silent";
+}
+
 TEST_F(MainFlow, TheCheatBoxAnswersOnlyWhenSwitchedOnAndTheAllCarsCodeTouchesCar0ToCar99) {
     game.run("prefs set Loaded int 3\nprefs set FirstRun string True");
     open("Main_Page");
