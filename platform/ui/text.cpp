@@ -13,6 +13,7 @@ void Text::describe(TypeBuilder<Text>& type) {
     type.HR_FIELD(alignment);
     type.HR_FIELD(bold);
     type.HR_FIELD(wrap);
+    type.HR_FIELD(shrinkToFit);
     type.HR_FIELD(outline);
     type.HR_FIELD(outlineColor);
     type.HR_FIELD(outlineWidth);
@@ -43,6 +44,13 @@ void Text::drawGraphic(Painter& painter, const Transform::Affine& toCanvas, cons
     };
     const TextTexture* body = textIn(0, main);
     if (!body) return;
+    const float room = rect.size().x * outputPerLocal;
+    if (shrinkToFit && !wrap && room > 0 && static_cast<float>(body->width) > room) {
+        pixelSize = std::max(
+            2, static_cast<int>(static_cast<float>(pixelSize) * room / static_cast<float>(body->width)));
+        body = painter.text().get(text, pixelSize, bold, 0, wrapWidth, column);
+        if (!body) return;
+    }
     float width = static_cast<float>(body->width) / outputPerLocal;
     float height = static_cast<float>(body->height) / outputPerLocal;
     float left =

@@ -1,7 +1,8 @@
 #pragma once
 // A label: DejaVu Sans or Sans Bold at a size in canvas units, aligned in its rectangle, with an
 // optional outline and drop shadow so it reads over busy backgrounds. Newlines break lines; `wrap`
-// also breaks at the rectangle's width.
+// also breaks at the rectangle's width; `shrinkToFit` draws a line too wide for the rectangle smaller,
+// so that it fits (a button's label never runs over its edges).
 
 #include <string>
 
@@ -41,6 +42,7 @@ class Text final : public Graphic {
     TextAlignment alignment = TextAlignment::MiddleCenter;
     bool bold = false;
     bool wrap = false;
+    bool shrinkToFit = false;
     bool outline = false;
     Color outlineColor{0, 0, 0, 1};
     // Canvas units.
