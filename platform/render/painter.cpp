@@ -377,7 +377,8 @@ void Painter::fillRows(const PictureRows& rows, const Vec2 corners[4], Color col
                                         {base, base + 1, base + 3, base, base + 3, base + 2});
             }
         }
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        // A translucent tint (a dimming shade, a lock's mask) must blend here as in software.
+        SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         renderGeometry(nullptr, scratch_.data(), static_cast<int>(scratch_.size()), gradientIndices_.data(),
                        static_cast<int>(gradientIndices_.size()));
         return;
