@@ -7,8 +7,8 @@
 
 #include "platform/engine/console.h"
 #include "platform/ui/button.h"
-#include "platform/ui/image.h"
 #include "platform/ui/event_list.h"
+#include "platform/ui/image.h"
 #include "tests/engine/ticker.h"
 #include "tests/render/render_fixture.h"
 #include "tests/ui/ui_test_scene.h"
