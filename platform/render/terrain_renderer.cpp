@@ -328,6 +328,8 @@ bool TerrainRenderer::drawBandInColumns(Painter& painter, const CameraView& view
         return false;
     }
     const float canvasPerX = alongX.x, canvasPerY = -alongY.y;
+    float viewMinX, viewMaxX, viewMinY, viewMaxY;
+    localViewRange(view, viewMinX, viewMaxX, viewMinY, viewMaxY);
     if (repeat <= 0.0f || thickness <= 0.0f) return true;
     // Canvas positions from local ones axis by axis, so the corners of a column meet exactly.
     auto canvasX = [&](float x) { return at.x + (x - origin.x) * canvasPerX; };
@@ -374,11 +376,15 @@ bool TerrainRenderer::drawBandInColumns(Painter& painter, const CameraView& view
         const float rise = std::fabs(slope) * pixelsPerY / pixelsPerX;
         const float widthPixels = std::clamp(1.0f / std::max(rise, 1e-6f), 2.0f, 64.0f);
         const float width = widthPixels / pixelsPerX;
-        const int count = std::max(1, static_cast<int>(std::ceil(dx / width)));
-        for (int k = 0; k < count; ++k) {
-            float x0 = a.x + dx * static_cast<float>(k) / static_cast<float>(count);
-            float x1 =
-                k + 1 == count ? b.x : a.x + dx * static_cast<float>(k + 1) / static_cast<float>(count);
+        // The segment's columns, of which only those in view are drawn: a segment seen very close spans
+        // far more columns than the screen has.
+        const double count = std::max(1.0, std::ceil(static_cast<double>(dx) / width));
+        const double firstSeen =
+            std::floor((std::max(viewMinX, a.x) - a.x) / static_cast<double>(dx) * count);
+        const double endSeen = std::ceil((std::min(viewMaxX, b.x) - a.x) / static_cast<double>(dx) * count);
+        for (double k = std::max(firstSeen, 0.0); k < std::min(endSeen, count); ++k) {
+            float x0 = a.x + static_cast<float>(dx * k / count);
+            float x1 = k + 1 >= count ? b.x : a.x + static_cast<float>(dx * (k + 1) / count);
             float middle = (x0 + x1) * 0.5f;
             float top = a.y + slope * (middle - a.x) + raise * secant;
             double along = static_cast<double>(arcLength_[i]) + static_cast<double>(x0 - a.x) * secant;
