@@ -6,6 +6,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "game/game_module.h"
 #include "platform/ads/ads_module.h"
 #include "platform/analytics/analytics_module.h"
@@ -22,9 +26,20 @@ namespace hillrace {
 
 namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+// In a window the pictures and music made while a scene loads are large and short-lived in our memory:
+// the GPU driver and the sound device keep their own copies. Blocks of this size and up go back to the
+// system when they are freed, instead of staying in the heap (the C library otherwise raises the bar
+// each time such a block is freed, and the freed pictures grow the game's resident size for good).
+void returnLargeBlocksWhenFreed() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
+}  // namespace
 
 Application::Application(ApplicationOptions options) : options_(std::move(options)) {
+    if (!options_.headless) returnLargeBlocksWhenFreed();
     hr::EngineOptions engineOptions;
     engineOptions.assets = options_.assets;
     engineOptions.testAssets = options_.testAssets;

@@ -18,7 +18,9 @@ AudioSystem::AudioSystem(Engine& engine, AudioOptions options) : engine_(engine)
             silence = e.what();
         }
     }
-    clips_ = std::make_shared<ClipLibrary>(sounds_, device_.get(), engine.log());
+    bool background = !engine.headless() || options.renderLoopsInBackground;
+    clips_ = std::make_shared<ClipLibrary>(sounds_, device_.get(), engine.log(),
+                                           background ? &synthesis_ : nullptr);
     voices_ = std::make_unique<VoicePool>(device_.get(), engine.log());
     if (device_) {
         engine.log().info("audio: playing through '{}'", device_->name());
@@ -64,6 +66,7 @@ void AudioSystem::goSilent(const std::string& reason) {
 
 void AudioSystem::beginFrame() {
     if (device_ && !device_->connected()) goSilent("the sound device has gone away");
+    if (clips_->collectRendered() > 0) voices_->clipsArrived();
     voices_->advance(engine_.time().realDelta());
 }
 

@@ -15,6 +15,7 @@
 #include "platform/audio/synth/sound_catalogue.h"
 #include "platform/audio/voice_pool.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/worker_pool.h"
 
 namespace hr {
 
@@ -29,6 +30,10 @@ struct AudioOptions {
     // Device sources the game may use at once. OpenAL Soft offers a few hundred; the game needs far
     // fewer, and a bound keeps a shower of one-shots from taking them all.
     int maxDeviceSources = 32;
+    // Long loops (music) rendered on a worker thread, as in a window. Headless runs render every clip
+    // when it is named, so what a script reads is the same from run to run; tests of the window's way
+    // turn this on.
+    bool renderLoopsInBackground = false;
 };
 
 class AudioSystem final : public Subsystem {
@@ -66,6 +71,8 @@ class AudioSystem final : public Subsystem {
 
     Engine& engine_;
     synth::SoundCatalogue sounds_;
+    // In a window, music is rendered here rather than in the middle of a scene load.
+    WorkerPool synthesis_{1};
     // Declared so that voices go before the clips they play, and clips before the device.
     std::unique_ptr<OpenAlDevice> device_;
     std::shared_ptr<ClipLibrary> clips_;

@@ -23,7 +23,12 @@ AudioClip ClipLibrary::find(std::string_view name) {
     auto data = std::make_shared<ClipData>();
     data->name = std::string(name);
     data->recipe = sounds_.recipe(name);
-    if (device_) {
+    if (device_ && workers_ && data->recipe.loop && data->recipe.knownSamples >= kBackgroundSamples) {
+        data->seconds = static_cast<double>(data->recipe.knownSamples) / synth::SoundRecipe::kSampleRate;
+        auto job = std::make_shared<Deferred<synth::Clip>>([recipe = data->recipe] { return recipe.make(); });
+        workers_->submit(job);
+        rendering_.push_back({data, std::move(job)});
+    } else if (device_) {
         synth::Clip rendered = data->recipe.make();
         data->seconds = rendered.seconds();
         data->deviceBuffer = device_->createBuffer(rendered);
@@ -34,6 +39,28 @@ AudioClip ClipLibrary::find(std::string_view name) {
     }
     clips_.emplace(data->name, data);
     return AudioClip(std::move(data));
+}
+
+int ClipLibrary::collectRendered() {
+    int arrived = 0;
+    std::erase_if(rendering_, [&](Rendering& each) {
+        if (!each.job->finished()) return false;
+        std::shared_ptr<ClipData> data = each.clip.lock();
+        if (!data || !device_) return true;
+        try {
+            synth::Clip rendered = each.job->take();
+            data->deviceBuffer = device_->createBuffer(rendered);
+        } catch (const std::exception& e) {
+            log_.warning("audio: the clip '{}' could not be made ({}); it plays silently", data->name,
+                         e.what());
+            return true;
+        }
+        if (data->deviceBuffer == 0)
+            log_.warning("audio: the sound device refused the clip '{}'; it plays silently", data->name);
+        ++arrived;
+        return true;
+    });
+    return arrived;
 }
 
 int ClipLibrary::releaseUnused() {
@@ -55,6 +82,7 @@ void ClipLibrary::forgetDevice() {
         if (device_) device_->deleteBuffer(data->deviceBuffer);
         data->deviceBuffer = 0;
     }
+    rendering_.clear();
     device_ = nullptr;
 }
 

@@ -76,6 +76,9 @@ class VoicePool {
     void advance(double seconds);
     // Hands what changed since the last flush to the device.
     void flush();
+    // Clips have got their device buffers since they were started: their loops are heard from the next
+    // flush on, from where their clocks have got to.
+    void clipsArrived() { loopsWaiting_ = device_ != nullptr; }
     // Takes every voice off the device, which is about to go; they play on silently.
     void forgetDevice();
 

@@ -175,9 +175,14 @@ SDL_Texture* Painter::texture(const Sprite& sprite) {
     PictureRows rows = rowsOf(picture);
     if (rows.opaqueFrom == 0 && rows.opaqueTo == picture.height) opaque_.insert(made);
     rows_[made] = std::move(rows);
-    pictures_[made] = &picture;
     SDL_SetTextureScaleMode(made, scaleMode_);
     textures_[data->id()] = made;
+    if (software_) {
+        pictures_[made] = data;
+    } else {
+        // The driver keeps its own copy of the pixels; ours would only double it.
+        data->releasePixels();
+    }
     return made;
 }
 
@@ -429,7 +434,7 @@ bool Painter::copyPrepared(SDL_Texture* texture, const SDL_Vertex* v, Vec2 whole
     if (!isUprightQuad(v, 4, kQuad, 6)) return false;
     auto found = pictures_.find(texture);
     if (found == pictures_.end()) return false;
-    const SpritePicture& picture = *found->second;
+    const int pictureWidth = found->second->width(), pictureHeight = found->second->height();
     float u0 = v[0].tex_coord.x, u1 = v[1].tex_coord.x, t0 = v[0].tex_coord.y, t1 = v[3].tex_coord.y;
     if (!(u0 >= 0 && u1 <= 1 && t0 >= 0 && t1 <= 1 && u1 > u0 && t1 > t0)) return false;
     // Whole pixels, as the software renderer places every vertex.
@@ -442,7 +447,7 @@ bool Painter::copyPrepared(SDL_Texture* texture, const SDL_Vertex* v, Vec2 whole
     int width = static_cast<int>(std::lround(whole.x)), height = static_cast<int>(std::lround(whole.y));
     SDL_Color c = v[0].color;
     bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
-    if ((width == picture.width && height == picture.height && !tinted) || w > width || h > height) {
+    if ((width == pictureWidth && height == pictureHeight && !tinted) || w > width || h > height) {
         return false;
     }
     SDL_Texture* copy = prepared(texture, width, height, c);
@@ -472,7 +477,7 @@ SDL_Texture* Painter::prepared(SDL_Texture* texture, int width, int height, SDL_
     uint64_t last = copy.lastFrame;
     copy.lastFrame = frame_;
     if (copy.texture || last + 1 != frame_) return copy.texture;
-    const SpritePicture& picture = *pictures_.at(texture);
+    const SpritePicture& picture = pictures_.at(texture)->picture();
     // Filtered as the renderer filters: bilinear between texel centres, or the nearest texel.
     const bool nearest = scaleMode_ == SDL_ScaleModeNearest;
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);

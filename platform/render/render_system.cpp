@@ -27,6 +27,9 @@ std::string openGlDriverName(SDL_Renderer* renderer) {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
+// Enough to draw a scene's pictures behind its loading screen; more would only add threads.
+constexpr int kMostDrawingThreads = 3;
+
 }  // namespace
 
 bool drawsOnTheProcessor(std::string_view glDriverName) {
@@ -39,7 +42,8 @@ bool drawsOnTheProcessor(std::string_view glDriverName) {
     return false;
 }
 
-RenderSystem::RenderSystem(Engine& engine, RenderOptions options) : engine_(engine), sprites_(pictures_) {
+RenderSystem::RenderSystem(Engine& engine, RenderOptions options)
+    : engine_(engine), sprites_(pictures_), drawing_(WorkerPool::spareCores(kMostDrawingThreads)) {
     if (TTF_Init() != 0) {
         engine_.log().error("the text library did not start: {}; text is not drawn", TTF_GetError());
     } else {
@@ -53,6 +57,7 @@ RenderSystem::RenderSystem(Engine& engine, RenderOptions options) : engine_(engi
             throw;
         }
     }
+    setDrawAhead(windowed());
     engine_.resources().addReleaseHook([this] { return releaseUnused(); });
     engine_.input().setScreenToCanvas(screenToCanvas());
 }
@@ -119,6 +124,10 @@ void RenderSystem::openWindow(bool fullscreen) {
             windowedRect_.y = (desktop.h - height) / 2;
         }
     }
+}
+
+void RenderSystem::openRenderer() {
+    if (renderer_ || !window_) return;
     auto drawInSoftware = [this] {
         // Its frame goes to the window as it is (X11's shared memory), not uploaded each frame into an
         // OpenGL texture and drawn again by the driver, which SDL would otherwise pick.
@@ -226,6 +235,11 @@ int RenderSystem::refreshRate() const {
 
 void RenderSystem::deviceReset() {
     if (windowPainter_) windowPainter_->dropAllTextures();
+}
+
+void RenderSystem::setDrawAhead(bool on) {
+    drawsAhead_ = on;
+    sprites_.drawAhead(on ? &drawing_ : nullptr);
 }
 
 void RenderSystem::setQualityLevel(int level) {
@@ -341,7 +355,15 @@ void RenderSystem::drawFrame(Painter& painter) {
     trianglesLastFrame_ = painter.trianglesThisFrame();
 }
 
+void RenderSystem::sceneChanged() {
+    orderDirty_ = true;
+    // The first scene has named its pictures and they are being drawn: the driver starts up meanwhile.
+    openRenderer();
+}
+
 void RenderSystem::render() {
+    // Nothing is shown before the first scene: the window opens with it.
+    if (!windowPainter_ && engine_.sceneSwitchCount() > 0) openRenderer();
     if (!windowPainter_) return;
     drawFrame(*windowPainter_);
     SDL_RenderPresent(renderer_);

@@ -1,7 +1,8 @@
 #pragma once
 // The render module: in a window, a resizable landscape SDL window whose 1920×1080 canvas is
-// letterboxed into any shape and presented at vsync; headless, nothing is drawn until a screenshot is
-// asked for, which draws the frame with SDL's software renderer onto a 1920×1080 surface.
+// letterboxed into any shape and presented at vsync, drawn from the first scene on; headless, nothing is
+// drawn until a screenshot is asked for, which draws the frame with SDL's software renderer onto a 1920×1080
+// surface.
 //
 // A frame: the main camera's background, the enabled world renderers in view sorted by sortingOrder,
 // then farther z first, then scene order, and the overlays (the user interface) on top.
@@ -65,7 +66,7 @@ class RenderSystem final : public Subsystem, public Tracked {
     // F11 switches full screen; where the window stands while windowed is noted for windowState().
     void beginFrame() override;
     void render() override;
-    void sceneChanged() override { orderDirty_ = true; }
+    void sceneChanged() override;
 
     // Draws the current frame with the software renderer and writes it as PNG; throws
     // std::runtime_error with a message when it cannot.
@@ -76,6 +77,11 @@ class RenderSystem final : public Subsystem, public Tracked {
     // The pictures sprites are drawn from, filled by the game before its first scene loads.
     art::PictureCatalogue& pictures() { return pictures_; }
     SpriteLibrary& sprites() { return sprites_; }
+    // Whether the pictures a scene names are drawn ahead on worker threads while it loads: so in a
+    // window; headless they are drawn only when a screenshot or a pixel read needs them, unless this is
+    // switched on (the benchmarks of the window's first frame do).
+    bool drawsAhead() const { return drawsAhead_; }
+    void setDrawAhead(bool on);
     int qualityLevel() const { return quality_; }
     // Clamped to 0..5. Lower levels thin the particles and use nearest-neighbour texture filtering.
     void setQualityLevel(int level);
@@ -115,6 +121,9 @@ class RenderSystem final : public Subsystem, public Tracked {
 
   private:
     void openWindow(bool fullscreen);
+    // Starting the GPU driver takes long (software GL compiles its code): done once the first scene is
+    // in, while its pictures are drawn on the workers. Throws DisplayUnavailable when it cannot draw.
+    void openRenderer();
     void noteWindowedRect();
     void close();
     void drawFrame(Painter& painter);
@@ -149,6 +158,9 @@ class RenderSystem final : public Subsystem, public Tracked {
     // Why the camera drew nothing last, so that a camera left unusable is logged once.
     std::string cameraRefusal_;
     int trianglesLastFrame_ = 0;
+    bool drawsAhead_ = false;
+    // Last, so its workers have stopped before the catalogue they draw from goes.
+    WorkerPool drawing_;
 };
 
 }  // namespace hr

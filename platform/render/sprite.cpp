@@ -12,18 +12,40 @@ SpriteData::SpriteData(std::string name, uint64_t id, SpritePicture picture)
     : name_(std::move(name)), id_(id), placement_(std::move(picture)) {}
 
 const SpritePicture& SpriteData::picture() const {
-    if (draw_) {
-        SpritePicture drawn = draw_();
-        if (drawn.width <= 0 || drawn.height <= 0 ||
-            drawn.rgba.size() != static_cast<size_t>(drawn.width) * static_cast<size_t>(drawn.height) * 4) {
-            throw ValueError("the picture of sprite " + name_ + " is malformed");
-        }
-        placement_.width = drawn.width;
-        placement_.height = drawn.height;
-        placement_.rgba = std::move(drawn.rgba);
-        draw_ = nullptr;
+    if (drawn() || !draw_) return placement_;
+    SpritePicture made;
+    if (ahead_) {
+        auto job = std::move(ahead_);
+        made = job->take();
+    } else {
+        made = draw_();
     }
+    if (made.width <= 0 || made.height <= 0 ||
+        made.rgba.size() != static_cast<size_t>(made.width) * static_cast<size_t>(made.height) * 4) {
+        throw ValueError("the picture of sprite " + name_ + " is malformed");
+    }
+    placement_.width = made.width;
+    placement_.height = made.height;
+    placement_.rgba = std::move(made.rgba);
     return placement_;
+}
+
+int SpriteData::width() const {
+    return placement_.width > 0 ? placement_.width : picture().width;
+}
+
+int SpriteData::height() const {
+    return placement_.height > 0 ? placement_.height : picture().height;
+}
+
+void SpriteData::drawAhead(WorkerPool& workers) const {
+    if (drawn() || ahead_ || !draw_) return;
+    ahead_ = std::make_shared<Deferred<SpritePicture>>(draw_);
+    workers.submit(ahead_);
+}
+
+void SpriteData::releasePixels() const {
+    if (draw_) std::vector<uint8_t>().swap(placement_.rgba);
 }
 
 const std::string& Sprite::name() const {
@@ -59,8 +81,16 @@ Sprite SpriteLibrary::find(std::string_view name) {
                                                  drawn.rgba = std::move(bitmap.rgba);
                                                  return drawn;
                                              });
+    if (workers_) data->drawAhead(*workers_);
     loaded_[std::string(name)] = data;
     return Sprite(std::move(data));
+}
+
+void SpriteLibrary::drawAhead(WorkerPool* workers) {
+    workers_ = workers;
+    if (!workers_) return;
+    for (const auto& [name, data] : loaded_)
+        data->drawAhead(*workers_);
 }
 
 Sprite SpriteLibrary::add(std::string name, SpritePicture picture) {

@@ -1,6 +1,10 @@
 // Playback through a real OpenAL device (the null device, which plays to nowhere): voices borrow
 // device sources, share them when there are few, and keep the same clocks as silent ones.
 
+#include <chrono>
+#include <cmath>
+#include <thread>
+
 #include "tests/audio/audio_test_support.h"
 
 namespace hr::testing {
@@ -85,6 +89,35 @@ TEST_F(DevicePlaybackTest, ALoopWithoutASourceGetsOneAsSoonAsOneIsFree) {
     second.Play();
     music.Play();
     EXPECT_EQ(linesContaining("sources are in use"), 1) << "a shortage is reported once";
+}
+
+// In a window a long loop is rendered on a worker: the scene that names it does not wait, its voice
+// keeps time silently meanwhile and is heard from where it has got to once the clip is uploaded.
+TEST_F(DevicePlaybackTest, ALongLoopRenderedInTheBackgroundIsHeardOnceItArrivesFromWhereItsClockIs) {
+    AudioOptions options;
+    options.openDeviceWhenHeadless = true;
+    options.renderLoopsInBackground = true;
+    startAudio(options);
+    SKIP_WITHOUT_DEVICE();
+    constexpr double kSeconds = 6.0;
+    audio().sounds().add("drone", {[](int) { return synth::testing::sine(55.0, kSeconds); }, -3.0, true});
+    audio().sounds().setKnownLength("drone", static_cast<size_t>(kSeconds * synth::SoundRecipe::kSampleRate));
+    AudioSource& music = addSource("Music", "drone", true);
+    EXPECT_DOUBLE_EQ(music.clip().seconds(), kSeconds) << "the length comes from the catalogue";
+    EXPECT_EQ(music.clip().deviceBuffer(), 0u) << "not rendered while the scene is named";
+    AudioSource& beep = addSource("Beep", "beep");
+    EXPECT_NE(beep.clip().deviceBuffer(), 0u) << "a short sound is ready at once";
+    music.Play();
+    EXPECT_EQ(audio().voices().audibleCount(), 0);
+    int waited = 0;
+    for (; waited < 2000 && audio().voices().audibleCount() == 0; ++waited) {
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(audio().voices().audibleCount(), 1) << "the loop never arrived";
+    EXPECT_NE(music.clip().deviceBuffer(), 0u);
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_NEAR(music.time(), std::fmod(waited / 60.0, kSeconds), 0.05) << "it went on counting meanwhile";
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/terrain_renderer.h"
@@ -105,6 +108,66 @@ TEST_F(SpriteTest, APictureIsDrawnOnlyWhenItsPixelsOrSizeAreWanted) {
     Rgb centre = at(960, 540);
     EXPECT_GT(centre.b, 200);
     EXPECT_LT(centre.r, 50);
+}
+
+// In a window the pictures a scene names are drawn on worker threads while it loads, so its first frame
+// finds them ready; they are drawn once all the same.
+TEST_F(SpriteTest, PicturesDrawnAheadAreDrawnOnceOffTheMainThreadBeforeAnyoneAsks) {
+    startRendering();
+    renderer->setDrawAhead(true);
+    std::atomic<int> drawings = 0;
+    std::atomic<bool> onMainThread = false;
+    const std::thread::id main = std::this_thread::get_id();
+    renderer->pictures().add("counted", {}, [&] {
+        onMainThread = std::this_thread::get_id() == main;
+        ++drawings;
+        art::Bitmap bitmap(40, 20);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 40; ++x)
+                bitmap.setPixel(x, y, {0, 0, 255, 255});
+        return bitmap;
+    });
+    sceneWith(
+        R"({"name": "S", "scale": [20, 20], "components": [{"type": "SpriteRenderer", "sprite": "counted"}]})");
+    for (int waited = 0; waited < 1000 && drawings == 0; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(drawings, 1) << "nobody asked, yet it was drawn";
+    EXPECT_FALSE(onMainThread);
+    EXPECT_EQ(component<SpriteRenderer>("/S").worldSize(), (Vec2{8, 4}));
+    draw();
+    EXPECT_EQ(drawings, 1);
+    EXPECT_GT(at(960, 540).b, 200);
+}
+
+// Once a GPU holds a picture our copy of its pixels is let go; its size stays known, and a screenshot
+// draws it again. A picture added ready-made cannot be drawn again and keeps its pixels.
+TEST_F(SpriteTest, PixelsLetGoAreDrawnAgainWhenWantedAndTheSizeStaysKnown) {
+    startRendering();
+    int drawings = 0;
+    renderer->pictures().add("counted", {}, [&drawings] {
+        ++drawings;
+        art::Bitmap bitmap(40, 20);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 40; ++x)
+                bitmap.setPixel(x, y, {255, 0, 0, 255});
+        return bitmap;
+    });
+    sceneWith(
+        R"({"name": "S", "scale": [20, 20], "components": [{"type": "SpriteRenderer", "sprite": "counted"}]})");
+    const SpriteData& data = *component<SpriteRenderer>("/S").sprite.data();
+    EXPECT_EQ(data.picture().width, 40);
+    data.releasePixels();
+    EXPECT_FALSE(data.drawn());
+    EXPECT_EQ(component<SpriteRenderer>("/S").worldSize(), (Vec2{8, 4}));
+    EXPECT_EQ(drawings, 1) << "the size is known without drawing";
+    draw();
+    EXPECT_EQ(drawings, 2);
+    EXPECT_GT(at(960, 540).r, 200);
+
+    Sprite made = renderer->sprites().add("made", solidPicture(10, 10, 0, 255, 0));
+    made.data()->releasePixels();
+    EXPECT_TRUE(made.data()->drawn());
+    EXPECT_EQ(made.data()->picture().rgba[1], 255);
 }
 
 TEST_F(SpriteTest, APictureWhosePixelsDoNotFitItsSizeIsRefusedByName) {
