@@ -191,7 +191,7 @@ void GameModule::start(hr::Engine& engine) {
     if (auto* render = engine.subsystem<hr::RenderSystem>()) {
         art::CarLayouts cars = art::readCarLayouts(engine.resources());
         addGamePictures(render->pictures(), cars);
-        if (render->windowed()) render->setWindowIcon(drawAppIcon(64, cars));
+        if (render->windowed()) render->setWindowIcon([cars] { return drawAppIcon(64, cars); });
     }
     if (auto* audio = engine.subsystem<hr::AudioSystem>()) addGameSounds(audio->sounds());
     engine.addSubsystem(std::make_unique<SoundSettings>(engine));

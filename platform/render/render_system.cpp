@@ -212,8 +212,22 @@ std::optional<WindowPlacement> RenderSystem::restoreWindow(const WindowState& st
     return placement;
 }
 
-void RenderSystem::setWindowIcon(const art::Bitmap& icon) {
-    if (!window_ || icon.empty()) return;
+void RenderSystem::setWindowIcon(std::function<art::Bitmap()> draw) {
+    if (!window_) return;
+    icon_ = std::make_shared<Deferred<art::Bitmap>>(std::move(draw));
+    drawing_.submit(icon_);
+}
+
+void RenderSystem::giveWindowIcon() {
+    if (!icon_ || !icon_->finished()) return;
+    art::Bitmap icon;
+    try {
+        icon = icon_->take();
+    } catch (const std::exception& e) {
+        engine_.log().warning("cannot give the window its icon: {}", e.what());
+    }
+    icon_.reset();
+    if (icon.empty()) return;
     // SDL copies the pixels; the surface only lends it the picture for the call.
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.data()), icon.width, icon.height, 32,
@@ -365,6 +379,7 @@ void RenderSystem::render() {
     // Nothing is shown before the first scene: the window opens with it.
     if (!windowPainter_ && engine_.sceneSwitchCount() > 0) openRenderer();
     if (!windowPainter_) return;
+    giveWindowIcon();
     drawFrame(*windowPainter_);
     SDL_RenderPresent(renderer_);
     if (!shown_) {

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -100,8 +101,9 @@ class RenderSystem final : public Subsystem, public Tracked {
     // Puts the window where a remembered state says, through placeWindow against the displays there are
     // now; full screen when the state or the command line says so. Returns where it went.
     std::optional<WindowPlacement> restoreWindow(const WindowState& state);
-    // The picture the desktop shows for the window (its title bar, the task switcher).
-    void setWindowIcon(const art::Bitmap& icon);
+    // The picture the desktop shows for the window (its title bar, the task switcher): drawn on a worker
+    // thread, given to the window at the first frame after it is ready.
+    void setWindowIcon(std::function<art::Bitmap()> draw);
     // After SDL_RENDER_DEVICE_RESET or SDL_RENDER_TARGETS_RESET: every texture is made again.
     void deviceReset();
 
@@ -124,6 +126,7 @@ class RenderSystem final : public Subsystem, public Tracked {
     // Starting the GPU driver takes long (software GL compiles its code): done once the first scene is
     // in, while its pictures are drawn on the workers. Throws DisplayUnavailable when it cannot draw.
     void openRenderer();
+    void giveWindowIcon();
     void noteWindowedRect();
     void close();
     void drawFrame(Painter& painter);
@@ -159,6 +162,7 @@ class RenderSystem final : public Subsystem, public Tracked {
     std::string cameraRefusal_;
     int trianglesLastFrame_ = 0;
     bool drawsAhead_ = false;
+    std::shared_ptr<Deferred<art::Bitmap>> icon_;
     // Last, so its workers have stopped before the catalogue they draw from goes.
     WorkerPool drawing_;
 };
