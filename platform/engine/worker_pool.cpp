@@ -60,11 +60,11 @@ void WorkerPool::run() {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
         --idle_;
         if (stopping_) return;
-        std::shared_ptr<BackgroundJob> job = std::move(queue_.front());
-        queue_.pop_front();
+        std::shared_ptr<BackgroundJob> job = std::move(queue_.back());
+        queue_.pop_back();
         lock.unlock();
-        // The main thread may have taken it meanwhile.
-        if (job->claim()) job->runClaimed();
+        // The main thread may have taken it meanwhile, or let it go (a picture released unseen).
+        if (job.use_count() > 1 && job->claim()) job->runClaimed();
         job.reset();
         lock.lock();
     }

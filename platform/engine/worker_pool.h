@@ -2,7 +2,8 @@
 // Work done on background threads ahead of its first use (pictures drawn, music synthesized while a
 // scene loads), so the frame that first needs it does not wait for all of it. A job the main thread
 // needs before any worker has begun it is done on the main thread at once, not waited for behind the
-// queue; one a worker has begun is waited for.
+// queue; one a worker has begun is waited for. Workers take the newest job first (the scene loaded
+// last is the one about to be shown) and skip a job nobody holds any more.
 
 #include <atomic>
 #include <condition_variable>

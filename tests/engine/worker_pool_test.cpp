@@ -4,8 +4,12 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <future>
+#include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/engine/worker_pool.h"
 
@@ -56,6 +60,40 @@ TEST(WorkerPool, WhatTheWorkThrowsComesOutWhereItIsTaken) {
     } catch (const std::runtime_error& e) {
         EXPECT_THAT(e.what(), HasSubstr("no pixels today"));
     }
+}
+
+// A busy worker turns next to the newest job, and skips one that nobody holds any more.
+TEST(WorkerPool, TheNewestJobGoesFirstAndOneNobodyHoldsIsSkipped) {
+    std::promise<void> begun, release;
+    std::shared_future<void> released = release.get_future().share();
+    std::mutex mutex;
+    std::vector<std::string> order;
+    auto record = [&](std::string name) {
+        return std::make_shared<Deferred<int>>([&, name] {
+            std::lock_guard lock(mutex);
+            order.push_back(name);
+            return 0;
+        });
+    };
+    WorkerPool pool(1);
+    auto blocker = std::make_shared<Deferred<int>>([&] {
+        begun.set_value();
+        released.wait();
+        return 0;
+    });
+    pool.submit(blocker);
+    begun.get_future().wait();
+    auto older = record("older"), newer = record("newer"), dropped = record("dropped");
+    pool.submit(older);
+    pool.submit(dropped);
+    pool.submit(newer);
+    dropped.reset();
+    release.set_value();
+    blocker->take();
+    while (!older->finished())
+        std::this_thread::yield();
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(order, (std::vector<std::string>{"newer", "older"}));
 }
 
 }  // namespace
