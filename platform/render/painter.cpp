@@ -164,7 +164,10 @@ SDL_Texture* Painter::texture(const Sprite& sprite) {
     if (!data) return nullptr;
     if (auto it = textures_.find(data->id()); it != textures_.end()) return it->second;
     const SpritePicture& picture = data->picture();
-    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+    // In software the texture is the picture in memory, read back for the prepared copies; only a
+    // streaming texture can be read.
+    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                          software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                                           picture.width, picture.height);
     if (!made) {
         log_.error("cannot make the texture of sprite {}: {}", data->name(), SDL_GetError());
@@ -177,12 +180,9 @@ SDL_Texture* Painter::texture(const Sprite& sprite) {
     rows_[made] = std::move(rows);
     SDL_SetTextureScaleMode(made, scaleMode_);
     textures_[data->id()] = made;
-    if (software_) {
-        pictures_[made] = data;
-    } else {
-        // The driver keeps its own copy of the pixels; ours would only double it.
-        data->releasePixels();
-    }
+    if (software_) readable_.insert(made);
+    // The renderer keeps its own copy of the pixels; ours would only double it.
+    data->releasePixels();
     return made;
 }
 
@@ -432,9 +432,9 @@ void Painter::drawQuadPiece(SDL_Texture* texture, const Vec2 corners[4], Color c
 bool Painter::copyPrepared(SDL_Texture* texture, const SDL_Vertex* v, Vec2 whole, bool blend) {
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
     if (!isUprightQuad(v, 4, kQuad, 6)) return false;
-    auto found = pictures_.find(texture);
-    if (found == pictures_.end()) return false;
-    const int pictureWidth = found->second->width(), pictureHeight = found->second->height();
+    if (!readable_.contains(texture)) return false;
+    int pictureWidth = 0, pictureHeight = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &pictureWidth, &pictureHeight);
     float u0 = v[0].tex_coord.x, u1 = v[1].tex_coord.x, t0 = v[0].tex_coord.y, t1 = v[3].tex_coord.y;
     if (!(u0 >= 0 && u1 <= 1 && t0 >= 0 && t1 <= 1 && u1 > u0 && t1 > t0)) return false;
     // Whole pixels, as the software renderer places every vertex.
@@ -477,24 +477,28 @@ SDL_Texture* Painter::prepared(SDL_Texture* texture, int width, int height, SDL_
     uint64_t last = copy.lastFrame;
     copy.lastFrame = frame_;
     if (copy.texture || last + 1 != frame_) return copy.texture;
-    const SpritePicture& picture = pictures_.at(texture)->picture();
+    int pictureWidth = 0, pictureHeight = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &pictureWidth, &pictureHeight);
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &locked, &pitch) != 0) return nullptr;
+    const uint8_t* source = static_cast<const uint8_t*>(locked);
     // Filtered as the renderer filters: bilinear between texel centres, or the nearest texel.
     const bool nearest = scaleMode_ == SDL_ScaleModeNearest;
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
     const float tints[4] = {tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, tint.a / 255.0f};
     for (int py = 0; py < height; ++py) {
-        float sy = std::clamp((py + 0.5f) * picture.height / height - 0.5f, 0.0f, picture.height - 1.0f);
+        float sy = std::clamp((py + 0.5f) * pictureHeight / height - 0.5f, 0.0f, pictureHeight - 1.0f);
         int y0 = nearest ? static_cast<int>(std::lround(sy)) : static_cast<int>(sy);
-        int y1 = std::min(y0 + 1, picture.height - 1);
+        int y1 = std::min(y0 + 1, pictureHeight - 1);
         float fy = nearest ? 0.0f : sy - y0;
         for (int px = 0; px < width; ++px) {
-            float sx = std::clamp((px + 0.5f) * picture.width / width - 0.5f, 0.0f, picture.width - 1.0f);
+            float sx = std::clamp((px + 0.5f) * pictureWidth / width - 0.5f, 0.0f, pictureWidth - 1.0f);
             int x0 = nearest ? static_cast<int>(std::lround(sx)) : static_cast<int>(sx);
-            int x1 = std::min(x0 + 1, picture.width - 1);
+            int x1 = std::min(x0 + 1, pictureWidth - 1);
             float fx = nearest ? 0.0f : sx - x0;
             auto texel = [&](int tx, int ty, int channel) {
-                return static_cast<float>(
-                    picture.rgba[(static_cast<size_t>(ty) * picture.width + tx) * 4 + channel]);
+                return static_cast<float>(source[static_cast<size_t>(ty) * pitch + tx * 4 + channel]);
             };
             uint8_t* out = &pixels[(static_cast<size_t>(py) * width + px) * 4];
             for (int k = 0; k < 4; ++k) {
@@ -505,6 +509,7 @@ SDL_Texture* Painter::prepared(SDL_Texture* texture, int width, int height, SDL_
             }
         }
     }
+    SDL_UnlockTexture(texture);
     SDL_Texture* made =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!made) return nullptr;
@@ -639,7 +644,7 @@ void Painter::forgetSprites(const std::vector<uint64_t>& ids) {
         if (auto it = textures_.find(id); it != textures_.end()) {
             opaque_.erase(it->second);
             rows_.erase(it->second);
-            pictures_.erase(it->second);
+            readable_.erase(it->second);
             dropPrepared(it->second);
             SDL_DestroyTexture(it->second);
             textures_.erase(it);
@@ -652,7 +657,7 @@ void Painter::dropAllTextures() {
         if (copy.texture) SDL_DestroyTexture(copy.texture);
     }
     prepared_.clear();
-    pictures_.clear();
+    readable_.clear();
     for (auto& [id, texture] : textures_)
         SDL_DestroyTexture(texture);
     textures_.clear();

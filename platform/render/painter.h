@@ -130,9 +130,8 @@ class Painter {
     std::unordered_map<uint64_t, SDL_Texture*> textures_;
     std::unordered_set<SDL_Texture*> opaque_;
     std::unordered_map<SDL_Texture*, PictureRows> rows_;
-    // In software, the sprites of the textures, while they are loaded, for the prepared copies; their
-    // pixels may have been let go by another renderer and are then drawn again.
-    std::unordered_map<SDL_Texture*, const SpriteData*> pictures_;
+    // In software, the pictures' textures, which the prepared copies read back.
+    std::unordered_set<SDL_Texture*> readable_;
     struct PreparedKey {
         SDL_Texture* source = nullptr;
         int width = 0, height = 0;

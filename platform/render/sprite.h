@@ -4,8 +4,8 @@
 // time something needs them (a texture, a screenshot, its size), so a headless run never rasterizes a
 // picture nobody looks at. In a window the library draws every sprite a scene names ahead, on worker
 // threads while the scene loads, so its first frame finds them drawn. The render module makes textures
-// from the pixels per renderer; once a GPU holds them, our copy is let go and drawn again only if it is
-// wanted again (a screenshot, a lost device).
+// from the pixels per renderer; once a renderer holds them, our copy is let go and drawn again only if
+// it is wanted again (another renderer, a lost device).
 
 #include <cstdint>
 #include <functional>

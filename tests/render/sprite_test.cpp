@@ -139,8 +139,9 @@ TEST_F(SpriteTest, PicturesDrawnAheadAreDrawnOnceOffTheMainThreadBeforeAnyoneAsk
     EXPECT_GT(at(960, 540).b, 200);
 }
 
-// Once a GPU holds a picture our copy of its pixels is let go; its size stays known, and a screenshot
-// draws it again. A picture added ready-made cannot be drawn again and keeps its pixels.
+// Once a renderer holds a picture our copy of its pixels is let go; its size stays known, and another
+// renderer (a screenshot in a window) draws it again. A picture added ready-made cannot be drawn again and
+// keeps its pixels.
 TEST_F(SpriteTest, PixelsLetGoAreDrawnAgainWhenWantedAndTheSizeStaysKnown) {
     startRendering();
     int drawings = 0;
@@ -163,6 +164,7 @@ TEST_F(SpriteTest, PixelsLetGoAreDrawnAgainWhenWantedAndTheSizeStaysKnown) {
     draw();
     EXPECT_EQ(drawings, 2);
     EXPECT_GT(at(960, 540).r, 200);
+    EXPECT_FALSE(data.drawn()) << "the renderer keeps the pixels it was given";
 
     Sprite made = renderer->sprites().add("made", solidPicture(10, 10, 0, 255, 0));
     made.data()->releasePixels();
