@@ -44,13 +44,7 @@ void CarFlip::onFrame() {
         showButton(false);
         return;
     }
-    bool tipped = tiltOf(car->transform().rotation()) > tippedAngle;
-    bool standing = body->velocity().length() < standingSpeed;
-    if (tipped && standing) {
-        timeTipped += time().delta();
-    } else if (!tipped) {
-        timeTipped = 0.0f;
-    }
+    timeTipped = tippedTimeAfter(timeTipped, car->gameObject(), tippedAngle, standingSpeed, time().delta());
     showButton(timeTipped >= stuckTime);
 }
 

@@ -37,6 +37,14 @@ float tiltOf(float rotation) {
     return turned > 180.0f ? 360.0f - turned : turned;
 }
 
+float tippedTimeAfter(float timeTipped, const hr::GameObject& body, float tippedAngle, float standingSpeed,
+                      float delta) {
+    const auto* rigidbody = body.getComponent<hr::Rigidbody2D>();
+    if (tiltOf(body.transform().rotation()) <= tippedAngle) return 0.0f;
+    bool standing = rigidbody && rigidbody->velocity().length() < standingSpeed;
+    return standing ? timeTipped + delta : timeTipped;
+}
+
 std::optional<hr::Vec2> setOnWheels(hr::Engine& engine, hr::GameObject& body) {
     auto* physics = engine.subsystem<hr::PhysicsWorld>();
     if (!physics) return std::nullopt;

@@ -16,15 +16,8 @@ void OpponentRighting::describe(hr::TypeBuilder<OpponentRighting>& type) {
 }
 
 void OpponentRighting::onFrame() {
-    auto* body = gameObject().getComponent<hr::Rigidbody2D>();
-    if (!body) return;
-    bool tipped = tiltOf(transform().rotation()) > tippedAngle;
-    bool standing = body->velocity().length() < standingSpeed;
-    if (tipped && standing) {
-        timeTipped += time().delta();
-    } else if (!tipped) {
-        timeTipped = 0.0f;
-    }
+    if (!gameObject().getComponent<hr::Rigidbody2D>()) return;
+    timeTipped = tippedTimeAfter(timeTipped, gameObject(), tippedAngle, standingSpeed, time().delta());
     if (timeTipped >= stuckTime) Right();
 }
 
