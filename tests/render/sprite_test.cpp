@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -31,6 +32,20 @@ class SpriteTest : public RenderTest {
     }
     void sceneWith(const std::string& objects) {
         scene(std::string(R"({"objects": [)") + kCamera + "," + objects + "]}");
+    }
+    // A 40x20 picture of one colour named "counted" whose drawing calls `drawn` each time, and a scene
+    // that shows it at 8x4 units in the middle of the frame.
+    void sceneWithCountedPicture(art::Pixel colour, std::function<void()> drawn) {
+        renderer->pictures().add("counted", {}, [colour, drawn = std::move(drawn)] {
+            drawn();
+            art::Bitmap bitmap(40, 20);
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 40; ++x)
+                    bitmap.setPixel(x, y, colour);
+            return bitmap;
+        });
+        sceneWith(
+            R"({"name": "S", "scale": [20, 20], "components": [{"type": "SpriteRenderer", "sprite": "counted"}]})");
     }
 };
 
@@ -87,16 +102,7 @@ TEST_F(SpriteTest, NamesInDataAreLoadedOnceAndReleasedWhenNothingHoldsThem) {
 TEST_F(SpriteTest, APictureIsDrawnOnlyWhenItsPixelsOrSizeAreWanted) {
     startRendering();
     int drawings = 0;
-    renderer->pictures().add("counted", {}, [&drawings] {
-        ++drawings;
-        art::Bitmap bitmap(40, 20);
-        for (int y = 0; y < 20; ++y)
-            for (int x = 0; x < 40; ++x)
-                bitmap.setPixel(x, y, {0, 0, 255, 255});
-        return bitmap;
-    });
-    sceneWith(
-        R"({"name": "S", "scale": [20, 20], "components": [{"type": "SpriteRenderer", "sprite": "counted"}]})");
+    sceneWithCountedPicture({0, 0, 255, 255}, [&drawings] { ++drawings; });
     frames(3);
     EXPECT_TRUE(renderer->sprites().loaded("counted"));
     EXPECT_EQ(drawings, 0);
@@ -118,17 +124,10 @@ TEST_F(SpriteTest, PicturesDrawnAheadAreDrawnOnceOffTheMainThreadBeforeAnyoneAsk
     std::atomic<int> drawings = 0;
     std::atomic<bool> onMainThread = false;
     const std::thread::id main = std::this_thread::get_id();
-    renderer->pictures().add("counted", {}, [&] {
+    sceneWithCountedPicture({0, 0, 255, 255}, [&] {
         onMainThread = std::this_thread::get_id() == main;
         ++drawings;
-        art::Bitmap bitmap(40, 20);
-        for (int y = 0; y < 20; ++y)
-            for (int x = 0; x < 40; ++x)
-                bitmap.setPixel(x, y, {0, 0, 255, 255});
-        return bitmap;
     });
-    sceneWith(
-        R"({"name": "S", "scale": [20, 20], "components": [{"type": "SpriteRenderer", "sprite": "counted"}]})");
     for (int waited = 0; waited < 1000 && drawings == 0; ++waited)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(drawings, 1) << "nobody asked, yet it was drawn";
@@ -145,16 +144,7 @@ TEST_F(SpriteTest, PicturesDrawnAheadAreDrawnOnceOffTheMainThreadBeforeAnyoneAsk
 TEST_F(SpriteTest, PixelsLetGoAreDrawnAgainWhenWantedAndTheSizeStaysKnown) {
     startRendering();
     int drawings = 0;
-    renderer->pictures().add("counted", {}, [&drawings] {
-        ++drawings;
-        art::Bitmap bitmap(40, 20);
-        for (int y = 0; y < 20; ++y)
-            for (int x = 0; x < 40; ++x)
-                bitmap.setPixel(x, y, {255, 0, 0, 255});
-        return bitmap;
-    });
-    sceneWith(
-        R"({"name": "S", "scale": [20, 20], "components": [{"type": "SpriteRenderer", "sprite": "counted"}]})");
+    sceneWithCountedPicture({255, 0, 0, 255}, [&drawings] { ++drawings; });
     const SpriteData& data = *component<SpriteRenderer>("/S").sprite.data();
     EXPECT_EQ(data.picture().width, 40);
     data.releasePixels();
