@@ -16,6 +16,7 @@
 #include "game/menus/loading_start.h"
 #include "game/menus/main_page.h"
 #include "game/menus/map_roads.h"
+#include "game/menus/map_scenery.h"
 #include "game/menus/map_selector.h"
 #include "game/menus/menu_tools.h"
 #include "game/menus/settings_loader.h"
@@ -151,6 +152,7 @@ void GameModule::registerTypes(hr::TypeRegistry& registry) {
     registry.add<Main_Page>();
     registry.add<Track_Controller>();
     registry.add<Level_Selection>();
+    registry.add<MapScenery>();
     registry.add<HomeManager>();
     registry.add<MapSelector>();
     registry.add<Item>();

@@ -65,10 +65,17 @@ void ItemSelect::show(const hr::Ref<hr::Image>& image, int index) {
 
 void ItemSelect::showState() {
     SavedData(engine().preferences()).setInt(itemType == ItemType::Car ? keys::kCarId : keys::kLevelId, id);
-    if (lockIcon) lockIcon->setActive(!unlocked());
+    showLock();
     if (CurentValue && id >= 0 && static_cast<size_t>(id) < itemsPrice.size())
         CurentValue->text = std::to_string(itemsPrice[static_cast<size_t>(id)]);
     showBestTime();
+}
+
+void ItemSelect::showLock() {
+    if (!lockIcon) return;
+    lockIcon->setActive(!unlocked());
+    if (auto* shade = lockIcon->getComponent<hr::Image>(); shade && id >= 0 && id < count())
+        shade->sprite = itemIcons[static_cast<size_t>(id)];
 }
 
 void ItemSelect::showBestTime() {
@@ -99,7 +106,7 @@ void ItemSelect::onStart() {
         PrevCar();
     }
     canAnim = true;
-    if (lockIcon) lockIcon->setActive(!unlocked());
+    showLock();
     if (CurentValue && static_cast<size_t>(id) < itemsPrice.size())
         CurentValue->text = std::to_string(itemsPrice[static_cast<size_t>(id)]);
 }

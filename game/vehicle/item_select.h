@@ -74,6 +74,9 @@ class ItemSelect final : public hr::Component {
     bool unlocked() const;
     void show(const hr::Ref<hr::Image>& image, int index);
     void showState();
+    // The lock shows over a locked item; a picture on the lock itself takes the item's, so the scene can
+    // darken the item in its own shape.
+    void showLock();
     void showBestTime();
     void showCoins();
     void play(const hr::AudioClip& clip);

@@ -4,7 +4,8 @@
 // (A) presses the focused one, Escape (B) makes the calls of onBack of the topmost such object that has
 // any: a screen's goes back, a panel's closes it. firstSelected is focused first when the screen opens.
 // Controls a panel covers, off the canvas or switched off are passed over. Where onLeft or onRight has
-// calls (a carousel), Left or Right makes them instead of moving the focus sideways.
+// calls (a carousel), Left or Right makes them instead of moving the focus sideways. A panel's navigation
+// remembers the control that opened it, which takes the focus back when the panel closes.
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
@@ -21,6 +22,10 @@ class KeyboardNavigation final : public Component {
     EventList onRight;
 
     static void describe(TypeBuilder<KeyboardNavigation>& type);
+
+  protected:
+    void onEnable() override;
+    void onDisable() override;
 };
 
 }  // namespace hr

@@ -45,6 +45,12 @@ Component* focusableControl(GameObject& object) {
     return component;
 }
 
+bool isInside(const GameObject& object, const GameObject& around) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (o == &around) return true;
+    return false;
+}
+
 bool onCanvas(Vec2 p) {
     return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(kCanvasWidth) &&
            p.y <= static_cast<float>(kCanvasHeight);
@@ -79,6 +85,8 @@ void UserInterface::sceneChanged() {
     focus(nullptr);
     keyFocus_.reset();
     focusShown_ = false;
+    openers_.clear();
+    openedPanel_.reset();
 }
 
 // ---- layout ----
@@ -230,17 +238,12 @@ void UserInterface::keepFocusOnItsScreen() {
     KeyboardNavigation* navigation = navigationAbove(*focused);
     if (!navigation || !navigation->gameObject().activeInHierarchy()) return;
     std::vector<ElementFrame> frames = focusableFrames();
-    auto inside = [](GameObject& object, const GameObject& around) {
-        for (GameObject* o = &object; o; o = o->parent())
-            if (o == &around) return true;
-        return false;
-    };
     // Outward from the control that went: the first part of the screen still shown that holds a control
     // the keys reach, and in it the first control in reading order.
     for (GameObject* around = focused->parent(); around; around = around->parent()) {
         if (!around->activeInHierarchy()) continue;
         for (const ElementFrame& frame : frames) {
-            if (navigationAbove(*frame.object) == navigation && inside(*frame.object, *around)) {
+            if (navigationAbove(*frame.object) == navigation && isInside(*frame.object, *around)) {
                 setKeyFocus(frame.object);
                 return;
             }
@@ -250,8 +253,56 @@ void UserInterface::keepFocusOnItsScreen() {
     setKeyFocus(nullptr);
 }
 
+void UserInterface::panelShown(KeyboardNavigation& panel) {
+    std::erase_if(openers_, [&](const Opener& o) { return !o.panel || o.panel.get() == &panel; });
+    // The focus is on what a key or a click pressed last: the control that opened the panel.
+    if (GameObject* opener = keyFocus_.get(); opener && !isInside(*opener, panel.gameObject()))
+        openers_.push_back({Ref<Component>(&panel), Ref<GameObject>(opener)});
+    if (focusShown_) openedPanel_ = Ref<Component>(&panel);
+}
+
+void UserInterface::panelHidden(KeyboardNavigation& panel) {
+    auto at = std::find_if(openers_.begin(), openers_.end(),
+                           [&](const Opener& o) { return o.panel.get() == &panel; });
+    if (at == openers_.end()) return;
+    GameObject* opener = at->control.get();
+    openers_.erase(at);
+    // A panel closed while the focus is elsewhere (on a panel still open, say) leaves the focus there.
+    GameObject* focused = keyFocus_.get();
+    if (focused && focused->activeInHierarchy() && !isInside(*focused, panel.gameObject())) return;
+    // An opener that went with a panel closed meanwhile hands on to the control that opened that one.
+    for (size_t steps = 0; opener && !opener->activeInHierarchy() && steps <= openers_.size(); ++steps) {
+        auto outer = std::find_if(openers_.begin(), openers_.end(), [&](const Opener& o) {
+            return o.panel && isInside(*opener, o.panel->gameObject());
+        });
+        opener = outer == openers_.end() ? nullptr : outer->control.get();
+    }
+    if (opener && opener->activeInHierarchy()) setKeyFocus(opener);
+}
+
+void UserInterface::focusOpenedPanel() {
+    auto* panel = dynamic_cast<KeyboardNavigation*>(openedPanel_.get());
+    openedPanel_.reset();
+    if (!panel || !focusShown_ || !panel->gameObject().activeInHierarchy()) return;
+    // Already there (given back to the control that opened a panel closed meanwhile).
+    if (GameObject* focused = keyFocus_.get();
+        focused && isInside(*focused, panel->gameObject()) && focusUsable())
+        return;
+    GameObject* first = nullptr;
+    for (const ElementFrame& frame : focusableFrames()) {
+        if (navigationAbove(*frame.object) != panel) continue;
+        if (frame.object == panel->firstSelected.get()) {
+            first = frame.object;
+            break;
+        }
+        if (!first) first = frame.object;
+    }
+    if (first) setKeyFocus(first);
+}
+
 void UserInterface::navigate() {
     keepFocusOnItsScreen();
+    if (openedPanel_) focusOpenedPanel();
     InputState& keys = engine_.input();
     bool up = keys.keyDown("Up"), down = keys.keyDown("Down"), left = keys.keyDown("Left"),
          right = keys.keyDown("Right"), tab = keys.keyDown("Tab"), backtab = keys.keyDown("Backtab");

@@ -15,6 +15,12 @@
 // its screen stays hands the focus to the nearest control around it. The focus is outlined
 // while the keys are in use and hidden again by the first pointer.
 //
+// A panel (any navigation object shown over a screen: settings, a dialog, a shop) remembers the control
+// that had the focus when it opened, the one a key or a click pressed to open it; closing the panel
+// gives the focus back to that control, or, where that control has gone with a panel closed meanwhile,
+// to the control that opened that panel. While the keys are in use, a panel that opens takes the focus
+// at once, on its first control.
+//
 // The resting mouse hovers the control a click there would reach, which shows it (a button lightens its
 // tint); a covered, switched-off or held control is not hovered.
 
@@ -34,6 +40,7 @@ namespace hr {
 class Canvas;
 class Graphic;
 class InputField;
+class KeyboardNavigation;
 
 // One laid-out element: its object, its rectangle and the matrix from its space to canvas units.
 struct ElementFrame {
@@ -80,6 +87,9 @@ class UserInterface final : public Subsystem, public RenderOverlay {
     bool focusShown() const { return focusShown_; }
     // Keyboard and gamepad navigation for this frame's keys; the frame start does it.
     void navigate();
+    // A navigation object shown or hidden: a panel opening or closing.
+    void panelShown(KeyboardNavigation& panel);
+    void panelHidden(KeyboardNavigation& panel);
 
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
@@ -117,6 +127,8 @@ class UserInterface final : public Subsystem, public RenderOverlay {
     bool turnScrollPage(int step);
     void pressFocused();
     void goBack();
+    // The first control of a panel that opened while the keys were in use.
+    void focusOpenedPanel();
     void drawFocus(Painter& painter);
 
     Engine& engine_;
@@ -129,6 +141,12 @@ class UserInterface final : public Subsystem, public RenderOverlay {
     std::optional<Vec2> hoveredAt_;
     Ref<GameObject> keyFocus_;
     bool focusShown_ = false;
+    struct Opener {
+        Ref<Component> panel;
+        Ref<GameObject> control;
+    };
+    std::vector<Opener> openers_;
+    Ref<Component> openedPanel_;
     // Whether the components of a class are controls.
     std::unordered_map<const std::type_info*, bool> controlClasses_;
 };

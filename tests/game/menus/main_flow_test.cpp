@@ -151,6 +151,9 @@ struct LevelScreenCase {
     int map;
     int open;  // levels 1..open enabled
     bool picture;
+    // The backdrop: the chosen map's pictures and extras (a map not chosen shows the first map's).
+    const char* theme;
+    const char* extras;
 };
 
 void PrintTo(const LevelScreenCase& c, std::ostream* out) {
@@ -172,6 +175,14 @@ TEST_P(LevelScreen, OpensTheStoredLevelsOfTheChosenMap) {
         EXPECT_EQ(game.get(button + ":Image.sprite").get<std::string>(),
                   open && c.picture ? "ui_button" : "ui_panel");
     }
+    for (const char* layer : {"Sky", "FarHills", "NearHills", "Ground", "Road"}) {
+        std::string picture =
+            game.get("/MainCamera/" + std::string(layer) + ":QuadRenderer.sprite").get<std::string>();
+        EXPECT_EQ(picture.substr(picture.find('_') + 1), c.theme) << layer;
+    }
+    for (const char* group : {"Day", "Harbour", "Dusk", "Night", "Desert"})
+        EXPECT_EQ(game.flag("/MainCamera/" + std::string(group) + ".active"), std::string(group) == c.extras)
+            << group;
     if (c.open >= 5) {
         game.run("press /Canvas/Level5");
         EXPECT_EQ(game.prefInt("SelectedLevel"), 4);
@@ -179,10 +190,20 @@ TEST_P(LevelScreen, OpensTheStoredLevelsOfTheChosenMap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, LevelScreen,
-                         ::testing::Values(LevelScreenCase{"map2_four_levels", 2, 4, false},
-                                           LevelScreenCase{"map1_first_level", 1, 1, true},
-                                           LevelScreenCase{"no_map_chosen", 0, 0, false}),
+                         ::testing::Values(LevelScreenCase{"map2_four_levels", 2, 4, false, "city1", "Day"},
+                                           LevelScreenCase{"map1_first_level", 1, 1, true, "green", "Day"},
+                                           LevelScreenCase{"map5_at_night", 5, 1, false, "night", "Night"},
+                                           LevelScreenCase{"no_map_chosen", 0, 0, false, "green", "Day"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainFlow, TheFirstLaunchsPrivacyPanelStartsTheKeysOnAccept) {
+    open("Boot");
+    ASSERT_TRUE(game.flag("/Canvas/Privacy.active"));
+    game.run("key Down\nframes 1\nfocus");
+    EXPECT_EQ(hr::Value::parse(game.lines().at(0))["focus"].get<std::string>(), "/Canvas/Privacy/Box/Accept");
+    game.run("key Return\nframes 1");
+    EXPECT_EQ(game.prefInt("pp"), 1);
+}
 
 TEST_F(MainFlow, CarsAreOwnedBoughtAndDriven) {
     game.run("prefs set FirstRun string True\nprefs set currentTrack int 1");
@@ -446,12 +467,73 @@ TEST_F(MainFlow, EscapeClosesThePanelOnTopThenAsksToLeave) {
     EXPECT_FALSE(game.flag("/Canvas/ExitPanel.active"));
     game.run("key Escape\nframes 1");
     EXPECT_TRUE(game.flag("/Canvas/ExitPanel.active"));
-    game.run("key Return\nframes 1\nfocus");
+    game.run("key Down\nframes 1\nfocus");
     EXPECT_EQ(hr::Value::parse(game.lines().at(0))["focus"].get<std::string>(), "/Canvas/ExitPanel/Box/No");
     game.run("key Return\nframes 1");
     EXPECT_FALSE(game.flag("/Canvas/ExitPanel.active")) << "Stay closes the panel";
     EXPECT_FALSE(game.engine().quitRequested());
 }
+
+// A panel opened with a click takes the first key on its first control, and closing it, by key or by
+// its own button, gives the focus back to the control that opened it; a panel opened from a panel gives
+// it back there, and that one, closed in turn, to the screen's control. Opened with the keys, a panel
+// takes the focus at once.
+struct PanelFocusCase {
+    const char* name;
+    const char* scene;
+    const char* before;
+    const char* opener;
+    const char* first;
+    const char* close;
+    // The control that opened the panel holding the opener, focused once that panel closes too.
+    const char* outer;
+};
+
+void PrintTo(const PanelFocusCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PanelFocus : public ::testing::TestWithParam<PanelFocusCase> {
+  protected:
+    GameSession game;
+
+    hr::Value focus() {
+        game.run("focus");
+        return hr::Value::parse(game.lines().at(0));
+    }
+};
+
+TEST_P(PanelFocus, ClosingAPanelGivesTheFocusBackToItsOpener) {
+    const PanelFocusCase& c = GetParam();
+    game.run(std::string("prefs set Loaded int 3\n") + "load " + c.scene + "\nframes 2\n" + c.before);
+    game.run(std::string("press ") + c.opener + "\nkey Down\nframes 1");
+    EXPECT_EQ(focus()["focus"].get<std::string>(), c.first);
+    game.run(std::string(c.close) + "\nframes 1");
+    hr::Value back = focus();
+    EXPECT_EQ(back["focus"].get<std::string>(), c.opener);
+    EXPECT_TRUE(back["shown"].get<bool>());
+
+    game.run("key Return\nframes 2");
+    EXPECT_EQ(focus()["focus"].get<std::string>(), c.first) << "reopened with the keys";
+    game.run(std::string(c.close) + "\nframes 1");
+    if (*c.outer) {
+        game.run("key Escape\nframes 1");
+        EXPECT_EQ(focus()["focus"].get<std::string>(), c.outer);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, PanelFocus,
+    ::testing::Values(PanelFocusCase{"Settings", "Main_Page", "", "/Canvas/SettingsButton",
+                                     "/Canvas/Settings/Box/Sound", "key Escape", ""},
+                      PanelFocusCase{"ControlsInsideSettings", "Main_Page", "press /Canvas/SettingsButton",
+                                     "/Canvas/Settings/Box/ControlsButton", "/Canvas/Controls/Box/GasKey",
+                                     "key Escape", "/Canvas/SettingsButton"},
+                      PanelFocusCase{"PrivacyClosedByAccept", "Main_Page", "", "/Canvas/Privacy",
+                                     "/Canvas/PrivacyPanel/Box/Accept", "key Return", ""},
+                      PanelFocusCase{"ShortCoinsOnTheMapScreen", "Map_Setting", "prefs set Coins int 0",
+                                     "/Canvas/Map2", "/Canvas/NotEnough/Box/Video", "key Escape", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainFlow, TheMainPageSoundsItsHornEvery15SecondsAndMovesOnAfter150) {
     game.run("prefs set Loaded int 3");

@@ -53,6 +53,8 @@ TEST_F(ItemScreens, TheCarCarouselStopsAtBothEndsAndRefusesALockedCar) {
     EXPECT_FLOAT_EQ(game.number(carousel + "/Following:Image.color.a"), 0.0f);
     EXPECT_FLOAT_EQ(game.number(carousel + "/Previous:Image.color.a"), 1.0f);
     EXPECT_EQ(game.text(carousel + "/Controls/Lock/Price:Text.text"), "5600");
+    EXPECT_EQ(game.text(carousel + "/Controls/Lock:Image.sprite"), "car7_side")
+        << "the lock darkens the car shown, in its own shape";
 
     game.run("press " + carousel + "/Controls/Select");
     EXPECT_TRUE(game.flag(carousel + ".active")) << "a locked car is not chosen";
