@@ -1,9 +1,9 @@
 #include "app/command_line.h"
 
-#include <SDL.h>
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "app/application.h"
@@ -26,10 +26,11 @@ namespace {
 std::filesystem::path findAssets() {
     const char* named = std::getenv("HILLRACE_ASSETS");
     if (named && *named) return named;
-    if (char* base = SDL_GetBasePath()) {
-        std::filesystem::path installed = std::filesystem::path(base) / HILLRACE_INSTALLED_ASSETS;
-        SDL_free(base);
-        std::error_code error;
+    // The binary's own path, as SDL_GetBasePath reads it on Linux, without loading SDL just for that.
+    std::error_code error;
+    std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        std::filesystem::path installed = binary.parent_path() / HILLRACE_INSTALLED_ASSETS;
         if (std::filesystem::is_regular_file(installed / "settings.json", error))
             return installed.lexically_normal();
     }

@@ -44,11 +44,6 @@ bool drawsOnTheProcessor(std::string_view glDriverName) {
 
 RenderSystem::RenderSystem(Engine& engine, RenderOptions options)
     : engine_(engine), sprites_(pictures_), drawing_(WorkerPool::spareCores(kMostDrawingThreads)) {
-    if (TTF_Init() != 0) {
-        engine_.log().error("the text library did not start: {}; text is not drawn", TTF_GetError());
-    } else {
-        textStarted_ = true;
-    }
     if (!options.headless) {
         try {
             openWindow(options.fullscreen);
@@ -78,8 +73,7 @@ void RenderSystem::close() {
     renderer_ = nullptr;
     window_ = nullptr;
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (textStarted_) TTF_Quit();
-    videoStarted_ = textStarted_ = false;
+    videoStarted_ = false;
 }
 
 void RenderSystem::openWindow(bool fullscreen) {

@@ -150,7 +150,6 @@ class RenderSystem final : public Subsystem, public Tracked {
     bool shown_ = false;
     WindowRect windowedRect_;
     bool videoStarted_ = false;
-    bool textStarted_ = false;
 
     std::unordered_set<WorldRenderer*> renderers_;
     std::vector<WorldRenderer*> ordered_;

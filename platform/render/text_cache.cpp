@@ -13,13 +13,18 @@ constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 constexpr int kSizeStep = 2;
 }  // namespace
 
+// Each cache starts the text library for itself (SDL_ttf counts its starts), so a run loads it only once
+// something draws: a headless run that takes no picture never does.
 TextCache::TextCache(SDL_Renderer* renderer, Log& log, size_t budget)
-    : renderer_(renderer), log_(log), budget_(std::max<size_t>(budget, 1)) {}
+    : renderer_(renderer), log_(log), budget_(std::max<size_t>(budget, 1)), started_(TTF_Init() == 0) {
+    if (!started_) log_.error("the text library did not start: {}; text is not drawn", TTF_GetError());
+}
 
 TextCache::~TextCache() {
     clear();
     for (auto& [key, font] : fonts_)
         TTF_CloseFont(font);
+    if (started_) TTF_Quit();
 }
 
 void TextCache::clear() {
@@ -36,6 +41,7 @@ void TextCache::setScaleMode(SDL_ScaleMode mode) {
 }
 
 TTF_Font* TextCache::font(int pixelSize, bool bold) {
+    if (!started_) return nullptr;
     auto key = std::make_pair(pixelSize, bold);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* opened = TTF_OpenFont(bold ? kBoldFont : kRegularFont, pixelSize);

@@ -54,6 +54,7 @@ class TextCache {
     SDL_Renderer* renderer_;
     Log& log_;
     size_t budget_;
+    bool started_;
     SDL_ScaleMode scaleMode_ = SDL_ScaleModeLinear;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::map<Key, Entry> entries_;
