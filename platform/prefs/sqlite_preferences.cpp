@@ -201,7 +201,10 @@ SqlitePreferences::SqlitePreferences(std::filesystem::path file, Log& log,
 
     // A new file holds no progress yet: making it (the switch to WAL, the first table) waits for no disk
     // flush, half a dozen of them on a first launch. A power loss meanwhile leaves at worst a file that
-    // the next launch keeps aside as unreadable, losing nothing; the first checkpoint flushes it all.
+    // the next launch keeps aside as unreadable, losing nothing; the first checkpoint after the first
+    // saved value flushes it all (or the closing, when nothing is ever saved). An older file may hold
+    // what a crashed run committed and nothing flushed, for the first checkpoint to make safe.
+    committedSinceCheckpoint_ = version != 0;
     c.execute(version == 0 ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL");
     std::string journal =
         c.queryOne("PRAGMA journal_mode=WAL", [](sqlite3_stmt* s) { return textColumn(s, 0); });
@@ -306,10 +309,13 @@ void SqlitePreferences::checkpoint() {
             log_.error("changes of this run are still not saved to {}: {}", file_.string(), error);
         }
     }
+    if (!committedSinceCheckpoint_) return;
     // TRUNCATE also empties the WAL file, so the database file alone holds everything afterwards.
     int rc = sqlite3_wal_checkpoint_v2(connection_->db.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr,
                                        nullptr);
-    if (rc != SQLITE_OK) {
+    if (rc == SQLITE_OK) {
+        committedSinceCheckpoint_ = false;
+    } else {
         log_.warning(
             "checkpoint of {} did not complete: {}; saved values are safe from a crash of the game but not "
             "yet from a power loss",
@@ -334,6 +340,7 @@ bool SqlitePreferences::saveUnsaved(std::string& error) {
         return false;
     }
     if (saveFailed_) log_.info("the changes that had failed to save have now reached {}", file_.string());
+    committedSinceCheckpoint_ = true;
     saveFailed_ = false;
     clearUnsaved_ = false;
     unsavedKeys_.clear();

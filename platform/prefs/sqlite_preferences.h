@@ -63,7 +63,8 @@ class SqlitePreferences final : public PreferencesStore {
     void remove(std::string_view key) override;
     void removeAll() override;
     std::vector<std::pair<std::string, PreferenceValue>> all() const override;
-    // Saves unsaved changes, then runs a synced checkpoint that moves the WAL into the database file.
+    // Saves unsaved changes, then runs a synced checkpoint that moves the WAL into the database file;
+    // with nothing committed since the last one there is nothing to move, and no disk flush is waited for.
     void checkpoint() override;
     std::string location() const override { return file_.string(); }
 
@@ -86,6 +87,8 @@ class SqlitePreferences final : public PreferencesStore {
     std::set<std::string, std::less<>> unsavedKeys_;
     // Set by a failed save until a later one succeeds, to log when the file has caught up.
     bool saveFailed_ = false;
+    // Whether the WAL may hold commits that no checkpoint has flushed yet.
+    bool committedSinceCheckpoint_ = false;
 };
 
 // Every value of a store file that may be read but not written (a read-only folder or file), for a

@@ -26,6 +26,13 @@ class SqlitePreferencesTest : public ::testing::Test {
         if (!value || !std::holds_alternative<int32_t>(*value)) return std::nullopt;
         return std::get<int32_t>(*value);
     }
+    // The main file alone, without its WAL: what a power loss right now could leave behind.
+    std::unique_ptr<SqlitePreferences> mainFileAlone(const char* name) {
+        fs::path copyFolder = folder_.path() / name;
+        fs::create_directory(copyFolder);
+        fs::copy_file(file(), copyFolder / "prefs.sqlite");
+        return std::make_unique<SqlitePreferences>(copyFolder / "prefs.sqlite", log_.log);
+    }
 
     test::TemporaryFolder folder_;
     test::CapturedLog log_;
@@ -186,13 +193,6 @@ TEST_F(SqlitePreferencesTest, CheckpointMovesEverythingIntoTheDatabaseFile) {
     auto store = open();
     store->set("Coins", int32_t{120});
     store->set("EngineVolume", 0.74f);
-    // The main file alone is what a power loss right now could leave behind.
-    auto mainFileAlone = [&](const char* name) {
-        fs::path copyFolder = folder_.path() / name;
-        fs::create_directory(copyFolder);
-        fs::copy_file(file(), copyFolder / "prefs.sqlite");
-        return std::make_unique<SqlitePreferences>(copyFolder / "prefs.sqlite", log_.log);
-    };
     EXPECT_FALSE(mainFileAlone("before")->has("Coins"));
 
     store->checkpoint();
@@ -201,6 +201,30 @@ TEST_F(SqlitePreferencesTest, CheckpointMovesEverythingIntoTheDatabaseFile) {
     EXPECT_EQ(120, intIn(*copy, "Coins"));
     EXPECT_EQ(std::optional<PreferenceValue>(0.74f), copy->get("EngineVolume"));
     EXPECT_TRUE(log_.of(LogType::Warning).empty());
+}
+
+// A checkpoint skips the disk flushes when nothing was committed since the last one; what a killed run
+// committed and never flushed still counts, though the run that finds it writes nothing itself.
+TEST_F(SqlitePreferencesTest, CheckpointMovesWhatAKilledRunLeftInTheWal) {
+    open()->set("Coins", int32_t{5});
+    pid_t child = fork();
+    ASSERT_NE(-1, child);
+    if (child == 0) {
+        Log log;
+        log.setEnabled(false);
+        SqlitePreferences store(file(), log);
+        store.set("Coins", int32_t{120});
+        _exit(0);  // as if killed: no checkpoint, no closing
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    auto store = open();
+    EXPECT_EQ(120, intIn(*store, "Coins"));
+    EXPECT_EQ(5, intIn(*mainFileAlone("before"), "Coins"));
+    store->checkpoint();
+    EXPECT_EQ(120, intIn(*mainFileAlone("after"), "Coins"));
 }
 
 bool readReport(int fd, int32_t& report) {
