@@ -508,7 +508,8 @@ TEST_P(PanelFocus, ClosingAPanelGivesTheFocusBackToItsOpener) {
     game.run(std::string("prefs set Loaded int 3\n") + "load " + c.scene + "\nframes 2\n" + c.before);
     game.run(std::string("press ") + c.opener + "\nkey Down\nframes 1");
     EXPECT_EQ(focus()["focus"].get<std::string>(), c.first);
-    game.run(std::string(c.close) + "\nframes 1");
+    // Two frames: whatever the panels that opened or closed meanwhile do with the focus has happened.
+    game.run(std::string(c.close) + "\nframes 2");
     hr::Value back = focus();
     EXPECT_EQ(back["focus"].get<std::string>(), c.opener);
     EXPECT_TRUE(back["shown"].get<bool>());
@@ -532,7 +533,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelFocusCase{"PrivacyClosedByAccept", "Main_Page", "", "/Canvas/Privacy",
                                      "/Canvas/PrivacyPanel/Box/Accept", "key Return", ""},
                       PanelFocusCase{"ShortCoinsOnTheMapScreen", "Map_Setting", "prefs set Coins int 0",
-                                     "/Canvas/Map2", "/Canvas/NotEnough/Box/Video", "key Escape", ""}),
+                                     "/Canvas/Map2", "/Canvas/NotEnough/Box/Video", "key Escape", ""},
+                      // The home screen's panels replace each other: going back lands on the map that
+                      // was chosen, not on the list's first.
+                      PanelFocusCase{"HomeCarsBackToTheChosenMap", "New_Menu",
+                                     "prefs set Level2 int 1\nwait 5.5", "/Canvas/Maps/Map2",
+                                     "/Canvas/Vehicles/Car0", "key Escape", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainFlow, TheMainPageSoundsItsHornEvery15SecondsAndMovesOnAfter150) {
