@@ -6,7 +6,7 @@
 # validate the installed desktop entry and metainfo.
 HILLRACE_PACKAGES=(
     build-essential cmake ninja-build pkg-config git clang-format
-    libbox2d-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libopenal-dev libsqlite3-dev
+    libbox2d-dev libsdl2-dev libsdl2-ttf-dev libx11-dev fonts-dejavu-core libopenal-dev libsqlite3-dev
     nlohmann-json3-dev libtweeny-dev libspdlog-dev libfmt-dev libcli11-dev libstb-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth desktop-file-utils appstream

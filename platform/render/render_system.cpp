@@ -4,11 +4,11 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/render/camera.h"
 #include "platform/render/canvas_size.h"
 #include "platform/render/png_file.h"
+#include "platform/render/renderer_choice.h"
 #include "platform/render/world_renderer.h"
 
 namespace hr {
@@ -31,16 +31,6 @@ std::string openGlDriverName(SDL_Renderer* renderer) {
 constexpr int kMostDrawingThreads = 3;
 
 }  // namespace
-
-bool drawsOnTheProcessor(std::string_view glDriverName) {
-    std::string name(glDriverName);
-    for (char& c : name)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const char* software : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader"}) {
-        if (name.find(software) != std::string::npos) return true;
-    }
-    return false;
-}
 
 RenderSystem::RenderSystem(Engine& engine, RenderOptions options)
     : engine_(engine), sprites_(pictures_), drawing_(WorkerPool::spareCores(kMostDrawingThreads)) {
@@ -128,23 +118,36 @@ void RenderSystem::openRenderer() {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         return SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     };
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_) {
-        // A GL driver that rasterizes on the processor runs every pixel through a generic shader; SDL's
-        // software renderer, with the painter's upright copies, draws the same frame for a fraction.
-        std::string driver = openGlDriverName(renderer_);
-        if (drawsOnTheProcessor(driver)) {
-            engine_.log().info("the OpenGL driver ({}) draws on the processor; drawing in software", driver);
-            SDL_DestroyRenderer(renderer_);
+    auto accelerated = [this] {
+        return SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    };
+    RendererDecision decision = chooseRenderer(probeDisplay(window_));
+    if (!decision.reason.empty()) engine_.log().info("{}", decision.reason);
+    switch (decision.path) {
+        case RendererPath::AsAsked:
+            // SDL makes the named renderer whatever the flags say; a software one shows its frame as above.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            renderer_ = accelerated();
+            break;
+        case RendererPath::Software:
             renderer_ = drawInSoftware();
-            if (!renderer_) {
-                engine_.log().warning("no software renderer ({}); drawing with OpenGL", SDL_GetError());
-                renderer_ =
-                    SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            break;
+        case RendererPath::AskTheDriver:
+            renderer_ = accelerated();
+            if (!renderer_) break;
+            if (std::string driver = openGlDriverName(renderer_); drawsOnTheProcessor(driver)) {
+                engine_.log().info("the OpenGL driver ({}) draws on the processor; drawing in software",
+                                   driver);
+                SDL_DestroyRenderer(renderer_);
+                renderer_ = drawInSoftware();
+                if (!renderer_) {
+                    engine_.log().warning("no software renderer ({}); drawing with OpenGL", SDL_GetError());
+                    renderer_ = accelerated();
+                }
             }
-        }
+            break;
     }
-    if (!renderer_) {
+    if (!renderer_ && decision.path != RendererPath::Software) {
         engine_.log().warning("no accelerated renderer ({}); drawing in software", SDL_GetError());
         renderer_ = drawInSoftware();
     }

@@ -34,10 +34,6 @@ class DisplayUnavailable : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Whether an OpenGL driver of that name (GL_RENDERER) rasterizes on the processor (llvmpipe and the
-// like): there the software renderer draws a frame for less.
-bool drawsOnTheProcessor(std::string_view glDriverName);
-
 // Something drawn over the world every frame (the user interface).
 class RenderOverlay {
   public:

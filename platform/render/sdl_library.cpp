@@ -5,6 +5,7 @@
 // and hands the call to the library's own, found once.
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <SDL_ttf.h>
 #include <dlfcn.h>
 
@@ -173,6 +174,10 @@ const char* SDL_GetError() {
     return FROM_SDL(SDL_GetError)();
 }
 
+const char* SDL_GetHint(const char* name) {
+    return FROM_SDL(SDL_GetHint)(name);
+}
+
 int SDL_GetNumVideoDisplays() {
     return FROM_SDL(SDL_GetNumVideoDisplays)();
 }
@@ -207,6 +212,10 @@ void SDL_GetWindowPosition(SDL_Window* window, int* x, int* y) {
 
 void SDL_GetWindowSize(SDL_Window* window, int* w, int* h) {
     FROM_SDL(SDL_GetWindowSize)(window, w, h);
+}
+
+SDL_bool SDL_GetWindowWMInfo(SDL_Window* window, SDL_SysWMinfo* info) {
+    return FROM_SDL(SDL_GetWindowWMInfo)(window, info);
 }
 
 int SDL_InitSubSystem(Uint32 flags) {
