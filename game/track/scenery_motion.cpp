@@ -1,5 +1,7 @@
 #include "game/track/scenery_motion.h"
 
+#include <cmath>
+
 #include "platform/engine/engine.h"
 
 namespace hillrace {
@@ -15,8 +17,16 @@ void Y::describe(hr::TypeBuilder<Y>& type) {
     type.HR_FIELD(speed).HR_FIELD(multiple);
 }
 
-void Y::onFrame() {
-    speed += time().delta() * multiple;
+void Y::onEnable() {
+    if (auto* band = hr::ViewBand::of(engine())) band->join(*this, gameObject(), time().gameTime());
+}
+
+void Y::onDisable() {
+    if (auto* band = hr::ViewBand::of(engine())) band->leave(*this);
+}
+
+void Y::advanceMotion(float seconds) {
+    speed += seconds * multiple;
     transform().setEulerAngles({0.0f, speed, 0.0f});
 }
 
@@ -34,8 +44,23 @@ void Scale_Effect::describe(hr::TypeBuilder<Scale_Effect>& type) {
 }
 
 void Scale_Effect::onEnable() {
-    hr::Vec3 s = transform().localScale();
-    pulse_ = engine().tweens().pulse(gameObject(), {s.x + Value, s.y + Value, s.z + Value}, Scale_Time);
+    from_ = transform().localScale();
+    elapsed_ = 0;
+    if (auto* band = hr::ViewBand::of(engine())) band->join(*this, gameObject(), time().gameTime());
+}
+
+void Scale_Effect::onDisable() {
+    if (auto* band = hr::ViewBand::of(engine())) band->leave(*this);
+}
+
+void Scale_Effect::advanceMotion(float seconds) {
+    if (!(Scale_Time > 0.0f)) return;
+    const double cycle = 2.0 * Scale_Time;
+    elapsed_ = std::fmod(elapsed_ + seconds, cycle);
+    // Up for the first half of the cycle, down for the second.
+    const float half = static_cast<float>(elapsed_ / Scale_Time);
+    const float grown = half <= 1.0f ? half : 2.0f - half;
+    transform().setLocalScale({from_.x + Value * grown, from_.y + Value * grown, from_.z + Value * grown});
 }
 
 }  // namespace hillrace

@@ -6,6 +6,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/render/canvas_size.h"
+#include "platform/render/render_system.h"
 
 namespace hr {
 
@@ -38,6 +39,14 @@ bool Camera::usable(std::string& problem) const {
         return true;
     }
     return false;
+}
+
+void Camera::onEnable() {
+    if (auto* render = engine().subsystem<RenderSystem>()) render->addCamera(*this);
+}
+
+void Camera::onDisable() {
+    if (auto* render = engine().subsystem<RenderSystem>()) render->removeCamera(*this);
 }
 
 Camera* Camera::main(Engine& engine) {

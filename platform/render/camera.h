@@ -36,6 +36,10 @@ class Camera final : public Component {
     bool usable(std::string& problem) const;
 
     static void describe(TypeBuilder<Camera>& type);
+
+  protected:
+    void onEnable() override;
+    void onDisable() override;
 };
 
 // One frame's projection of a camera onto the canvas (canvas units, y down), with what it sees.

@@ -329,8 +329,35 @@ void RenderSystem::refreshOrder() {
     });
 }
 
+Camera* RenderSystem::mainCamera() {
+    Camera* tagged = nullptr;
+    Camera* any = nullptr;
+    int taggedCount = 0, anyCount = 0;
+    for (Camera* camera : cameras_) {
+        if (!camera->isActiveAndEnabled()) continue;
+        any = camera;
+        ++anyCount;
+        if (camera->gameObject().compareTag("MainCamera")) {
+            tagged = camera;
+            ++taggedCount;
+        }
+    }
+    if (taggedCount == 1) return tagged;
+    if (taggedCount == 0 && anyCount <= 1) return any;
+    // Which comes first in the scene decides.
+    return Camera::main(engine_);
+}
+
+void RenderSystem::addCamera(Camera& camera) {
+    if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) cameras_.push_back(&camera);
+}
+
+void RenderSystem::removeCamera(Camera& camera) {
+    std::erase(cameras_, &camera);
+}
+
 void RenderSystem::drawFrame(Painter& painter) {
-    Camera* camera = Camera::main(engine_);
+    Camera* camera = mainCamera();
     painter.begin(camera ? camera->backgroundColor : Color{0, 0, 0, 1}, quality_);
     drawnLastFrame_ = 0;
     std::string problem;
@@ -373,6 +400,14 @@ void RenderSystem::sceneChanged() {
 }
 
 void RenderSystem::render() {
+    Camera* camera = mainCamera();
+    std::string problem;
+    if (camera && camera->usable(problem)) {
+        const CameraView view = CameraView::of(*camera);
+        viewBand_.run(&view, engine_.time().gameTime());
+    } else {
+        viewBand_.run(nullptr, engine_.time().gameTime());
+    }
     // Nothing is shown before the first scene: the window opens with it.
     if (!windowPainter_ && engine_.sceneSwitchCount() > 0) openRenderer();
     if (!windowPainter_) return;

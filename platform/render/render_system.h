@@ -22,10 +22,12 @@
 #include "platform/render/art/bitmap.h"
 #include "platform/render/painter.h"
 #include "platform/render/sprite.h"
+#include "platform/render/view_band.h"
 #include "platform/render/window_placement.h"
 
 namespace hr {
 
+class Camera;
 class WorldRenderer;
 
 // No display could be opened; the message names --headless.
@@ -62,6 +64,7 @@ class RenderSystem final : public Subsystem, public Tracked {
     void pollEvents() override;
     // F11 switches full screen; where the window stands while windowed is noted for windowState().
     void beginFrame() override;
+    // Runs the motions near the main camera's view, then draws the frame in a window.
     void render() override;
     void sceneChanged() override;
 
@@ -74,6 +77,12 @@ class RenderSystem final : public Subsystem, public Tracked {
     // The pictures sprites are drawn from, filled by the game before its first scene loads.
     art::PictureCatalogue& pictures() { return pictures_; }
     SpriteLibrary& sprites() { return sprites_; }
+    // The motions that run only near the main camera's view.
+    ViewBand& viewBand() { return viewBand_; }
+    // Camera::main, told from the cameras that are enabled now where that settles it (one tagged
+    // "MainCamera", or none tagged and one at all): a frame does not walk every object of a long level
+    // to find it.
+    Camera* mainCamera();
     // Whether the pictures a scene names are drawn ahead on worker threads while it loads: so in a
     // window; headless they are drawn only when a screenshot or a pixel read needs them, unless this is
     // switched on (the benchmarks of the window's first frame do).
@@ -107,7 +116,9 @@ class RenderSystem final : public Subsystem, public Tracked {
     // (y down), through the high-DPI pixel ratio and the letterbox.
     ScreenToCanvas screenToCanvas() const;
 
-    // Renderers register themselves while enabled.
+    // Cameras and renderers register themselves while enabled.
+    void addCamera(Camera& camera);
+    void removeCamera(Camera& camera);
     void addRenderer(WorldRenderer& renderer);
     void removeRenderer(WorldRenderer& renderer);
     void addOverlay(RenderOverlay& overlay);
@@ -147,6 +158,8 @@ class RenderSystem final : public Subsystem, public Tracked {
     WindowRect windowedRect_;
     bool videoStarted_ = false;
 
+    ViewBand viewBand_;
+    std::vector<Camera*> cameras_;
     std::unordered_set<WorldRenderer*> renderers_;
     std::vector<WorldRenderer*> ordered_;
     bool orderDirty_ = true;

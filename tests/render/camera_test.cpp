@@ -3,7 +3,9 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <limits>
+#include <utility>
 
 #include "platform/render/camera.h"
 #include "platform/render/quad_renderer.h"
@@ -65,6 +67,34 @@ TEST_F(CameraTest, MainPrefersTheCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::main(*engine), &camera());
     engine->findByPath("/Camera")->setActive(false);
     EXPECT_EQ(Camera::main(*engine), &component<Camera>("/Other"));
+}
+
+// The frame keeps the main camera it found instead of walking the scene for it, and still finds the
+// one Camera::main names after each change.
+TEST_F(CameraTest, TheFramesMainCameraFollowsEveryChangeOfWhichCameraIsMain) {
+    startRendering();
+    scene(R"({"objects": [
+        {"name": "Other", "components": [{"type": "Camera"}]},
+        {"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+        {"name": "Spare", "tag": "MainCamera", "active": false, "components": [{"type": "Camera"}]}]})");
+    GameObject& main = *engine->findByPath("/Camera");
+    GameObject& spare = *engine->findByPath("/Spare");
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"as loaded", [] {}},
+        {"main switched off", [&] { main.setActive(false); }},
+        {"a tagged one appears", [&] { spare.setActive(true); }},
+        {"main back, but later in the scene", [&] { main.setActive(true); }},
+        {"spare untagged", [&] { spare.setTag("Untagged"); }},
+        {"main's camera disabled", [&] { camera().setEnabled(false); }},
+        {"main's camera enabled", [&] { camera().setEnabled(true); }},
+        {"main destroyed", [&] { engine->destroy(main); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        engine->runFrame(1.0 / 60);
+        EXPECT_EQ(renderer->mainCamera(), Camera::main(*engine)) << what;
+    }
+    EXPECT_EQ(renderer->mainCamera(), &component<Camera>("/Other"));
 }
 
 // A large picture on a backdrop that is the camera's child, as the race's sky is, and a quad of

@@ -225,6 +225,43 @@ TEST(Scale_Effect, LoopsGrowAndShrinkAndAReactivationPulsesFromTheScaleItHasThen
     EXPECT_THAT(game.problems(), IsEmpty());
 }
 
+// A spin and a pulse far down the road stand still while the camera is away and, once it comes, are
+// where they would have been had they run all along; with no camera to see by, they run everywhere.
+TEST(SceneryForTheEye, RunsNearTheCameraAndCatchesUpWhenTheCameraComes) {
+    GameSession game("TrackScenery");
+    game.frames(59);  // a second of the scene, its first frame included
+    EXPECT_NEAR(game.number("/SpinnerY:Y.speed"), 200.0f, 1e-2f);
+    EXPECT_EQ(game.number("/FarSpinner:Y.speed"), 0.0f);
+    EXPECT_EQ(game.number("/FarSign.scaleX"), 1.0f);
+
+    game.run("set /Camera:SmoothFollow2D.enabled false");
+    game.run("set /Camera.x 600");
+    game.frames(1);
+    const double seconds = 61 * kFrame;
+    EXPECT_NEAR(game.number("/FarSpinner:Y.speed"), 200.0f * seconds, 1e-2f);
+    EXPECT_NEAR(game.object("/FarSpinner").transform().eulerAngles().y, game.number("/FarSpinner:Y.speed"),
+                1e-3f);
+    EXPECT_NEAR(game.number("/FarSign.scaleX"), pulseAt(1.0f, seconds), 1e-4f);
+    game.frames(30);
+    EXPECT_NEAR(game.number("/FarSpinner:Y.speed"), 200.0f * (seconds + 30 * kFrame), 1e-2f);
+    EXPECT_NEAR(game.number("/FarSign.scaleX"), pulseAt(1.0f, seconds + 30 * kFrame), 1e-4f);
+    // Left behind by the camera, the sign near the start holds its scale.
+    const float nearSign = game.number("/Sign.scaleX");
+    game.frames(10);
+    EXPECT_EQ(game.number("/Sign.scaleX"), nearSign);
+
+    // Without a camera nothing tells near from far: the spinner near the start, still since the camera
+    // left it 41 frames ago, catches up and runs on.
+    EXPECT_NEAR(game.number("/SpinnerY:Y.speed"), 200.0f, 1e-2f);
+    game.run("set /Camera:Camera.enabled false");
+    game.frames(1);
+    EXPECT_NEAR(game.number("/SpinnerY:Y.speed"), 200.0f * (1.0f + 42 * kFrame), 1e-2f);
+    game.frames(1);
+    EXPECT_NEAR(game.number("/SpinnerY:Y.speed"), 200.0f * (1.0f + 43 * kFrame), 1e-2f);
+    EXPECT_NEAR(game.number("/FarSpinner:Y.speed"), 200.0f * (seconds + 42 * kFrame), 1e-2f);
+    EXPECT_THAT(game.problems(), IsEmpty());
+}
+
 // The connection screen opens the race scene of the stored map, the list indexed by the map number
 // itself; a number outside the list opens its first scene and says so.
 struct ConnectCase {
