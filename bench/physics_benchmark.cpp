@@ -40,11 +40,12 @@ class RaceTrack {
         physics.start(*engine_);
         world_ = engine_->subsystem<hr::PhysicsWorld>();
 
-        auto& ground = engine_->createObject("Ground").addComponent<hr::ChainCollider2D>();
+        std::vector<hr::Vec2> line;
         for (int i = 0; i < kTerrainPoints; ++i) {
             float x = static_cast<float>(i) * kTerrainSpacing;
-            ground.points.push_back({x, groundAt(x)});
+            line.push_back({x, groundAt(x)});
         }
+        engine_->createObject("Ground").addComponent<hr::ChainCollider2D>().points = line;
         for (int i = 0; i < kCoins; ++i) {
             float x = 20.0f + static_cast<float>(i) * 6.0f;
             hr::GameObject& coin = engine_->createObject("Coin" + std::to_string(i));

@@ -122,6 +122,10 @@ class Engine {
     // Removes the object and its children at the end of the frame; no hooks run for them meanwhile.
     void destroy(GameObject& object);
     void destroy(Component& component);
+    // What has been asked to go at the end of this frame: objects (with everything below them) and single
+    // components. Modules that keep their own lists take them out of those meanwhile.
+    const std::vector<Ref<GameObject>>& objectsBeingDestroyed() const { return destroyQueue_; }
+    const std::vector<Ref<Component>>& componentsBeingDestroyed() const { return componentDestroyQueue_; }
     // Moves a root object to the kept scene so that scene loads leave it alone.
     void keepAcrossLoads(GameObject& object);
 

@@ -115,6 +115,16 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
+void GameObject::removeWatcher(ObjectWatcher& watcher) {
+    auto at = std::find(watchers_.begin(), watchers_.end(), &watcher);
+    if (at != watchers_.end()) watchers_.erase(at);
+}
+
+void GameObject::tellEachWatcher() {
+    for (ObjectWatcher* watcher : watchers_)
+        watcher->objectChanged(*this);
+}
+
 Engine& GameObject::engine() const {
     return scene_->engine();
 }

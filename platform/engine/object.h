@@ -16,6 +16,17 @@ class Engine;
 class GameObject;
 class Scene;
 
+// Told when an object it watches is moved, turned or scaled, put under another parent or given another
+// layer, so that what depends on where an object stands need not look at it every step to find out.
+// Being told must not add or remove watchers.
+class ObjectWatcher {
+  public:
+    virtual void objectChanged(GameObject& object) = 0;
+
+  protected:
+    ~ObjectWatcher() = default;
+};
+
 // Position, rotation and scale relative to the parent. Rotations are Euler angles in degrees; a
 // side-view game turns about z, and turns about x or y show as a squeeze of the picture.
 class Transform {
@@ -27,30 +38,30 @@ class Transform {
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 position) {
         localPosition_ = position;
-        ++changes_;
+        written();
     }
     Vec3 localEulerAngles() const { return localEuler_; }
     void setLocalEulerAngles(Vec3 degrees) {
         localEuler_ = degrees;
         linearStale_ = true;
-        ++changes_;
+        written();
     }
     float localRotation() const { return localEuler_.z; }
     void setLocalRotation(float degrees) {
         localEuler_.z = degrees;
         linearStale_ = true;
-        ++changes_;
+        written();
     }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 scale) {
         localScale_ = scale;
         linearStale_ = true;
-        ++changes_;
+        written();
     }
     // Counts every write of the local position, turn or scale, and every move to another parent, so a
     // cache of something placed by the transform can tell at a glance that nothing moved.
     uint32_t changes() const { return changes_; }
-    void markChanged() { ++changes_; }
+    void markChanged() { written(); }
     Quaternion localRotationQuaternion() const { return Quaternion::fromEuler(localEuler_); }
 
     // World space.
@@ -85,6 +96,8 @@ class Transform {
 
   private:
     Affine localMatrix() const;
+    // Counts the write and tells the owner's watchers.
+    void written();
 
     GameObject& owner_;
     Vec3 localPosition_;
@@ -108,7 +121,18 @@ class GameObject : public Tracked {
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer) {
+        if (layer == layer_) return;
+        layer_ = layer;
+        tellWatchers();
+    }
+    // Watchers are told of every change to where the object stands or its layer, once for each time they
+    // were added.
+    void addWatcher(ObjectWatcher& watcher) { watchers_.push_back(&watcher); }
+    void removeWatcher(ObjectWatcher& watcher);
+    void tellWatchers() {
+        if (!watchers_.empty()) tellEachWatcher();
+    }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -208,6 +232,7 @@ class GameObject : public Tracked {
     }
     void attachComponent(std::unique_ptr<Component> component);
     void setSceneRecursive(Scene* scene);
+    void tellEachWatcher();
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -219,7 +244,13 @@ class GameObject : public Tracked {
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<ObjectWatcher*> watchers_;
 };
+
+inline void Transform::written() {
+    ++changes_;
+    owner_.tellWatchers();
+}
 
 // Object references in data and in the console.
 template <>

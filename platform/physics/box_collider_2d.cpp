@@ -7,14 +7,15 @@ void BoxCollider2D::describe(TypeBuilder<BoxCollider2D>& type) {
 }
 
 bool BoxCollider2D::buildShapes(std::vector<ColliderShape>& shapes, std::string& problem) const {
-    if (!(size.x > 0.0f && size.y > 0.0f)) {
+    if (!(size->x > 0.0f && size->y > 0.0f)) {
         problem = "the size must be positive";
         return false;
     }
-    Vec2 half = size * 0.5f;
+    const Vec2 half = size.get() * 0.5f;
+    const Vec2 at = offset;
     shapes.push_back({ColliderShape::Kind::Polygon,
-                      {offset + Vec2{-half.x, -half.y}, offset + Vec2{half.x, -half.y},
-                       offset + Vec2{half.x, half.y}, offset + Vec2{-half.x, half.y}},
+                      {at + Vec2{-half.x, -half.y}, at + Vec2{half.x, -half.y}, at + Vec2{half.x, half.y},
+                       at + Vec2{-half.x, half.y}},
                       0.0f});
     return true;
 }

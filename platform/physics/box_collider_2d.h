@@ -8,7 +8,7 @@ namespace hr {
 class BoxCollider2D final : public Collider2D {
     HR_COMPONENT_WITH_BASE(BoxCollider2D, Collider2D)
   public:
-    Vec2 size{1.0f, 1.0f};
+    ColliderField<Vec2> size{this, {1.0f, 1.0f}};
 
     bool buildShapes(std::vector<ColliderShape>& shapes, std::string& problem) const override;
 

@@ -34,17 +34,17 @@ void ChainCollider2D::describe(TypeBuilder<ChainCollider2D>& type) {
 }
 
 const PolylineSource* ChainCollider2D::source() const {
-    const PolylineSource* external = polylineSource.get();
+    const PolylineSource* external = polylineSource->get();
     return external == this ? nullptr : external;
 }
 
 const std::vector<Vec2>& ChainCollider2D::polyline() const {
     const PolylineSource* external = source();
-    return external ? external->polyline() : points;
+    return external ? external->polyline() : points.get();
 }
 
 const GameObject& ChainCollider2D::shapeObject() const {
-    return source() ? polylineSource.component->gameObject() : gameObject();
+    return source() ? polylineSource->component->gameObject() : gameObject();
 }
 
 bool ChainCollider2D::buildShapes(std::vector<ColliderShape>& shapes, std::string& problem) const {
@@ -56,13 +56,13 @@ bool ChainCollider2D::buildShapes(std::vector<ColliderShape>& shapes, std::strin
     ColliderShape shape{ColliderShape::Kind::Chain, {}, 0.0f};
     shape.points.reserve(line.size());
     for (Vec2 p : line)
-        shape.points.push_back(p + offset);
+        shape.points.push_back(p + offset.get());
     shapes.push_back(std::move(shape));
     return true;
 }
 
 bool ChainCollider2D::shapeFieldsChanged() const {
-    if (builtSource_.get() != polylineSource.component.get()) return true;
+    if (builtSource_.get() != polylineSource->component.get()) return true;
     // Asked every step of a ground line of thousands of points: compare the bytes in one go.
     const std::vector<Vec2>& line = polyline();
     return line.size() != builtPoints_.size() ||
@@ -70,7 +70,7 @@ bool ChainCollider2D::shapeFieldsChanged() const {
 }
 
 void ChainCollider2D::noteShapeFields() {
-    builtSource_ = polylineSource.component;
+    builtSource_ = polylineSource->component;
     builtPoints_ = polyline();
 }
 

@@ -26,8 +26,8 @@ class ChainCollider2D final : public Collider2D, public PolylineSource {
     HR_COMPONENT_WITH_BASE(ChainCollider2D, Collider2D)
   public:
     // Used when no polyline source is set.
-    std::vector<Vec2> points;
-    PolylineSourceReference polylineSource;
+    ColliderField<std::vector<Vec2>> points{this, {}};
+    ColliderField<PolylineSourceReference> polylineSource{this, {}};
 
     // The points in use: the source's when there is one, else its own.
     const std::vector<Vec2>& polyline() const override;
@@ -39,6 +39,7 @@ class ChainCollider2D final : public Collider2D, public PolylineSource {
 
   protected:
     bool shapeFieldsChanged() const override;
+    bool followsElsewhere() const override { return source() != nullptr; }
     void noteShapeFields() override;
 
   private:

@@ -12,7 +12,7 @@ bool CircleCollider2D::buildShapes(std::vector<ColliderShape>& shapes, std::stri
         problem = "the radius must be positive";
         return false;
     }
-    shapes.push_back({ColliderShape::Kind::Circle, {offset}, radius});
+    shapes.push_back({ColliderShape::Kind::Circle, {offset.get()}, radius});
     return true;
 }
 

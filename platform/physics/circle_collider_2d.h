@@ -9,7 +9,7 @@ namespace hr {
 class CircleCollider2D final : public Collider2D {
     HR_COMPONENT_WITH_BASE(CircleCollider2D, Collider2D)
   public:
-    float radius = 0.5f;
+    ColliderField<float> radius{this, 0.5f};
 
     bool buildShapes(std::vector<ColliderShape>& shapes, std::string& problem) const override;
 

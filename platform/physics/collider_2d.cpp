@@ -76,6 +76,29 @@ void Collider2D::describe(TypeBuilder<Collider2D>& type) {
         .readOnly("inWorld", [](const Collider2D& c) { return c.inWorld(); });
 }
 
+void Collider2D::fieldWritten() {
+    if (world_) world_->colliderChanged(*this);
+}
+
+void Collider2D::objectChanged(GameObject&) {
+    if (world_) world_->colliderChanged(*this);
+}
+
+void Collider2D::watchChain() {
+    for (const GameObject* o = &shapeObject(); o; o = o->parent()) {
+        auto* object = const_cast<GameObject*>(o);
+        object->addWatcher(*this);
+        watched_.emplace_back(object);
+    }
+}
+
+void Collider2D::unwatchChain() {
+    for (const auto& ref : watched_) {
+        if (GameObject* object = ref.get()) object->removeWatcher(*this);
+    }
+    watched_.clear();
+}
+
 void Collider2D::onEnable() {
     if (auto* world = engine().subsystem<PhysicsWorld>()) world->addCollider(*this);
 }
@@ -116,6 +139,8 @@ void Collider2D::build(b2World& world, Rigidbody2D* rigidbody, b2Body* rigidbody
     builtDensity_ = density;
     noteShapeFields();
     stamp_.capture(shapeObject(), rigidbodyObject());
+    watchChain();
+    if (rigidbody) rigidbody->attached_.push_back(this);
     Vec2 hostPosition;
     float hostDegrees = 0;
     placement_ = currentPlacement(hostPosition, hostDegrees);
@@ -240,6 +265,8 @@ void Collider2D::build(b2World& world, Rigidbody2D* rigidbody, b2Body* rigidbody
 }
 
 void Collider2D::takeOut() {
+    unwatchChain();
+    if (Rigidbody2D* rigidbody = rigidbody_.get()) std::erase(rigidbody->attached_, this);
     if (host_) {
         if (ownsHost_) {
             host_->GetWorld()->DestroyBody(host_);
@@ -303,6 +330,9 @@ bool Collider2D::followChanges(bool& densityChanged) {
             host_->SetTransform(toBox2d(hostPosition), hostDegrees * kDegreesToRadians);
         }
         stamp_.capture(shapeObject(), rigidbodyObject());
+        // It may hang under other objects now.
+        unwatchChain();
+        watchChain();
     }
     return true;
 }

@@ -32,14 +32,52 @@ struct ColliderShape {
     float radius = 0;
 };
 
-class Collider2D : public Component {
+class Collider2D;
+class PhysicsWorld;
+
+// A field of a collider that tells it when it is written, so that the physics reads a collider's fields
+// again at the next step only after one changed, instead of comparing those of every collider of a level
+// at every step. It reads as its value.
+template <class T>
+class ColliderField {
+  public:
+    ColliderField() = default;
+    ColliderField(Collider2D* owner, T value) : owner_(owner), value_(std::move(value)) {}
+    // A copy takes the value only: it tells its own collider, if it has one.
+    ColliderField(const ColliderField& other) : value_(other.value_) {}
+    ColliderField& operator=(const ColliderField& other) { return *this = other.value_; }
+    ColliderField& operator=(T value);
+
+    operator const T&() const { return value_; }
+    const T& get() const { return value_; }
+    const T* operator->() const { return &value_; }
+
+  private:
+    Collider2D* owner_ = nullptr;
+    T value_{};
+};
+
+template <class T>
+struct FieldCodec<ColliderField<T>> {
+    static Value toValue(const ColliderField<T>& field) { return FieldCodec<T>::toValue(field.get()); }
+    static void fromValue(ColliderField<T>& out, const Value& v, const Resolver& resolver) {
+        T value = out.get();
+        FieldCodec<T>::fromValue(value, v, resolver);
+        out = std::move(value);
+    }
+    static std::optional<Target> follow(const ColliderField<T>& field) requires FollowableCodec<T> {
+        return FieldCodec<T>::follow(field.get());
+    }
+};
+
+class Collider2D : public Component, public ObjectWatcher {
     HR_COMPONENT(Collider2D)
   public:
-    bool isTrigger = false;
-    Vec2 offset;
-    float friction = 0.4f;
-    float bounciness = 0.0f;
-    float density = 1.0f;
+    ColliderField<bool> isTrigger{this, false};
+    ColliderField<Vec2> offset{this, {}};
+    ColliderField<float> friction{this, 0.4f};
+    ColliderField<float> bounciness{this, 0.0f};
+    ColliderField<float> density{this, 1.0f};
 
     // The body the collider is part of now; nullptr while it is static or out of the world.
     Rigidbody2D* attachedRigidbody() const { return rigidbody_.get(); }
@@ -54,12 +92,20 @@ class Collider2D : public Component {
 
     static void describe(TypeBuilder<Collider2D>& type);
 
+    // One of its fields, or something its shapes come from, was written: looked at again at the next step.
+    void fieldWritten();
+    // Its object or one above it moved, turned, scaled, went under another parent or took another layer.
+    void objectChanged(GameObject& object) override;
+
   protected:
     void onEnable() override;
     void onDisable() override;
-    // Whether the fields that shape this kind of collider differ from those of the last build. Asked
-    // every physics step, so it must be cheap.
+    // Whether the fields that shape this kind of collider differ from those of the last build. Asked at
+    // the step after one of its fields was written.
     virtual bool shapeFieldsChanged() const = 0;
+    // Whether its shapes come from elsewhere too (another component's line), which says nothing when it
+    // changes: such a collider is looked at every step.
+    virtual bool followsElsewhere() const { return false; }
     // Takes note of those fields at a build.
     virtual void noteShapeFields() = 0;
 
@@ -81,7 +127,17 @@ class Collider2D : public Component {
     Transform::Affine currentPlacement(Vec2& hostPosition, float& hostDegrees) const;
     const GameObject* rigidbodyObject() const;
 
+    // Watches the objects from the shape object up, whose changes move the shapes.
+    void watchChain();
+    void unwatchChain();
+
     // Bookkeeping of the physics world.
+    PhysicsWorld* world_ = nullptr;
+    // Its place in the world's list of colliders, which keeps the order they came in.
+    size_t slot_ = 0;
+    // In the world's list of colliders to look at before the next step.
+    bool changeNoted_ = false;
+    std::vector<Ref<GameObject>> watched_;
     bool registered_ = false;
     bool placed_ = false;  // given a host body (its shapes may still have been unusable)
     uint32_t id_ = 0;
@@ -98,5 +154,12 @@ class Collider2D : public Component {
     // Why the last build left shapes out, so a placement that stays unusable is logged once.
     std::string refusal_;
 };
+
+template <class T>
+ColliderField<T>& ColliderField<T>::operator=(T value) {
+    value_ = std::move(value);
+    if (owner_) owner_->fieldWritten();
+    return *this;
+}
 
 }  // namespace hr

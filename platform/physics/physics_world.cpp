@@ -72,15 +72,24 @@ struct PhysicsWorld::Impl {
     PhysicsLayers layers;
     ContactRecorder recorder;
     b2World world{b2Vec2(0.0f, kGravity)};
+    // In the order they came in; a removal leaves a gap until the next compaction.
     std::vector<Ref<Rigidbody2D>> bodies;
     std::vector<Ref<Collider2D>> colliders;
+    size_t bodyGaps = 0, colliderGaps = 0;
     std::vector<Ref<WheelJoint2D>> joints;
+    // Colliders whose fields or objects changed since the last step, and those whose shapes come from
+    // elsewhere, which are looked at every step.
+    std::vector<Ref<Collider2D>> changed;
+    std::vector<Ref<Collider2D>> followedEveryStep;
     // Enabled since the last flush; put into the world at the next one.
     std::vector<Ref<Rigidbody2D>> newBodies;
     std::vector<Ref<Collider2D>> newColliders;
     // The step's working lists, kept for their memory.
     std::vector<std::pair<int, Rigidbody2D*>> moving;
     std::vector<Rigidbody2D*> thrown;
+    std::vector<Collider2D*> looked;
+    std::vector<Rigidbody2D*> leavingBodies;
+    std::vector<Collider2D*> leavingColliders;
     // Trigger pairs whose enter was delivered, so that each exit matches one.
     std::unordered_set<uint64_t> entered;
     uint32_t nextColliderId = 1;
@@ -102,6 +111,8 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (auto& collider : impl_->colliders) {
         if (Collider2D* c = collider.get()) {
+            c->unwatchChain();
+            c->world_ = nullptr;
             c->host_ = nullptr;
             c->fixtures_.clear();
             c->placed_ = false;
@@ -125,6 +136,7 @@ const PhysicsLayers& PhysicsWorld::layers() const {
 void PhysicsWorld::addBody(Rigidbody2D& body) {
     if (body.registered_) return;
     body.registered_ = true;
+    body.slot_ = impl_->bodies.size();
     impl_->bodies.emplace_back(&body);
     impl_->newBodies.emplace_back(&body);
 }
@@ -133,15 +145,21 @@ void PhysicsWorld::removeBody(Rigidbody2D& body) {
     if (!body.registered_) return;
     body.registered_ = false;
     if (body.body_) takeOutBody(body);
-    eraseRef(impl_->bodies, body);
-    eraseRef(impl_->newBodies, body);
+    // A gap where it stood, so a level taken down does not search the list for each of its bodies.
+    if (body.slot_ < impl_->bodies.size() && impl_->bodies[body.slot_].get() == &body) {
+        impl_->bodies[body.slot_].reset();
+        ++impl_->bodyGaps;
+    }
+    if (!impl_->newBodies.empty()) eraseRef(impl_->newBodies, body);
     deliverEvents();
 }
 
 void PhysicsWorld::addCollider(Collider2D& collider) {
     if (collider.registered_) return;
     collider.registered_ = true;
+    collider.world_ = this;
     if (collider.id_ == 0) collider.id_ = impl_->nextColliderId++;
+    collider.slot_ = impl_->colliders.size();
     impl_->colliders.emplace_back(&collider);
     impl_->newColliders.emplace_back(&collider);
 }
@@ -150,9 +168,35 @@ void PhysicsWorld::removeCollider(Collider2D& collider) {
     if (!collider.registered_) return;
     collider.registered_ = false;
     takeOut(collider);
-    eraseRef(impl_->colliders, collider);
-    eraseRef(impl_->newColliders, collider);
+    if (collider.slot_ < impl_->colliders.size() && impl_->colliders[collider.slot_].get() == &collider) {
+        impl_->colliders[collider.slot_].reset();
+        ++impl_->colliderGaps;
+    }
+    if (!impl_->newColliders.empty()) eraseRef(impl_->newColliders, collider);
+    collider.world_ = nullptr;
     deliverEvents();
+}
+
+void PhysicsWorld::colliderChanged(Collider2D& collider) {
+    if (collider.changeNoted_ || !collider.registered_) return;
+    collider.changeNoted_ = true;
+    impl_->changed.emplace_back(&collider);
+}
+
+void PhysicsWorld::compactLists() {
+    Impl& m = *impl_;
+    if (m.colliderGaps * 2 > m.colliders.size()) {
+        std::erase_if(m.colliders, [](const Ref<Collider2D>& r) { return !r; });
+        for (size_t i = 0; i < m.colliders.size(); ++i)
+            m.colliders[i]->slot_ = i;
+        m.colliderGaps = 0;
+    }
+    if (m.bodyGaps * 2 > m.bodies.size()) {
+        std::erase_if(m.bodies, [](const Ref<Rigidbody2D>& r) { return !r; });
+        for (size_t i = 0; i < m.bodies.size(); ++i)
+            m.bodies[i]->slot_ = i;
+        m.bodyGaps = 0;
+    }
 }
 
 void PhysicsWorld::addJoint(WheelJoint2D& joint) {
@@ -189,6 +233,10 @@ void PhysicsWorld::place(Collider2D& collider) {
     collider.build(impl_->world, host, host ? host->body_ : nullptr, engine_.log());
     if (host) host->applyMass();
     --impl_->busy;
+    auto& followed = impl_->followedEveryStep;
+    if (collider.followsElsewhere() &&
+        std::none_of(followed.begin(), followed.end(), [&](const auto& r) { return r.get() == &collider; }))
+        followed.emplace_back(&collider);
 }
 
 void PhysicsWorld::takeOut(Collider2D& collider) {
@@ -210,10 +258,13 @@ void PhysicsWorld::takeOutBody(Rigidbody2D& body) {
             joint->takeOut(impl_->world);
         }
     }
-    // Its colliders wait to be placed again: on a body further up, as static, or back on this one.
-    for (auto& ref : impl_->colliders) {
-        Collider2D* collider = ref.get();
-        if (!collider || !collider->placed_ || collider->rigidbody_.get() != &body) continue;
+    // Its colliders wait to be placed again: on a body further up, as static, or back on this one. In the
+    // order they came in, as the world builds them again in that order.
+    std::vector<Collider2D*> attached = body.attached_;
+    std::sort(attached.begin(), attached.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->slot_ < b->slot_; });
+    for (Collider2D* collider : attached) {
+        if (!collider->placed_ || collider->rigidbody_.get() != &body) continue;
         collider->takeOut();
         impl_->newColliders.emplace_back(collider);
     }
@@ -267,27 +318,72 @@ void PhysicsWorld::physicsStep(float step) {
     finishStep();
 }
 
+void PhysicsWorld::takeOutDestroyed() {
+    Impl& m = *impl_;
+    std::vector<Rigidbody2D*>& bodies = m.leavingBodies;
+    std::vector<Collider2D*>& colliders = m.leavingColliders;
+    bodies.clear();
+    colliders.clear();
+    auto take = [&](Component& component) {
+        if (auto* body = componentCast<Rigidbody2D>(&component)) {
+            if (body->body_) bodies.push_back(body);
+        } else if (auto* collider = componentCast<Collider2D>(&component)) {
+            if (collider->placed_) colliders.push_back(collider);
+        }
+    };
+    for (const auto& ref : engine_.objectsBeingDestroyed()) {
+        GameObject* object = ref.get();
+        if (!object) continue;
+        for (Rigidbody2D* body : object->getComponentsInChildren<Rigidbody2D>(true))
+            take(*body);
+        for (Collider2D* collider : object->getComponentsInChildren<Collider2D>(true))
+            take(*collider);
+    }
+    for (const auto& ref : engine_.componentsBeingDestroyed()) {
+        if (Component* component = ref.get()) take(*component);
+    }
+    if (bodies.empty() && colliders.empty()) return;
+    // In the order they came in, bodies first, as the world took them out when it looked at them all.
+    std::sort(bodies.begin(), bodies.end(), [](auto* a, auto* b) { return a->slot_ < b->slot_; });
+    bodies.erase(std::unique(bodies.begin(), bodies.end()), bodies.end());
+    std::sort(colliders.begin(), colliders.end(), [](auto* a, auto* b) { return a->slot_ < b->slot_; });
+    colliders.erase(std::unique(colliders.begin(), colliders.end()), colliders.end());
+    ++m.busy;
+    for (Rigidbody2D* body : bodies) {
+        if (body->body_) takeOutBody(*body);
+    }
+    for (Collider2D* collider : colliders)
+        takeOut(*collider);
+    --m.busy;
+}
+
 void PhysicsWorld::prepareStep(float step) {
     Impl& m = *impl_;
+    compactLists();
     // No hook runs while busy, so the lists stay as they are during these loops.
     // What is being destroyed leaves now, so nothing meets it in the steps left in this frame.
-    ++m.busy;
-    for (auto& ref : m.bodies) {
-        Rigidbody2D* body = ref.get();
-        if (body && body->body_ && destroying(*body)) takeOutBody(*body);
-    }
-    for (auto& ref : m.colliders) {
-        Collider2D* collider = ref.get();
-        if (collider && destroying(*collider)) takeOut(*collider);
-    }
-    --m.busy;
+    takeOutDestroyed();
     deliverEvents();
     flush();
 
     ++m.busy;
-    for (auto& ref : m.colliders) {
-        Collider2D* collider = ref.get();
-        if (!collider || !collider->placed_) continue;
+    // Only the colliders told of a change since the last step: the rest stand as they were built.
+    std::erase_if(m.followedEveryStep, [](const Ref<Collider2D>& r) { return !r || !r->placed_; });
+    for (const auto& ref : m.followedEveryStep)
+        colliderChanged(*ref);
+    std::vector<Collider2D*>& looked = m.looked;
+    looked.clear();
+    for (const auto& ref : m.changed) {
+        if (Collider2D* collider = ref.get()) {
+            collider->changeNoted_ = false;
+            looked.push_back(collider);
+        }
+    }
+    m.changed.clear();
+    // In the order they came in, as a look at every collider went.
+    std::sort(looked.begin(), looked.end(), [](auto* a, auto* b) { return a->slot_ < b->slot_; });
+    for (Collider2D* collider : looked) {
+        if (!collider->placed_ || destroying(*collider)) continue;
         bool densityChanged = false;
         if (!collider->followChanges(densityChanged)) {
             takeOut(*collider);

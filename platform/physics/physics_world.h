@@ -85,12 +85,18 @@ class PhysicsWorld final : public Subsystem {
     void removeCollider(Collider2D& collider);
     void addJoint(WheelJoint2D& joint);
     void removeJoint(WheelJoint2D& joint);
+    // A collider's fields or the objects it stands on changed: looked at before the next step.
+    void colliderChanged(Collider2D& collider);
 
     // Where a collider belongs: the nearest Rigidbody2D not being destroyed (nullptr: static).
     static Rigidbody2D* hostOf(const Collider2D& collider);
     void place(Collider2D& collider);
     void takeOut(Collider2D& collider);
     void takeOutBody(Rigidbody2D& body);
+    // What is being destroyed leaves the world before the next step.
+    void takeOutDestroyed();
+    // Closes the gaps removals left in the lists, keeping their order.
+    void compactLists();
     void buildJoints();
     void prepareStep(float step);
     void finishStep();

@@ -12,7 +12,7 @@ void PolygonCollider2D::describe(TypeBuilder<PolygonCollider2D>& type) {
 
 bool PolygonCollider2D::buildShapes(std::vector<ColliderShape>& shapes, std::string& problem) const {
     std::vector<Vec2> outline;
-    for (Vec2 p : points)
+    for (Vec2 p : points.get())
         outline.push_back(p + offset);
     std::vector<std::vector<Vec2>> pieces;
     if (!decomposeIntoConvex(outline, b2_maxPolygonVertices, pieces, problem)) return false;

@@ -10,14 +10,15 @@ namespace hr {
 class PolygonCollider2D final : public Collider2D {
     HR_COMPONENT_WITH_BASE(PolygonCollider2D, Collider2D)
   public:
-    std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    ColliderField<std::vector<Vec2>> points{this,
+                                            {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}};
 
     bool buildShapes(std::vector<ColliderShape>& shapes, std::string& problem) const override;
 
     static void describe(TypeBuilder<PolygonCollider2D>& type);
 
   protected:
-    bool shapeFieldsChanged() const override { return builtPoints_ != points; }
+    bool shapeFieldsChanged() const override { return builtPoints_ != points.get(); }
     void noteShapeFields() override { builtPoints_ = points; }
 
   private:

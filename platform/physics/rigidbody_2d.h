@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/enum_codec.h"
@@ -16,6 +17,8 @@ class b2Body;
 class b2World;
 
 namespace hr {
+
+class Collider2D;
 
 enum class BodyType { Dynamic, Kinematic, Static };
 
@@ -103,6 +106,7 @@ class Rigidbody2D final : public Component {
 
   private:
     friend class PhysicsWorld;
+    friend class Collider2D;
 
     void createBody(b2World& world);
     // Keeps the velocity for a later return to the world.
@@ -135,6 +139,10 @@ class Rigidbody2D final : public Component {
 
     // Bookkeeping of the physics world.
     bool registered_ = false;
+    // Its place in the world's list of bodies, which keeps the order they came in.
+    size_t slot_ = 0;
+    // The colliders whose shapes are on it now.
+    std::vector<Collider2D*> attached_;
     b2Body* body_ = nullptr;
     Vec2 pendingForce_;
     float pendingTorque_ = 0.0f;

@@ -220,11 +220,12 @@ TEST_F(Bodies, AStaticBodyHoldsWhatLandsOnIt) {
 uint64_t runScene(PhysicsTest& test) {
     test.start();
     GameObject& ground = test.object("Ground", {0, 0});
-    auto& chain = ground.addComponent<ChainCollider2D>();
+    std::vector<Vec2> line;
     for (int i = 0; i <= 200; ++i) {
         float x = -20.0f + 0.5f * static_cast<float>(i);
-        chain.points.push_back({x, 0.3f * std::sin(x * 0.7f) + 0.1f * std::sin(x * 2.3f)});
+        line.push_back({x, 0.3f * std::sin(x * 0.7f) + 0.1f * std::sin(x * 2.3f)});
     }
+    ground.addComponent<ChainCollider2D>().points = line;
     auto cart = test.makeCart("Cart", {-15, 0.5f});
     auto& driver = cart.body->addComponent<AxisMotorDriver>();
     driver.joint = Ref<WheelJoint2D>(cart.drive);

@@ -68,13 +68,14 @@ class ChainGround : public Colliders, public ::testing::WithParamInterface<Chain
 
 TEST_P(ChainGround, HoldsABodyDroppedOnItWhicheverWayItRuns) {
     GameObject& ground = object("Ground", {0, 0});
-    auto& chain = ground.addComponent<ChainCollider2D>();
+    std::vector<Vec2> line;
     int n = GetParam().points;
     for (int i = 0; i < n; ++i) {
         float x = -50.0f + 100.0f * static_cast<float>(i) / static_cast<float>(n - 1);
-        chain.points.push_back({x, 0.5f * std::sin(x * 0.3f)});
+        line.push_back({x, 0.5f * std::sin(x * 0.3f)});
     }
-    if (!GetParam().leftToRight) std::reverse(chain.points.begin(), chain.points.end());
+    if (!GetParam().leftToRight) std::reverse(line.begin(), line.end());
+    ground.addComponent<ChainCollider2D>().points = line;
     GameObject& box = dynamicBox("Box", {10, 4});
     GameObject& wheel = object("Wheel", {-10, 4});
     wheel.addComponent<Rigidbody2D>();
@@ -109,7 +110,7 @@ TEST_F(Colliders, AChainTakesItsPointsFromAPolylineSourceAndFollowsThem) {
     terrain.line = {{-20, 0}, {20, 0}};
     GameObject& ground = object("Ground", {0, 0});
     auto& chain = ground.addComponent<ChainCollider2D>();
-    chain.polylineSource.component = Ref<Component>(&terrain);
+    chain.polylineSource = PolylineSourceReference{Ref<Component>(&terrain)};
     GameObject& box = dynamicBox("Box", {0, 3});
     seconds(2);
     EXPECT_NEAR(box.transform().position().y, -0.5f, 0.03f) << "in the terrain object's space";
@@ -220,6 +221,33 @@ INSTANTIATE_TEST_SUITE_P(
         ChainMove{"AnotherParentAtTheSameLocalPlace",
                   [](GameObject& s, GameObject&, GameObject& o) { s.setParent(&o, false); }, 3.5f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A static collider hears of changes to the objects it hangs under now, not to those it hung under,
+// and of a new layer, each at the next step.
+TEST_F(Colliders, AStaticColliderFollowsTheChainItHangsUnderNowAndItsLayer) {
+    GameObject& parent = object("Parent", {0, 0});
+    GameObject& other = object("Other", {0, 3});
+    GameObject& shelf = object("Shelf", {0, 0}, &parent);
+    shelf.addComponent<BoxCollider2D>().size = {6, 1};
+    auto top = [&] {
+        auto hit = world->raycast({0.2f, 20}, {0, -1}, 40);
+        return hit ? hit->point.y : -100.0f;
+    };
+    steps(2);
+    EXPECT_NEAR(top(), 0.5f, 1e-3f);
+    shelf.setParent(&other, false);
+    steps(1);
+    EXPECT_NEAR(top(), 3.5f, 1e-3f);
+    other.transform().setPosition({0, 5, 0});
+    steps(1);
+    EXPECT_NEAR(top(), 5.5f, 1e-3f);
+    parent.transform().setPosition({0, -4, 0});
+    steps(1);
+    EXPECT_NEAR(top(), 5.5f, 1e-3f);
+    shelf.setLayer(layer("Ignore Raycast"));
+    steps(1);
+    EXPECT_EQ(top(), -100.0f);
+}
 
 struct DecompositionCase {
     const char* name;

@@ -102,9 +102,10 @@ INSTANTIATE_TEST_SUITE_P(Heights, DropImpact,
 
 TEST_F(ContactEvents, TouchingASecondEdgeOfTheSameGroundIsNoNewCollision) {
     GameObject& ground = object("Ground", {0, 0});
-    auto& chain = ground.addComponent<ChainCollider2D>();
+    std::vector<Vec2> line;
     for (int i = 0; i <= 40; ++i)
-        chain.points.push_back({-20.0f + static_cast<float>(i), 0.0f});
+        line.push_back({-20.0f + static_cast<float>(i), 0.0f});
+    ground.addComponent<ChainCollider2D>().points = line;
     GameObject& box = dynamicBox("Box", {-10, 0.5f});
     auto& log = box.addComponent<ContactLog>();
     box.getComponent<Rigidbody2D>()->setVelocity({5, 0});
