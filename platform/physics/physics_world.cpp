@@ -105,6 +105,7 @@ PhysicsWorld::~PhysicsWorld() {
     // which die with the world.
     for (auto& body : impl_->bodies) {
         if (Rigidbody2D* b = body.get()) {
+            b->unwatchChain();
             b->body_ = nullptr;
             b->registered_ = false;
         }
@@ -420,12 +421,12 @@ void PhysicsWorld::finishStep() {
     for (auto& ref : m.bodies) {
         Rigidbody2D* body = ref.get();
         if (!body || !body->body_) continue;
-        if (!body->finishStep()) thrown.push_back(body);
-        if (body->body_->GetType() == b2_staticBody) continue;
         // Box2D moves no sleeping body, and whatever moves one from outside wakes it: one written since
         // it fell asleep already stands where the physics has it, however long the level's row of them.
         const bool asleep = !body->body_->IsAwake();
-        if (asleep && body->writtenAsleep_) continue;
+        if (asleep && body->writtenAsleep_ && body->body_->GetType() != b2_staticBody) continue;
+        if (!body->finishStep()) thrown.push_back(body);
+        if (body->body_->GetType() == b2_staticBody) continue;
         body->writtenAsleep_ = asleep;
         moving.emplace_back(depthOf(body->gameObject()), body);
     }

@@ -359,6 +359,26 @@ void Rigidbody2D::createBody(b2World& world) {
     body_ = world.CreateBody(&definition);
     writtenAsleep_ = false;
     stamp_.capture(gameObject());
+    watchChain();
+    movedFromOutside_ = false;
+}
+
+void Rigidbody2D::objectChanged(GameObject&) {
+    if (!writing_) movedFromOutside_ = true;
+}
+
+void Rigidbody2D::watchChain() {
+    for (GameObject* o = &gameObject(); o; o = o->parent()) {
+        o->addWatcher(*this);
+        watched_.emplace_back(o);
+    }
+}
+
+void Rigidbody2D::unwatchChain() {
+    for (const auto& ref : watched_) {
+        if (GameObject* object = ref.get()) object->removeWatcher(*this);
+    }
+    watched_.clear();
 }
 
 void Rigidbody2D::destroyBody(b2World& world) {
@@ -371,10 +391,11 @@ void Rigidbody2D::destroyBody(b2World& world) {
     moveTarget_.reset();
     velocityBeforeMove_.reset();
     stamp_.clear();
+    unwatchChain();
 }
 
 void Rigidbody2D::prepareStep(float step) {
-    if (!stamp_.matches(gameObject())) {
+    if (movedFromOutside_ && !stamp_.matches(gameObject())) {
         Vec2 where = transform().position().xy();
         float degrees = transform().rotation();
         if (PhysicsLimits::withinReach(where) && std::isfinite(degrees)) {
@@ -388,7 +409,11 @@ void Rigidbody2D::prepareStep(float step) {
             writeTransform();
         }
         stamp_.capture(gameObject());
+        // It may hang under other objects now.
+        unwatchChain();
+        watchChain();
     }
+    movedFromOutside_ = false;
     // What was added up may have grown past any measure.
     if (pendingForce_ != Vec2{}) {
         body_->ApplyForceToCenter(toBox2d(PhysicsLimits::atMost(pendingForce_, PhysicsLimits::kMaxForce)),
@@ -447,6 +472,7 @@ void Rigidbody2D::writeTransform() {
     b2Vec2 where = body_->GetPosition();
     float degrees = body_->GetAngle() * kRadiansToDegrees;
     Transform& t = transform();
+    writing_ = true;
     if (!gameObject().parent()) {
         t.setLocalPosition({where.x, where.y, t.localPosition().z});
         t.setLocalRotation(degrees);
@@ -454,6 +480,7 @@ void Rigidbody2D::writeTransform() {
         t.setPosition({where.x, where.y, t.position().z});
         t.setRotation(degrees);
     }
+    writing_ = false;
 }
 
 }  // namespace hr

@@ -11,6 +11,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/enum_codec.h"
 #include "platform/engine/math.h"
+#include "platform/engine/object.h"
 #include "platform/physics/transform_stamp.h"
 
 class b2Body;
@@ -41,7 +42,7 @@ struct FieldCodec<ForceAtPosition> {
     static void fromValue(ForceAtPosition& out, const Value& v, const Resolver& resolver);
 };
 
-class Rigidbody2D final : public Component {
+class Rigidbody2D final : public Component, public ObjectWatcher {
     HR_COMPONENT(Rigidbody2D)
   public:
     BodyType bodyType() const { return bodyType_; }
@@ -100,6 +101,9 @@ class Rigidbody2D final : public Component {
 
     static void describe(TypeBuilder<Rigidbody2D>& type);
 
+    // Its object or one above it was moved from outside: looked at before the next step.
+    void objectChanged(GameObject& object) override;
+
   protected:
     void onEnable() override;
     void onDisable() override;
@@ -120,6 +124,8 @@ class Rigidbody2D final : public Component {
     // back where it stood, at rest, and must be built anew (its joints and contacts carry the fault).
     bool finishStep();
     void writeTransform();
+    void watchChain();
+    void unwatchChain();
     // Builds the body on demand for callers that need it in the world at once.
     b2Body* liveBody() const;
 
@@ -149,6 +155,10 @@ class Rigidbody2D final : public Component {
     std::optional<Vec2> moveTarget_;
     std::optional<Vec2> velocityBeforeMove_;
     TransformStamp stamp_;
+    std::vector<Ref<GameObject>> watched_;
+    // Something moved its object or one above it since the last step; its own writes do not count.
+    bool movedFromOutside_ = true;
+    bool writing_ = false;
     // Asleep when its pose was last written to its object.
     bool writtenAsleep_ = false;
 };

@@ -61,6 +61,26 @@ TEST_F(Bodies, MovingTheParentOfABodyTeleportsItToo) {
     EXPECT_NEAR(box.transform().position().y, 5.0f, 1e-4f);
 }
 
+// Put under another parent, a body follows that parent's moves, no longer those of the one it left.
+TEST_F(Bodies, ABodyFollowsTheParentItHangsUnderNow) {
+    GameObject& spawn = object("Spawn", {0, 0});
+    GameObject& other = object("Other", {10, 0});
+    GameObject& box = object("Box", {0, 5}, &spawn);
+    auto& body = box.addComponent<Rigidbody2D>();
+    body.setGravityScale(0);
+    box.addComponent<BoxCollider2D>();
+    steps(1);
+    box.setParent(&other);
+    steps(1);
+    other.transform().setPosition({30, 0, 0});
+    steps(1);
+    EXPECT_NEAR(body.position().x, 20.0f, 1e-4f);
+    spawn.transform().setPosition({-50, 0, 0});
+    steps(1);
+    EXPECT_NEAR(body.position().x, 20.0f, 1e-4f);
+    EXPECT_NEAR(box.transform().position().x, 20.0f, 1e-4f);
+}
+
 // A body at rest falls asleep and is left alone, until its object or a parent of it is moved: then it
 // wakes there and its object follows it again.
 TEST_F(Bodies, ABodyAsleepWakesWhereItsObjectIsMovedAndIsFollowedAgain) {
