@@ -1,12 +1,13 @@
 // What a headless run costs, as ratios that hold on any machine: the README's whole race command (start
 // the game, load the Green Road, race level 1 to the level-complete screen, exit) and the race alone,
-// each as simulated seconds per wall second; and the cost of a race frame on a level ten times as long
-// as level 1 against level 1 itself, which stays near 1 while nothing the engine does per frame grows
-// with the level.
+// each as simulated seconds per wall second; the start-up to the first scene, in milliseconds; and the cost
+// of a race frame on a level ten times as long as level 1 against level 1 itself, which stays near 1 while
+// nothing the engine does per frame grows with the level.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -98,6 +99,35 @@ void ReadmeRaceCommand(benchmark::State& state) {
     state.counters["simulated_per_wall"] = simulated * static_cast<double>(state.iterations()) / wall;
 }
 BENCHMARK(ReadmeRaceCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(3);
+
+// A fresh process as far as its first scene: launch and the libraries it loads, the saved progress made
+// (a first launch, with a new data folder each time), the boot scene built and its first frame run, when
+// it answers the console's "scene"; then its exit, which `whole_ms` includes.
+void HeadlessStartUp(benchmark::State& state) {
+    Folder work("start");
+    const fs::path script = work.path / "scene.txt";
+    std::ofstream(script) << "scene\n";
+    double toScene = 0, whole = 0;
+    int run = 0;
+    for (auto _ : state) {
+        const fs::path data = work.path / ("data" + std::to_string(run++));
+        const std::string command = std::string("'") + HILLRACE_BINARY + "' --headless --data-dir '" +
+                                    data.string() + "' --script '" + script.string() + "' 2>/dev/null";
+        Clock::time_point start = Clock::now();
+        FILE* out = popen(command.c_str(), "r");
+        if (!out) throw std::runtime_error("cannot start the game");
+        char line[256];
+        bool answered = std::fgets(line, sizeof line, out) != nullptr;
+        toScene += seconds(Clock::now() - start);
+        int status = pclose(out);
+        whole += seconds(Clock::now() - start);
+        if (!answered || status != 0) throw std::runtime_error("the start-up run failed");
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["first_scene_ms"] = toScene / n * 1e3;
+    state.counters["whole_ms"] = whole / n * 1e3;
+}
+BENCHMARK(HeadlessStartUp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->Repetitions(3);
 
 // From the gas pedal going down to the level-complete screen: the race without start-up and scene load.
 void RaceAlone(benchmark::State& state) {

@@ -1,7 +1,6 @@
 #include "platform/render/render_system.h"
 
 #include <SDL_opengl.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 
