@@ -74,7 +74,10 @@ void GreenRoadRaceFrame(benchmark::State& state) {
     // Under way: opponents, coins, dust and the display all on screen.
     runLine(*game, "wait 8");
     hr::RenderSystem& render = game->render();
-    render.drawOffscreen();  // textures and strings made once, as in play
+    // Textures and strings made once, and the copies of pictures at the sizes they are drawn at, made
+    // in the second frame that draws them so: as in play.
+    render.drawOffscreen();
+    render.drawOffscreen();
     for (auto _ : state)
         benchmark::DoNotOptimize(render.drawOffscreen());
     state.counters["triangles"] = render.trianglesLastFrame();

@@ -153,6 +153,30 @@ void Painter::begin(Color background, int quality) {
                            255);
     SDL_RenderFillRect(renderer_, &canvas);
     SDL_RenderSetClipRect(renderer_, &canvas);
+    targetPixels_ = {};
+    if (software_ && target_ && !SDL_MUSTLOCK(target_) && target_->w == width && target_->h == height) {
+        // Eight bits a channel in one of the two byte orders drawMappedPicture writes.
+        const Uint32 format = target_->format->format;
+        const bool little = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+        const bool redFirst =
+            format == SDL_PIXELFORMAT_RGBA32 || (little && format == SDL_PIXELFORMAT_XBGR8888);
+        const bool blueFirst =
+            format == SDL_PIXELFORMAT_BGRA32 || (little && format == SDL_PIXELFORMAT_XRGB8888);
+        if (redFirst || blueFirst) {
+            targetPixels_ = {static_cast<uint8_t*>(target_->pixels),
+                             target_->pitch,
+                             canvas.x,
+                             canvas.y,
+                             canvas.x + canvas.w,
+                             canvas.y + canvas.h,
+                             blueFirst};
+        }
+    }
+}
+
+const FramePixels& Painter::framePixels() {
+    if (targetPixels_.usable()) SDL_RenderFlush(renderer_);
+    return targetPixels_;
 }
 
 void Painter::end() {
@@ -419,6 +443,10 @@ void Painter::drawQuadPiece(SDL_Texture* texture, const Vec2 corners[4], Color c
     for (int i = 0; i < 4; ++i)
         v[i] = SDL_Vertex{SDL_FPoint{out[i].x, out[i].y}, c, SDL_FPoint{uvs[i].x, uvs[i].y}};
     triangles_ += 2;
+    if (texture && software_ && !isUprightQuad(v, 4, kQuad, 6) &&
+        drawMapped(texture, corners, color, uvs[0], uvs[2], blend)) {
+        return;
+    }
     if (texture && software_) {
         // The size of the whole picture as drawn, from the corners before they were rounded.
         Vec2 exact = placement_.toOutput(corners[2]) - placement_.toOutput(corners[0]);
@@ -427,6 +455,46 @@ void Painter::drawQuadPiece(SDL_Texture* texture, const Vec2 corners[4], Color c
     }
     if (texture) SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     submit(texture, v, 4, kQuad, 6);
+}
+
+bool Painter::drawMapped(SDL_Texture* texture, const Vec2 corners[4], Color color, Vec2 uvTopLeft,
+                         Vec2 uvBottomRight, bool blend) {
+    if (!readable_.contains(texture)) return false;
+    Vec2 out[4];
+    for (int i = 0; i < 4; ++i)
+        out[i] = placement_.toOutput(corners[i]);
+    // Sprites, quads and particles are parallelograms; anything else is left to SDL's triangles.
+    const Vec2 gap = out[0] + out[2] - out[1] - out[3];
+    const float size = std::fabs(out[2].x - out[0].x) + std::fabs(out[2].y - out[0].y);
+    if (!(std::fabs(gap.x) + std::fabs(gap.y) <= 1e-3f * std::max(size, 1.0f))) return false;
+    // A sliver of no area (a piece cut off at the edge of a picture's rows) covers no pixel centre.
+    if (!(std::fabs((out[1] - out[0]).cross(out[3] - out[0])) >= 0.5f)) return true;
+    const FramePixels& frame = framePixels();
+    if (!frame.usable()) return false;
+    PixelTint tint{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    // The nearest texel of a copy made at the size the picture is drawn (its tint in it): the texels
+    // read lie close together, where those of a large picture drawn small miss the cache at nearly
+    // every pixel. Until there is one (a size seen in two frames running), the picture itself.
+    const float wholeWidth = (out[1] - out[0]).length() / std::fabs(uvBottomRight.x - uvTopLeft.x);
+    const float wholeHeight = (out[3] - out[0]).length() / std::fabs(uvBottomRight.y - uvTopLeft.y);
+    SDL_Texture* source = texture;
+    if (wholeWidth >= 1 && wholeHeight >= 1 && wholeWidth <= 4096 && wholeHeight <= 4096) {
+        SDL_Color c{tint.r, tint.g, tint.b, tint.a};
+        if (SDL_Texture* copy = prepared(texture, static_cast<int>(std::lround(wholeWidth)),
+                                         static_cast<int>(std::lround(wholeHeight)), c)) {
+            source = copy;
+            tint = {};
+        }
+    }
+    int width = 0, height = 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_QueryTexture(source, nullptr, nullptr, &width, &height);
+    if (SDL_LockTexture(source, nullptr, &pixels, &pitch) != 0) return false;
+    drawMappedPicture(frame, {static_cast<const uint8_t*>(pixels), pitch, width, height}, out, uvTopLeft,
+                      uvBottomRight, tint, blend, false);
+    SDL_UnlockTexture(source);
+    return true;
 }
 
 bool Painter::copyPrepared(SDL_Texture* texture, const SDL_Vertex* v, Vec2 whole, bool blend) {
@@ -510,8 +578,9 @@ SDL_Texture* Painter::prepared(SDL_Texture* texture, int width, int height, SDL_
         }
     }
     SDL_UnlockTexture(texture);
+    // Streaming, so that a turned picture drawn by us can read it.
     SDL_Texture* made =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!made) return nullptr;
     SDL_UpdateTexture(made, nullptr, pixels.data(), width * 4);
     copy.texture = made;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "platform/render/frame_pixels.h"
 #include "platform/render/sprite.h"
 #include "platform/render/text_cache.h"
 
@@ -43,6 +44,10 @@ class Painter {
     Painter& operator=(const Painter&) = delete;
 
     SDL_Renderer* renderer() const { return renderer_; }
+    // In software, the surface the renderer draws on, so that the painter can draw what SDL does slowly
+    // (turned pictures) into its pixels itself; taken at each begin. Null, or a surface of another
+    // size or kind of pixel, leaves everything to SDL.
+    void setTarget(SDL_Surface* surface) { target_ = surface; }
     // SDL's software renderer: upright copies are its fast path, one call each; a GPU driver wants few
     // calls instead.
     bool software() const { return software_; }
@@ -111,6 +116,11 @@ class Painter {
     bool copyPrepared(SDL_Texture* texture, const SDL_Vertex* corners, Vec2 wholeSize, bool blend);
     SDL_Texture* prepared(SDL_Texture* texture, int width, int height, SDL_Color tint);
     void dropPrepared(SDL_Texture* texture);
+    // A turned or mirrored piece mapped onto the frame's pixels by us; false when it cannot be.
+    bool drawMapped(SDL_Texture* texture, const Vec2 corners[4], Color color, Vec2 uvTopLeft,
+                    Vec2 uvBottomRight, bool blend);
+    // The frame's pixels, SDL's queued drawing done first so that ours lands on top of it.
+    const FramePixels& framePixels();
     void useBlending(SDL_Texture* texture, bool solidColour);
     Vec2 toOutput(Vec2 canvas) const;
     void submit(SDL_Texture* texture, SDL_Vertex* vertices, int vertexCount, const int* indices,
@@ -154,6 +164,9 @@ class Painter {
     std::vector<int> clippedIndices_;
     std::vector<int> gradientIndices_;
     SDL_FRect drawable_{0, 0, 0, 0};
+    SDL_Surface* target_ = nullptr;
+    // The target's pixels for this frame, clipped to the canvas; unusable when SDL draws everything.
+    FramePixels targetPixels_;
     TextCache text_;
     int triangles_ = 0;
     bool reportedRefusal_ = false;

@@ -411,6 +411,8 @@ void RenderSystem::render() {
     if (!windowPainter_ && engine_.sceneSwitchCount() > 0) openRenderer();
     if (!windowPainter_) return;
     giveWindowIcon();
+    // The window's pixels, which a software renderer draws into, are remade when the window is resized.
+    if (windowPainter_->software()) windowPainter_->setTarget(SDL_GetWindowSurface(window_));
     drawFrame(*windowPainter_);
     SDL_RenderPresent(renderer_);
     if (!shown_) {
@@ -419,28 +421,29 @@ void RenderSystem::render() {
     }
 }
 
-std::vector<uint8_t> RenderSystem::drawOffscreen() {
+const std::vector<uint8_t>& RenderSystem::drawOffscreen() {
     if (!offscreenRenderer_) {
+        // The frame is read where it is drawn, without a copy.
+        offscreenPixels_.assign(static_cast<size_t>(kCanvasWidth) * kCanvasHeight * 4, 0);
         offscreenSurface_ =
-            SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_RGBA32);
+            SDL_CreateRGBSurfaceWithFormatFrom(offscreenPixels_.data(), kCanvasWidth, kCanvasHeight, 32,
+                                               kCanvasWidth * 4, SDL_PIXELFORMAT_RGBA32);
         if (!offscreenSurface_)
             throw std::runtime_error(std::string("cannot make a picture surface: ") + SDL_GetError());
         offscreenRenderer_ = SDL_CreateSoftwareRenderer(offscreenSurface_);
         if (!offscreenRenderer_)
             throw std::runtime_error(std::string("cannot draw in software: ") + SDL_GetError());
         offscreenPainter_ = std::make_unique<Painter>(offscreenRenderer_, engine_.log());
+        offscreenPainter_->setTarget(offscreenSurface_);
     }
     drawFrame(*offscreenPainter_);
-    std::vector<uint8_t> pixels(static_cast<size_t>(kCanvasWidth) * kCanvasHeight * 4);
-    if (SDL_RenderReadPixels(offscreenRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
-                             kCanvasWidth * 4) != 0) {
-        throw std::runtime_error(std::string("cannot read the picture back: ") + SDL_GetError());
-    }
-    return pixels;
+    // What SDL still has queued lands in the pixels.
+    SDL_RenderFlush(offscreenRenderer_);
+    return offscreenPixels_;
 }
 
 void RenderSystem::screenshot(const std::filesystem::path& file) {
-    std::vector<uint8_t> pixels = drawOffscreen();
+    const std::vector<uint8_t>& pixels = drawOffscreen();
     writePng(file, kCanvasWidth, kCanvasHeight, pixels);
 }
 

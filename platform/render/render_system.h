@@ -71,8 +71,9 @@ class RenderSystem final : public Subsystem, public Tracked {
     // Draws the current frame with the software renderer and writes it as PNG; throws
     // std::runtime_error with a message when it cannot.
     void screenshot(const std::filesystem::path& file);
-    // Draws the current frame with the software renderer: 1920×1080 RGBA8, rows from the top.
-    std::vector<uint8_t> drawOffscreen();
+    // Draws the current frame with the software renderer: 1920×1080 RGBA8, rows from the top. The
+    // pixels are those drawn on, valid until the next frame drawn this way.
+    const std::vector<uint8_t>& drawOffscreen();
 
     // The pictures sprites are drawn from, filled by the game before its first scene loads.
     art::PictureCatalogue& pictures() { return pictures_; }
@@ -148,6 +149,8 @@ class RenderSystem final : public Subsystem, public Tracked {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Painter> windowPainter_;
+    // The offscreen frame's pixels, which its surface draws on.
+    std::vector<uint8_t> offscreenPixels_;
     SDL_Surface* offscreenSurface_ = nullptr;
     SDL_Renderer* offscreenRenderer_ = nullptr;
     std::unique_ptr<Painter> offscreenPainter_;

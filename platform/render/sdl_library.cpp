@@ -214,6 +214,10 @@ void SDL_GetWindowSize(SDL_Window* window, int* w, int* h) {
     FROM_SDL(SDL_GetWindowSize)(window, w, h);
 }
 
+SDL_Surface* SDL_GetWindowSurface(SDL_Window* window) {
+    return FROM_SDL(SDL_GetWindowSurface)(window);
+}
+
 SDL_bool SDL_GetWindowWMInfo(SDL_Window* window, SDL_SysWMinfo* info) {
     return FROM_SDL(SDL_GetWindowWMInfo)(window, info);
 }
@@ -289,6 +293,10 @@ int SDL_RenderFillRect(SDL_Renderer* renderer, const SDL_Rect* rect) {
 
 int SDL_RenderFillRectF(SDL_Renderer* renderer, const SDL_FRect* rect) {
     return FROM_SDL(SDL_RenderFillRectF)(renderer, rect);
+}
+
+int SDL_RenderFlush(SDL_Renderer* renderer) {
+    return FROM_SDL(SDL_RenderFlush)(renderer);
 }
 
 int SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices,

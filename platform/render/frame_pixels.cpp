@@ -1,0 +1,126 @@
+#include "platform/render/frame_pixels.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hr {
+
+namespace {
+
+// x · 257 / 65536 rounds x / 255 to within one for 0 <= x <= 255 · 255, without a division.
+inline int over255(int x) {
+    return (x * 257 + 32768) >> 16;
+}
+
+// The source pixel (already tinted) onto the frame's pixel at `out`.
+inline void put(uint8_t* out, int r, int g, int b, int a, bool blend, bool blueFirst) {
+    if (a == 0 && blend) return;
+    if (blueFirst) std::swap(r, b);
+    if (!blend || a == 255) {
+        out[0] = static_cast<uint8_t>(r);
+        out[1] = static_cast<uint8_t>(g);
+        out[2] = static_cast<uint8_t>(b);
+        out[3] = static_cast<uint8_t>(a);
+        return;
+    }
+    out[0] = static_cast<uint8_t>(out[0] + over255((r - out[0]) * a));
+    out[1] = static_cast<uint8_t>(out[1] + over255((g - out[1]) * a));
+    out[2] = static_cast<uint8_t>(out[2] + over255((b - out[2]) * a));
+    out[3] = static_cast<uint8_t>(a + over255(out[3] * (255 - a)));
+}
+
+// The range of pixel columns whose centres x + 0.5 give base + slope · (x + 0.5) in [0, 1), within
+// [from, to); empty when from >= to afterwards.
+void keepWithinUnit(float base, float slope, int& from, int& to) {
+    if (slope == 0.0f) {
+        if (!(base >= 0.0f && base < 1.0f)) to = from;
+        return;
+    }
+    float a = (0.0f - base) / slope - 0.5f, b = (1.0f - base) / slope - 0.5f;
+    if (a > b) std::swap(a, b);
+    // Outside the frame's range the bounds may not fit an int.
+    const float low = static_cast<float>(from) - 1.0f, high = static_cast<float>(to) + 1.0f;
+    auto within = [&](float v) { return v >= low ? (v <= high ? v : high) : low; };
+    a = within(a);
+    b = within(b);
+    from = std::max(from, static_cast<int>(std::ceil(a)));
+    to = std::min(to, static_cast<int>(std::ceil(b)));
+}
+
+}  // namespace
+
+void drawMappedPicture(const FramePixels& frame, const PicturePixels& picture, const Vec2 corners[4],
+                       Vec2 uvTopLeft, Vec2 uvBottomRight, PixelTint tint, bool blend, bool smooth) {
+    if (!frame.usable() || !picture.rgba || picture.width <= 0 || picture.height <= 0) return;
+    for (int i = 0; i < 4; ++i) {
+        if (!std::isfinite(corners[i].x) || !std::isfinite(corners[i].y)) return;
+    }
+    const Vec2 origin = corners[0], across = corners[1] - corners[0], down = corners[3] - corners[0];
+    const float det = across.cross(down);
+    if (!std::isfinite(det) || std::fabs(det) < 1e-6f) return;
+    // s runs 0 to 1 along the top edge and t down the left one: s = d × down / det, t = across × d / det
+    // for d the point less the origin.
+    const float sPerX = down.y / det, sPerY = -down.x / det;
+    const float tPerX = -across.y / det, tPerY = across.x / det;
+    const float s0 = -(origin.x * sPerX + origin.y * sPerY), t0 = -(origin.x * tPerX + origin.y * tPerY);
+    const float width = static_cast<float>(picture.width), height = static_cast<float>(picture.height);
+    // Texel coordinates along s and t.
+    const float uSpan = (uvBottomRight.x - uvTopLeft.x) * width,
+                vSpan = (uvBottomRight.y - uvTopLeft.y) * height;
+    const float uStart = uvTopLeft.x * width, vStart = uvTopLeft.y * height;
+    float top = std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    float bottom = std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    if (!(bottom > top)) return;
+    const int firstRow = std::max(frame.top, static_cast<int>(std::floor(std::max(top, -1.0f))));
+    const int endRow = std::min(frame.bottom, static_cast<int>(std::ceil(std::min(bottom, 1e7f))));
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    const int lastColumn = picture.width - 1, lastRow = picture.height - 1;
+    auto texel = [&](int x, int y) {
+        return picture.rgba + static_cast<size_t>(y) * picture.pitch + static_cast<size_t>(x) * 4;
+    };
+    for (int y = firstRow; y < endRow; ++y) {
+        const float centreY = static_cast<float>(y) + 0.5f;
+        const float sRow = s0 + sPerY * centreY, tRow = t0 + tPerY * centreY;
+        int from = frame.left, to = frame.right;
+        keepWithinUnit(sRow, sPerX, from, to);
+        keepWithinUnit(tRow, tPerX, from, to);
+        uint8_t* out = frame.pixels + static_cast<size_t>(y) * frame.pitch + static_cast<size_t>(from) * 4;
+        for (int x = from; x < to; ++x, out += 4) {
+            const float centreX = static_cast<float>(x) + 0.5f;
+            const float u = uStart + uSpan * std::clamp(sRow + sPerX * centreX, 0.0f, 1.0f);
+            const float v = vStart + vSpan * std::clamp(tRow + tPerX * centreX, 0.0f, 1.0f);
+            int r, g, b, a;
+            if (!smooth) {
+                const uint8_t* p = texel(std::clamp(static_cast<int>(u), 0, lastColumn),
+                                         std::clamp(static_cast<int>(v), 0, lastRow));
+                r = p[0], g = p[1], b = p[2], a = p[3];
+            } else {
+                // Between texel centres, as SDL's linear scaling filters.
+                const float fu = std::clamp(u - 0.5f, 0.0f, static_cast<float>(lastColumn));
+                const float fv = std::clamp(v - 0.5f, 0.0f, static_cast<float>(lastRow));
+                const int x0 = static_cast<int>(fu), y0 = static_cast<int>(fv);
+                const int x1 = std::min(x0 + 1, lastColumn), y1 = std::min(y0 + 1, lastRow);
+                const int wx = static_cast<int>((fu - static_cast<float>(x0)) * 256.0f);
+                const int wy = static_cast<int>((fv - static_cast<float>(y0)) * 256.0f);
+                const uint8_t *p00 = texel(x0, y0), *p10 = texel(x1, y0), *p01 = texel(x0, y1),
+                              *p11 = texel(x1, y1);
+                int mixed[4];
+                for (int k = 0; k < 4; ++k) {
+                    const int upper = p00[k] * 256 + (p10[k] - p00[k]) * wx;
+                    const int lower = p01[k] * 256 + (p11[k] - p01[k]) * wx;
+                    mixed[k] = (upper * 256 + (lower - upper) * wy + 32768) >> 16;
+                }
+                r = mixed[0], g = mixed[1], b = mixed[2], a = mixed[3];
+            }
+            if (tinted) {
+                r = over255(r * tint.r);
+                g = over255(g * tint.g);
+                b = over255(b * tint.b);
+                a = over255(a * tint.a);
+            }
+            put(out, r, g, b, a, blend, frame.blueFirst);
+        }
+    }
+}
+
+}  // namespace hr

@@ -1,0 +1,44 @@
+#pragma once
+// Drawing straight into a frame held in memory, for what SDL's software renderer does slowly: a turned
+// picture goes through its general triangle rasterizer (a temporary surface per triangle, then a
+// blended copy), so the painter maps such pictures onto the frame's pixels itself.
+
+#include <cstdint>
+
+#include "platform/engine/math.h"
+
+namespace hr {
+
+// 32-bit pixels, eight bits a channel.
+struct FramePixels {
+    uint8_t* pixels = nullptr;
+    int pitch = 0;
+    // Drawing stays within [left, right) × [top, bottom).
+    int left = 0, top = 0, right = 0, bottom = 0;
+    // Blue, green, red, alpha in memory (SDL's ARGB8888 on a little-endian machine) instead of red first.
+    bool blueFirst = false;
+    bool usable() const { return pixels && right > left && bottom > top; }
+};
+
+// A picture's pixels, red, green, blue, alpha in memory.
+struct PicturePixels {
+    const uint8_t* rgba = nullptr;
+    int pitch = 0;
+    int width = 0, height = 0;
+};
+
+// Colour each texel is multiplied by, as SDL modulates a texture by a vertex colour.
+struct PixelTint {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+// The part [uvTopLeft, uvBottomRight] of the picture (mirrored when a corner lies before the other)
+// laid onto the parallelogram of `corners` (its top-left, top-right, bottom-right and bottom-left, in
+// frame pixels), each pixel whose centre falls inside taking the nearest texel, or with `smooth` the
+// bilinear mix of the four around it. `blend` mixes by the texel's alpha; without it texels replace the
+// frame's pixels.
+// (The fourth corner is taken to close the parallelogram of the first three.)
+void drawMappedPicture(const FramePixels& frame, const PicturePixels& picture, const Vec2 corners[4],
+                       Vec2 uvTopLeft, Vec2 uvBottomRight, PixelTint tint, bool blend, bool smooth);
+
+}  // namespace hr
