@@ -29,9 +29,9 @@ inline void put(uint8_t* out, int r, int g, int b, int a, bool blend, bool blueF
     out[3] = static_cast<uint8_t>(a + over255(out[3] * (255 - a)));
 }
 
-// The range of pixel columns whose centres x + 0.5 give base + slope · (x + 0.5) in [0, 1), within
-// [from, to); empty when from >= to afterwards.
-void keepWithinUnit(float base, float slope, int& from, int& to) {
+// Narrows [from, to) to the pixel columns whose centres x + 0.5 give base + slope · (x + 0.5) in
+// [0, 1), widened by `grow` pixels each way.
+void keepWithinUnit(float base, float slope, float grow, int& from, int& to) {
     if (slope == 0.0f) {
         if (!(base >= 0.0f && base < 1.0f)) to = from;
         return;
@@ -41,38 +41,47 @@ void keepWithinUnit(float base, float slope, int& from, int& to) {
     // Outside the frame's range the bounds may not fit an int.
     const float low = static_cast<float>(from) - 1.0f, high = static_cast<float>(to) + 1.0f;
     auto within = [&](float v) { return v >= low ? (v <= high ? v : high) : low; };
-    a = within(a);
-    b = within(b);
+    a = within(a - grow);
+    b = within(b + grow);
     from = std::max(from, static_cast<int>(std::ceil(a)));
     to = std::min(to, static_cast<int>(std::ceil(b)));
 }
 
-}  // namespace
+// Frame point p = origin + s · across + t · down, for s and t in [0, 1), and with `triangle` also
+// s + t < 1; its texel, in texels, texel + s · texelAcross + t · texelDown.
+struct Mapping {
+    Vec2 origin, across, down;
+    Vec2 texel, texelAcross, texelDown;
+    bool triangle = false;
+};
 
-void drawMappedPicture(const FramePixels& frame, const PicturePixels& picture, const Vec2 corners[4],
-                       Vec2 uvTopLeft, Vec2 uvBottomRight, PixelTint tint, bool blend, bool smooth) {
+void drawMapping(const FramePixels& frame, const PicturePixels& picture, const Mapping& m, PixelTint tint,
+                 bool blend, bool smooth) {
     if (!frame.usable() || !picture.rgba || picture.width <= 0 || picture.height <= 0) return;
-    for (int i = 0; i < 4; ++i) {
-        if (!std::isfinite(corners[i].x) || !std::isfinite(corners[i].y)) return;
+    const Vec2 corners[4] = {m.origin, m.origin + m.across, m.origin + m.across + m.down, m.origin + m.down};
+    for (const Vec2& c : corners) {
+        if (!std::isfinite(c.x) || !std::isfinite(c.y)) return;
     }
-    const Vec2 origin = corners[0], across = corners[1] - corners[0], down = corners[3] - corners[0];
-    const float det = across.cross(down);
+    const float det = m.across.cross(m.down);
     if (!std::isfinite(det) || std::fabs(det) < 1e-6f) return;
-    // s runs 0 to 1 along the top edge and t down the left one: s = d × down / det, t = across × d / det
-    // for d the point less the origin.
-    const float sPerX = down.y / det, sPerY = -down.x / det;
-    const float tPerX = -across.y / det, tPerY = across.x / det;
-    const float s0 = -(origin.x * sPerX + origin.y * sPerY), t0 = -(origin.x * tPerX + origin.y * tPerY);
-    const float width = static_cast<float>(picture.width), height = static_cast<float>(picture.height);
-    // Texel coordinates along s and t.
-    const float uSpan = (uvBottomRight.x - uvTopLeft.x) * width,
-                vSpan = (uvBottomRight.y - uvTopLeft.y) * height;
-    const float uStart = uvTopLeft.x * width, vStart = uvTopLeft.y * height;
-    float top = std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
-    float bottom = std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    // s = d × down / det and t = across × d / det, for d the point less the origin.
+    const float sPerX = m.down.y / det, sPerY = -m.down.x / det;
+    const float tPerX = -m.across.y / det, tPerY = m.across.x / det;
+    const float s0 = -(m.origin.x * sPerX + m.origin.y * sPerY);
+    const float t0 = -(m.origin.x * tPerX + m.origin.y * tPerY);
+    const int shown = m.triangle ? 3 : 4;
+    float top = corners[0].y, bottom = corners[0].y;
+    for (int i = 1; i < shown; ++i) {
+        const Vec2& c = corners[i == 2 && m.triangle ? 3 : i];
+        top = std::min(top, c.y);
+        bottom = std::max(bottom, c.y);
+    }
     if (!(bottom > top)) return;
     const int firstRow = std::max(frame.top, static_cast<int>(std::floor(std::max(top, -1.0f))));
     const int endRow = std::min(frame.bottom, static_cast<int>(std::ceil(std::min(bottom, 1e7f))));
+    // Opaque pieces that share an edge (a tiled fill) take the pixels on it twice rather than leave a
+    // crack where rounding puts a centre outside both; blended ones would show the seam.
+    const float grow = blend ? 0.0f : 1e-3f;
     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
     const int lastColumn = picture.width - 1, lastRow = picture.height - 1;
     auto texel = [&](int x, int y) {
@@ -82,13 +91,16 @@ void drawMappedPicture(const FramePixels& frame, const PicturePixels& picture, c
         const float centreY = static_cast<float>(y) + 0.5f;
         const float sRow = s0 + sPerY * centreY, tRow = t0 + tPerY * centreY;
         int from = frame.left, to = frame.right;
-        keepWithinUnit(sRow, sPerX, from, to);
-        keepWithinUnit(tRow, tPerX, from, to);
+        keepWithinUnit(sRow, sPerX, grow, from, to);
+        keepWithinUnit(tRow, tPerX, grow, from, to);
+        if (m.triangle) keepWithinUnit(sRow + tRow, sPerX + tPerX, grow, from, to);
         uint8_t* out = frame.pixels + static_cast<size_t>(y) * frame.pitch + static_cast<size_t>(from) * 4;
         for (int x = from; x < to; ++x, out += 4) {
             const float centreX = static_cast<float>(x) + 0.5f;
-            const float u = uStart + uSpan * std::clamp(sRow + sPerX * centreX, 0.0f, 1.0f);
-            const float v = vStart + vSpan * std::clamp(tRow + tPerX * centreX, 0.0f, 1.0f);
+            const float s = std::clamp(sRow + sPerX * centreX, 0.0f, 1.0f);
+            const float t = std::clamp(tRow + tPerX * centreX, 0.0f, 1.0f);
+            const float u = m.texel.x + m.texelAcross.x * s + m.texelDown.x * t;
+            const float v = m.texel.y + m.texelAcross.y * s + m.texelDown.y * t;
             int r, g, b, a;
             if (!smooth) {
                 const uint8_t* p = texel(std::clamp(static_cast<int>(u), 0, lastColumn),
@@ -121,6 +133,18 @@ void drawMappedPicture(const FramePixels& frame, const PicturePixels& picture, c
             put(out, r, g, b, a, blend, frame.blueFirst);
         }
     }
+}
+
+}  // namespace
+
+void drawMappedPicture(const FramePixels& frame, const PicturePixels& picture, const Vec2 corners[3],
+                       const Vec2 uvs[3], bool parallelogram, PixelTint tint, bool blend, bool smooth) {
+    const Vec2 size{static_cast<float>(picture.width), static_cast<float>(picture.height)};
+    auto texels = [&](Vec2 uv) { return Vec2{uv.x * size.x, uv.y * size.y}; };
+    drawMapping(frame, picture,
+                {corners[0], corners[1] - corners[0], corners[2] - corners[0], texels(uvs[0]),
+                 texels(uvs[1] - uvs[0]), texels(uvs[2] - uvs[0]), !parallelogram},
+                tint, blend, smooth);
 }
 
 }  // namespace hr

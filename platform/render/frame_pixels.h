@@ -1,7 +1,7 @@
 #pragma once
 // Drawing straight into a frame held in memory, for what SDL's software renderer does slowly: a turned
-// picture goes through its general triangle rasterizer (a temporary surface per triangle, then a
-// blended copy), so the painter maps such pictures onto the frame's pixels itself.
+// picture or a textured triangle goes through its general triangle rasterizer (a temporary surface per
+// triangle, then a blended copy), so the painter maps such pictures onto the frame's pixels itself.
 
 #include <cstdint>
 
@@ -32,13 +32,12 @@ struct PixelTint {
     uint8_t r = 255, g = 255, b = 255, a = 255;
 };
 
-// The part [uvTopLeft, uvBottomRight] of the picture (mirrored when a corner lies before the other)
-// laid onto the parallelogram of `corners` (its top-left, top-right, bottom-right and bottom-left, in
-// frame pixels), each pixel whose centre falls inside taking the nearest texel, or with `smooth` the
-// bilinear mix of the four around it. `blend` mixes by the texel's alpha; without it texels replace the
-// frame's pixels.
-// (The fourth corner is taken to close the parallelogram of the first three.)
-void drawMappedPicture(const FramePixels& frame, const PicturePixels& picture, const Vec2 corners[4],
-                       Vec2 uvTopLeft, Vec2 uvBottomRight, PixelTint tint, bool blend, bool smooth);
+// The picture laid onto the frame by the affine map that takes the texture coordinates `uvs` (0 to 1
+// across the picture) to the frame points `corners`: onto their triangle, or with `parallelogram` onto
+// the one with sides corners[1] - corners[0] and corners[2] - corners[0]. Each pixel whose centre falls
+// inside takes the nearest texel, or with `smooth` the bilinear mix of the four around it. `blend`
+// mixes by the texel's alpha; without it texels replace the frame's pixels.
+void drawMappedPicture(const FramePixels& frame, const PicturePixels& picture, const Vec2 corners[3],
+                       const Vec2 uvs[3], bool parallelogram, PixelTint tint, bool blend, bool smooth);
 
 }  // namespace hr

@@ -225,10 +225,61 @@ void Painter::drawTriangles(SDL_Texture* texture, const std::vector<CanvasVertex
     bool solid = true;
     for (const CanvasVertex& v : vertices)
         solid = solid && v.color.a >= 1.0f;
+    triangles_ += static_cast<int>(indices.size() / 3);
+    if (texture && software_ && drawMappedTriangles(texture, vertices, indices, solid)) return;
     useBlending(texture, solid);
     submit(texture, scratch_.data(), static_cast<int>(scratch_.size()), indices.data(),
            static_cast<int>(indices.size()));
-    triangles_ += static_cast<int>(indices.size() / 3);
+}
+
+bool Painter::drawMappedTriangles(SDL_Texture* texture, const std::vector<CanvasVertex>& vertices,
+                                  const std::vector<int>& indices, bool solid) {
+    if (!readable_.contains(texture) || !framePixels().usable()) return false;
+    const bool blend = !(solid && opaque_.count(texture) > 0);
+    const int count = static_cast<int>(vertices.size());
+    for (int index : indices) {
+        if (index < 0 || index >= count) return false;
+    }
+    auto tintOf = [](const Color& c) {
+        return PixelTint{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+    };
+    auto sameTint = [&](std::initializer_list<int> corners) {
+        const PixelTint first = tintOf(vertices[static_cast<size_t>(*corners.begin())].color);
+        for (int k : corners) {
+            const PixelTint t = tintOf(vertices[static_cast<size_t>(k)].color);
+            if (t.r != first.r || t.g != first.g || t.b != first.b || t.a != first.a) return false;
+        }
+        return true;
+    };
+    // A triangle whose corners differ in colour is shaded across: SDL's.
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        if (!sameTint({indices[i], indices[i + 1], indices[i + 2]})) return false;
+    }
+    auto at = [&](int k) { return placement_.toOutput(vertices[static_cast<size_t>(k)].position); };
+    auto uvAt = [&](int k) { return vertices[static_cast<size_t>(k)].uv; };
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        const PixelTint tint = tintOf(vertices[static_cast<size_t>(a)].color);
+        // The two triangles of a quad (a particle, a tile) go as one parallelogram, so a translucent
+        // one is not blended twice along its diagonal.
+        if (i + 5 < indices.size() && indices[i + 3] == a && indices[i + 4] == c) {
+            const int d = indices[i + 5];
+            const Vec2 gap = at(a) + at(c) - at(b) - at(d);
+            const Vec2 uvGap = uvAt(a) + uvAt(c) - uvAt(b) - uvAt(d);
+            if (sameTint({a, d}) && std::fabs(gap.x) + std::fabs(gap.y) < 1e-2f &&
+                std::fabs(uvGap.x) + std::fabs(uvGap.y) < 1e-5f) {
+                const Vec2 corners[3] = {at(a), at(b), at(d)};
+                const Vec2 uvs[3] = {uvAt(a), uvAt(b), uvAt(d)};
+                drawMapped(texture, corners, uvs, true, tint, blend);
+                i += 3;
+                continue;
+            }
+        }
+        const Vec2 corners[3] = {at(a), at(b), at(c)};
+        const Vec2 uvs[3] = {uvAt(a), uvAt(b), uvAt(c)};
+        drawMapped(texture, corners, uvs, false, tint, blend);
+    }
+    return true;
 }
 
 Painter::PictureRows Painter::rowsOf(const SpritePicture& picture) {
@@ -444,7 +495,7 @@ void Painter::drawQuadPiece(SDL_Texture* texture, const Vec2 corners[4], Color c
         v[i] = SDL_Vertex{SDL_FPoint{out[i].x, out[i].y}, c, SDL_FPoint{uvs[i].x, uvs[i].y}};
     triangles_ += 2;
     if (texture && software_ && !isUprightQuad(v, 4, kQuad, 6) &&
-        drawMapped(texture, corners, color, uvs[0], uvs[2], blend)) {
+        drawMappedQuad(texture, corners, color, uvs[0], uvs[2], blend)) {
         return;
     }
     if (texture && software_) {
@@ -457,9 +508,8 @@ void Painter::drawQuadPiece(SDL_Texture* texture, const Vec2 corners[4], Color c
     submit(texture, v, 4, kQuad, 6);
 }
 
-bool Painter::drawMapped(SDL_Texture* texture, const Vec2 corners[4], Color color, Vec2 uvTopLeft,
-                         Vec2 uvBottomRight, bool blend) {
-    if (!readable_.contains(texture)) return false;
+bool Painter::drawMappedQuad(SDL_Texture* texture, const Vec2 corners[4], Color color, Vec2 uvTopLeft,
+                             Vec2 uvBottomRight, bool blend) {
     Vec2 out[4];
     for (int i = 0; i < 4; ++i)
         out[i] = placement_.toOutput(corners[i]);
@@ -467,23 +517,35 @@ bool Painter::drawMapped(SDL_Texture* texture, const Vec2 corners[4], Color colo
     const Vec2 gap = out[0] + out[2] - out[1] - out[3];
     const float size = std::fabs(out[2].x - out[0].x) + std::fabs(out[2].y - out[0].y);
     if (!(std::fabs(gap.x) + std::fabs(gap.y) <= 1e-3f * std::max(size, 1.0f))) return false;
+    const Vec2 spanned[3] = {out[0], out[1], out[3]};
+    const Vec2 uvs[3] = {uvTopLeft, {uvBottomRight.x, uvTopLeft.y}, {uvTopLeft.x, uvBottomRight.y}};
+    return drawMapped(texture, spanned, uvs, true,
+                      {channel(color.r), channel(color.g), channel(color.b), channel(color.a)}, blend);
+}
+
+bool Painter::drawMapped(SDL_Texture* texture, const Vec2 out[3], const Vec2 uvs[3], bool parallelogram,
+                         PixelTint tint, bool blend) {
+    if (!readable_.contains(texture)) return false;
+    const Vec2 across = out[1] - out[0], down = out[2] - out[0];
     // A sliver of no area (a piece cut off at the edge of a picture's rows) covers no pixel centre.
-    if (!(std::fabs((out[1] - out[0]).cross(out[3] - out[0])) >= 0.5f)) return true;
+    if (!(std::fabs(across.cross(down)) >= (parallelogram ? 0.5f : 0.25f))) return true;
     const FramePixels& frame = framePixels();
     if (!frame.usable()) return false;
-    PixelTint tint{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
-    // The nearest texel of a copy made at the size the picture is drawn (its tint in it): the texels
-    // read lie close together, where those of a large picture drawn small miss the cache at nearly
-    // every pixel. Until there is one (a size seen in two frames running), the picture itself.
-    const float wholeWidth = (out[1] - out[0]).length() / std::fabs(uvBottomRight.x - uvTopLeft.x);
-    const float wholeHeight = (out[3] - out[0]).length() / std::fabs(uvBottomRight.y - uvTopLeft.y);
+    const Vec2 uvAcross = uvs[1] - uvs[0], uvDown = uvs[2] - uvs[0];
+    const float uvArea = uvAcross.cross(uvDown);
+    // The nearest texel of a copy made at the size the picture is drawn: the texels read lie close
+    // together, where those of a large picture drawn small miss the cache at nearly every pixel. Until
+    // there is one (a size seen in two frames running), the picture itself. The whole picture's sides
+    // on the frame: the frame's steps per whole step of u and of v.
     SDL_Texture* source = texture;
-    if (wholeWidth >= 1 && wholeHeight >= 1 && wholeWidth <= 4096 && wholeHeight <= 4096) {
-        SDL_Color c{tint.r, tint.g, tint.b, tint.a};
-        if (SDL_Texture* copy = prepared(texture, static_cast<int>(std::lround(wholeWidth)),
-                                         static_cast<int>(std::lround(wholeHeight)), c)) {
-            source = copy;
-            tint = {};
+    if (std::fabs(uvArea) > 1e-9f) {
+        const float wholeWidth = ((across * uvDown.y - down * uvAcross.y) / uvArea).length();
+        const float wholeHeight = ((down * uvAcross.x - across * uvDown.x) / uvArea).length();
+        if (wholeWidth >= 1 && wholeHeight >= 1 && wholeWidth <= 4096 && wholeHeight <= 4096) {
+            if (SDL_Texture* copy =
+                    prepared(texture, static_cast<int>(std::lround(wholeWidth)),
+                             static_cast<int>(std::lround(wholeHeight)), {255, 255, 255, 255}))
+                source = copy;
         }
     }
     int width = 0, height = 0;
@@ -491,8 +553,8 @@ bool Painter::drawMapped(SDL_Texture* texture, const Vec2 corners[4], Color colo
     int pitch = 0;
     SDL_QueryTexture(source, nullptr, nullptr, &width, &height);
     if (SDL_LockTexture(source, nullptr, &pixels, &pitch) != 0) return false;
-    drawMappedPicture(frame, {static_cast<const uint8_t*>(pixels), pitch, width, height}, out, uvTopLeft,
-                      uvBottomRight, tint, blend, false);
+    drawMappedPicture(frame, {static_cast<const uint8_t*>(pixels), pitch, width, height}, out, uvs,
+                      parallelogram, tint, blend, false);
     SDL_UnlockTexture(source);
     return true;
 }

@@ -117,8 +117,15 @@ class Painter {
     SDL_Texture* prepared(SDL_Texture* texture, int width, int height, SDL_Color tint);
     void dropPrepared(SDL_Texture* texture);
     // A turned or mirrored piece mapped onto the frame's pixels by us; false when it cannot be.
-    bool drawMapped(SDL_Texture* texture, const Vec2 corners[4], Color color, Vec2 uvTopLeft,
-                    Vec2 uvBottomRight, bool blend);
+    bool drawMappedQuad(SDL_Texture* texture, const Vec2 corners[4], Color color, Vec2 uvTopLeft,
+                        Vec2 uvBottomRight, bool blend);
+    // Textured triangles, each of one colour, mapped onto the frame's pixels by us; false, with none
+    // drawn, when they cannot be.
+    bool drawMappedTriangles(SDL_Texture* texture, const std::vector<CanvasVertex>& vertices,
+                             const std::vector<int>& indices, bool solid);
+    // A triangle or parallelogram of the texture (see drawMappedPicture), corners in output pixels.
+    bool drawMapped(SDL_Texture* texture, const Vec2 out[3], const Vec2 uvs[3], bool parallelogram,
+                    PixelTint tint, bool blend);
     // The frame's pixels, SDL's queued drawing done first so that ours lands on top of it.
     const FramePixels& framePixels();
     void useBlending(SDL_Texture* texture, bool solidColour);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -50,24 +49,32 @@ std::vector<uint8_t> halves(uint8_t alpha) {
 
 const Pixel kGrey{100, 100, 100, 255};
 
+// The whole 4×4 picture onto the parallelogram of corners top-left, top-right, bottom-right, bottom-left.
+void quad(const Frame& frame, const std::vector<uint8_t>& rgba, const Vec2* corners, PixelTint tint = {},
+          bool blend = true, bool smooth = false) {
+    const Vec2 spanned[3] = {corners[0], corners[1], corners[3]};
+    const Vec2 uvs[3] = {{0, 0}, {1, 0}, {0, 1}};
+    drawMappedPicture(frame.pixels, {rgba.data(), 16, 4, 4}, spanned, uvs, true, tint, blend, smooth);
+}
+
 TEST(FramePixels, ATurnedPictureLandsWhereItsCornersSayAndStaysInsideTheBounds) {
     Frame frame(kGrey);
     std::vector<uint8_t> rgba = halves(255);
     // Turned a quarter: the picture's top edge runs down the frame's column 16, its left half on top.
     const Vec2 corners[4] = {{16, 4}, {16, 16}, {4, 16}, {4, 4}};
-    drawMappedPicture(frame.pixels, {rgba.data(), 16, 4, 4}, corners, {0, 0}, {1, 1}, {}, true, false);
+    quad(frame, rgba, corners);
     EXPECT_EQ(frame.at(10, 6), (Pixel{255, 0, 0, 255})) << "the left half, turned to the top";
     EXPECT_EQ(frame.at(10, 14), (Pixel{0, 0, 255, 255})) << "the right half, turned to the bottom";
     EXPECT_EQ(frame.at(18, 10), kGrey) << "beside the picture";
     // Mirrored: the right half on the left.
     const Vec2 mirrored[4] = {{20, 4}, {4, 4}, {4, 20}, {20, 20}};
-    drawMappedPicture(frame.pixels, {rgba.data(), 16, 4, 4}, mirrored, {0, 0}, {1, 1}, {}, true, false);
+    quad(frame, rgba, mirrored);
     EXPECT_EQ(frame.at(6, 10), (Pixel{0, 0, 255, 255}));
     EXPECT_EQ(frame.at(18, 10), (Pixel{255, 0, 0, 255}));
     EXPECT_TRUE(frame.marginUntouched(kGrey));
     // Far larger than the frame and turned: the bounds hold.
     const Vec2 huge[4] = {{0, -900}, {900, 0}, {0, 900}, {-900, 0}};
-    drawMappedPicture(frame.pixels, {rgba.data(), 16, 4, 4}, huge, {0, 0}, {1, 1}, {}, true, false);
+    quad(frame, rgba, huge);
     EXPECT_EQ(frame.at(2, 2)[1], 0) << "covered";
     EXPECT_TRUE(frame.marginUntouched(kGrey));
 }
@@ -97,8 +104,7 @@ TEST(FramePixels, TexelsMixByTheirAlphaAndTintInEitherByteOrder) {
         Frame frame(kGrey, c.blueFirst);
         std::vector<uint8_t> rgba = halves(c.alpha);
         const Vec2 corners[4] = {{4, 4}, {12, 4}, {12, 12}, {4, 12}};
-        drawMappedPicture(frame.pixels, {rgba.data(), 16, 4, 4}, corners, {0, 0}, {1, 1}, c.tint, c.blend,
-                          false);
+        quad(frame, rgba, corners, c.tint, c.blend);
         for (int k = 0; k < 4; ++k)
             EXPECT_NEAR(frame.at(5, 8)[k], c.left[k], 1) << "channel " << k;
     }
@@ -109,22 +115,42 @@ TEST(FramePixels, SmoothSamplingMixesNeighboursAndOddCornersDrawNothing) {
     std::vector<uint8_t> rgba = halves(255);
     // Stretched to 16 pixels, the texels' centres lie 4 apart: between the halves red and blue mix.
     const Vec2 corners[4] = {{4, 4}, {20, 4}, {20, 8}, {4, 8}};
-    drawMappedPicture(frame.pixels, {rgba.data(), 16, 4, 4}, corners, {0, 0}, {1, 1}, {}, true, true);
+    quad(frame, rgba, corners, {}, true, true);
     EXPECT_EQ(frame.at(4, 6)[0], 255);
     EXPECT_EQ(frame.at(19, 6)[2], 255);
     Pixel middle = frame.at(12, 6);
     EXPECT_GT(middle[0], 60);
     EXPECT_GT(middle[2], 60);
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
-    for (const std::array<Vec2, 4>& odd : {std::array<Vec2, 4>{Vec2{nan, 4}, {12, 4}, {12, 12}, {4, 12}},
-                                           std::array<Vec2, 4>{Vec2{4, 4}, {inf, 4}, {inf, 12}, {4, 12}},
-                                           std::array<Vec2, 4>{Vec2{4, 4}, {12, 4}, {12, 4}, {4, 4}}}) {
+    using Corners = std::array<Vec2, 4>;
+    for (const Corners& odd :
+         {Corners{Vec2{nan, 4}, {12, 4}, {12, 12}, {4, 12}},
+          Corners{Vec2{4, 4}, {inf, 4}, {inf, 12}, {4, 12}}, Corners{Vec2{4, 4}, {12, 4}, {12, 4}, {4, 4}}}) {
         Frame untouched(kGrey);
-        drawMappedPicture(untouched.pixels, {rgba.data(), 16, 4, 4}, odd.data(), {0, 0}, {1, 1}, {}, true,
-                          false);
+        quad(untouched, rgba, odd.data());
         EXPECT_EQ(untouched.at(8, 8), kGrey);
         EXPECT_TRUE(untouched.marginUntouched(kGrey));
     }
+}
+
+TEST(FramePixels, TrianglesSharingAnEdgeLeaveNoCrackAndTakeTheirOwnTexels) {
+    // A quad cut along its diagonal into two opaque triangles, as a tiled fill is cut: where the
+    // diagonal passes a pixel's centre, rounding may put it outside both.
+    Frame frame(kGrey);
+    std::vector<uint8_t> rgba = halves(255);
+    const Vec2 square[4] = {{9.5f, 9.7f}, {21.5f, 10.477332f}, {21.5f, 21.4f}, {10.277332f, 21.4f}};
+    const Vec2 uvSquare[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const std::array<int, 3>& corners : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}}) {
+        const Vec2 points[3] = {square[corners[0]], square[corners[1]], square[corners[2]]};
+        const Vec2 uvs[3] = {uvSquare[corners[0]], uvSquare[corners[1]], uvSquare[corners[2]]};
+        drawMappedPicture(frame.pixels, {rgba.data(), 16, 4, 4}, points, uvs, false, {}, false, false);
+    }
+    for (int y = 11; y < 21; ++y)
+        for (int x = 11; x < 21; ++x)
+            EXPECT_EQ(frame.at(x, y)[1], 0) << "a crack at " << x << ", " << y;
+    EXPECT_EQ(frame.at(12, 19), (Pixel{255, 0, 0, 255})) << "the lower triangle's left half";
+    EXPECT_EQ(frame.at(20, 12), (Pixel{0, 0, 255, 255})) << "the upper triangle's right half";
+    EXPECT_TRUE(frame.marginUntouched(kGrey));
 }
 
 }  // namespace
