@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace hr {
 
@@ -12,21 +13,48 @@ inline int over255(int x) {
     return (x * 257 + 32768) >> 16;
 }
 
-// The source pixel (already tinted) onto the frame's pixel at `out`.
-inline void put(uint8_t* out, int r, int g, int b, int a, bool blend, bool blueFirst) {
-    if (a == 0 && blend) return;
-    if (blueFirst) std::swap(r, b);
+// Pixels as 32-bit words, red in the low byte, alpha in the high one (memory order red, green, blue,
+// alpha on a little-endian machine, which the painter checks before drawing here).
+inline uint32_t load(const uint8_t* p) {
+    uint32_t word;
+    std::memcpy(&word, p, 4);
+    return word;
+}
+
+inline void store(uint8_t* p, uint32_t word) {
+    std::memcpy(p, &word, 4);
+}
+
+inline uint32_t pack(int r, int g, int b, int a) {
+    return static_cast<uint32_t>(r) | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b) << 16 |
+           static_cast<uint32_t>(a) << 24;
+}
+
+inline uint32_t swapRedBlue(uint32_t word) {
+    return (word & 0xff00ff00u) | (word & 0xffu) << 16 | ((word >> 16) & 0xffu);
+}
+
+// Two channels eight bits each, at bits 0 and 16, mixed: (s · a + d · (255 - a)) / 255 per channel.
+inline uint32_t mixPair(uint32_t s, uint32_t d, uint32_t a) {
+    uint32_t sum = s * a + d * (255 - a) + 0x00800080u;
+    return ((sum + ((sum >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+
+// The source pixel (tinted, red in the low byte) onto the frame's pixel at `out`: SDL's blend, the
+// colour mixed by the source's alpha and the alpha becoming a + d · (1 - a).
+inline void put(uint8_t* out, uint32_t source, bool blend, bool blueFirst) {
+    const uint32_t a = source >> 24;
+    if (blend && a == 0) return;
+    if (blueFirst) source = swapRedBlue(source);
     if (!blend || a == 255) {
-        out[0] = static_cast<uint8_t>(r);
-        out[1] = static_cast<uint8_t>(g);
-        out[2] = static_cast<uint8_t>(b);
-        out[3] = static_cast<uint8_t>(a);
+        store(out, source);
         return;
     }
-    out[0] = static_cast<uint8_t>(out[0] + over255((r - out[0]) * a));
-    out[1] = static_cast<uint8_t>(out[1] + over255((g - out[1]) * a));
-    out[2] = static_cast<uint8_t>(out[2] + over255((b - out[2]) * a));
-    out[3] = static_cast<uint8_t>(a + over255(out[3] * (255 - a)));
+    const uint32_t d = load(out);
+    // Red and blue as one pair; green and alpha as the other, alpha mixed as if its source were 255.
+    const uint32_t redBlue = mixPair(source & 0x00ff00ffu, d & 0x00ff00ffu, a);
+    const uint32_t greenAlpha = mixPair(((source >> 8) & 0xffu) | 0x00ff0000u, (d >> 8) & 0x00ff00ffu, a);
+    store(out, redBlue | greenAlpha << 8);
 }
 
 // Narrows [from, to) to the pixel columns whose centres x + 0.5 give base + slope · (x + 0.5) in
@@ -130,7 +158,7 @@ void drawMapping(const FramePixels& frame, const PicturePixels& picture, const M
                 b = over255(b * tint.b);
                 a = over255(a * tint.a);
             }
-            put(out, r, g, b, a, blend, frame.blueFirst);
+            put(out, pack(r, g, b, a), blend, frame.blueFirst);
         }
     }
 }
@@ -145,6 +173,87 @@ void drawMappedPicture(const FramePixels& frame, const PicturePixels& picture, c
                 {corners[0], corners[1] - corners[0], corners[2] - corners[0], texels(uvs[0]),
                  texels(uvs[1] - uvs[0]), texels(uvs[2] - uvs[0]), !parallelogram},
                 tint, blend, smooth);
+}
+
+PixelRuns PixelRuns::of(const PicturePixels& picture) {
+    PixelRuns result;
+    if (!picture.rgba || picture.width <= 0 || picture.height <= 0 || picture.width > 65535) return result;
+    result.rowStart.reserve(static_cast<size_t>(picture.height) + 1);
+    for (int y = 0; y < picture.height; ++y) {
+        result.rowStart.push_back(static_cast<uint32_t>(result.runs.size()));
+        const uint8_t* row = picture.rgba + static_cast<size_t>(y) * picture.pitch;
+        for (int x = 0; x < picture.width;) {
+            const uint8_t alpha = row[x * 4 + 3];
+            if (alpha == 0) {
+                ++x;
+                continue;
+            }
+            const bool opaque = alpha == 255;
+            int end = x + 1;
+            while (end < picture.width && row[end * 4 + 3] != 0 && (row[end * 4 + 3] == 255) == opaque)
+                ++end;
+            result.runs.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(end), opaque});
+            x = end;
+        }
+    }
+    result.rowStart.push_back(static_cast<uint32_t>(result.runs.size()));
+    return result;
+}
+
+void copyPicture(const FramePixels& frame, const PicturePixels& picture, const PixelRuns* runs, int sourceX,
+                 int sourceY, int width, int height, int x, int y, bool blend) {
+    if (!frame.usable() || !picture.rgba) return;
+    // Cut to the picture, then to the frame, moving both corners alike.
+    auto cut = [](int& from, int& to, int& other, int low, int high) {
+        if (from < low) {
+            other += low - from;
+            from = low;
+        }
+        to = std::min(to, high);
+    };
+    int sourceRight = sourceX + width, sourceBottom = sourceY + height;
+    cut(sourceX, sourceRight, x, 0, picture.width);
+    cut(sourceY, sourceBottom, y, 0, picture.height);
+    int right = x + (sourceRight - sourceX), bottom = y + (sourceBottom - sourceY);
+    cut(x, right, sourceX, frame.left, frame.right);
+    cut(y, bottom, sourceY, frame.top, frame.bottom);
+    if (right <= x || bottom <= y) return;
+    sourceRight = sourceX + (right - x);
+    const bool useRuns = blend && runs && runs->rowStart.size() == static_cast<size_t>(picture.height) + 1;
+    // A stretch of source pixels [from, to) of the row onto the frame.
+    auto copy = [&](const uint8_t* in, uint8_t* out, int count, bool mix) {
+        if (!mix && !frame.blueFirst) {
+            std::memcpy(out, in, static_cast<size_t>(count) * 4);
+            return;
+        }
+        for (const uint8_t* end = in + static_cast<size_t>(count) * 4; in < end; in += 4, out += 4)
+            put(out, load(in), mix, frame.blueFirst);
+    };
+    for (int row = y; row < bottom; ++row) {
+        const int sourceRow = sourceY + row - y;
+        const uint8_t* in = picture.rgba + static_cast<size_t>(sourceRow) * picture.pitch;
+        uint8_t* out = frame.pixels + static_cast<size_t>(row) * frame.pitch;
+        auto at = [&](int sourceColumn) {
+            return std::pair{in + static_cast<size_t>(sourceColumn) * 4,
+                             out + static_cast<size_t>(x + sourceColumn - sourceX) * 4};
+        };
+        if (!useRuns) {
+            auto [from, to] = at(sourceX);
+            copy(from, to, right - x, blend);
+            continue;
+        }
+        const PixelRuns::Run* first = runs->runs.data() + runs->rowStart[static_cast<size_t>(sourceRow)];
+        const PixelRuns::Run* last = runs->runs.data() + runs->rowStart[static_cast<size_t>(sourceRow) + 1];
+        // A narrow slice of a wide row (a band's column) starts at its own run.
+        for (const PixelRuns::Run* run =
+                 std::partition_point(first, last, [&](const PixelRuns::Run& r) { return r.to <= sourceX; });
+             run < last && run->from < sourceRight; ++run) {
+            const int from = std::max<int>(run->from, sourceX), to = std::min<int>(run->to, sourceRight);
+            if (to <= from) continue;
+            auto [source, target] = at(from);
+            copy(source, target, to - from, !run->opaque);
+        }
+    }
 }
 
 }  // namespace hr

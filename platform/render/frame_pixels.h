@@ -4,6 +4,7 @@
 // triangle, then a blended copy), so the painter maps such pictures onto the frame's pixels itself.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/engine/math.h"
 
@@ -39,5 +40,28 @@ struct PixelTint {
 // mixes by the texel's alpha; without it texels replace the frame's pixels.
 void drawMappedPicture(const FramePixels& frame, const PicturePixels& picture, const Vec2 corners[3],
                        const Vec2 uvs[3], bool parallelogram, PixelTint tint, bool blend, bool smooth);
+
+// Where each row of a picture shows, and where it is wholly opaque: a copy with blending then skips the
+// clear runs and copies the opaque ones as they are, mixing only the pixels in between (the edges of
+// hills, clouds and panels).
+struct PixelRuns {
+    struct Run {
+        uint16_t from, to;  // pixels [from, to) of the row, none of them clear
+        bool opaque;
+    };
+    // Row y's runs are runs[rowStart[y]] up to runs[rowStart[y + 1]].
+    std::vector<uint32_t> rowStart;
+    std::vector<Run> runs;
+
+    // Empty for a picture wider than a run can count.
+    static PixelRuns of(const PicturePixels& picture);
+    bool empty() const { return rowStart.empty(); }
+};
+
+// The picture's pixels from (sourceX, sourceY), width × height of them, copied upright to the frame
+// with their top-left at (x, y), mixed by their alpha with `blend` (the picture's runs, when given,
+// spare the clear and opaque ones the mixing); cut to the frame's bounds and to the picture.
+void copyPicture(const FramePixels& frame, const PicturePixels& picture, const PixelRuns* runs, int sourceX,
+                 int sourceY, int width, int height, int x, int y, bool blend);
 
 }  // namespace hr

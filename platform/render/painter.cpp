@@ -155,14 +155,12 @@ void Painter::begin(Color background, int quality) {
     SDL_RenderSetClipRect(renderer_, &canvas);
     targetPixels_ = {};
     if (software_ && target_ && !SDL_MUSTLOCK(target_) && target_->w == width && target_->h == height) {
-        // Eight bits a channel in one of the two byte orders drawMappedPicture writes.
+        // Eight bits a channel in one of the two byte orders frame_pixels writes, on a little-endian
+        // machine, where the pictures' RGBA32 is ABGR8888.
         const Uint32 format = target_->format->format;
-        const bool little = SDL_BYTEORDER == SDL_LIL_ENDIAN;
-        const bool redFirst =
-            format == SDL_PIXELFORMAT_RGBA32 || (little && format == SDL_PIXELFORMAT_XBGR8888);
-        const bool blueFirst =
-            format == SDL_PIXELFORMAT_BGRA32 || (little && format == SDL_PIXELFORMAT_XRGB8888);
-        if (redFirst || blueFirst) {
+        const bool redFirst = format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_XBGR8888;
+        const bool blueFirst = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_XRGB8888;
+        if (SDL_BYTEORDER == SDL_LIL_ENDIAN && (redFirst || blueFirst)) {
             targetPixels_ = {static_cast<uint8_t*>(target_->pixels),
                              target_->pitch,
                              canvas.x,
@@ -200,6 +198,8 @@ SDL_Texture* Painter::texture(const Sprite& sprite) {
     SDL_UpdateTexture(made, nullptr, picture.rgba.data(), picture.width * 4);
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     PictureRows rows = rowsOf(picture);
+    if (software_)
+        rows.runs = PixelRuns::of({picture.rgba.data(), picture.width * 4, picture.width, picture.height});
     if (rows.opaqueFrom == 0 && rows.opaqueTo == picture.height) opaque_.insert(made);
     rows_[made] = std::move(rows);
     SDL_SetTextureScaleMode(made, scaleMode_);
@@ -542,10 +542,10 @@ bool Painter::drawMapped(SDL_Texture* texture, const Vec2 out[3], const Vec2 uvs
         const float wholeWidth = ((across * uvDown.y - down * uvAcross.y) / uvArea).length();
         const float wholeHeight = ((down * uvAcross.x - across * uvDown.x) / uvArea).length();
         if (wholeWidth >= 1 && wholeHeight >= 1 && wholeWidth <= 4096 && wholeHeight <= 4096) {
-            if (SDL_Texture* copy =
+            if (const PreparedCopy* copy =
                     prepared(texture, static_cast<int>(std::lround(wholeWidth)),
                              static_cast<int>(std::lround(wholeHeight)), {255, 255, 255, 255}))
-                source = copy;
+                source = copy->texture;
         }
     }
     int width = 0, height = 0;
@@ -577,17 +577,91 @@ bool Painter::copyPrepared(SDL_Texture* texture, const SDL_Vertex* v, Vec2 whole
     int width = static_cast<int>(std::lround(whole.x)), height = static_cast<int>(std::lround(whole.y));
     SDL_Color c = v[0].color;
     bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
-    if ((width == pictureWidth && height == pictureHeight && !tinted) || w > width || h > height) {
-        return false;
+    if (w > width || h > height) return false;
+    SDL_Texture* copy = texture;
+    const PixelRuns* runs = nullptr;
+    if (width == pictureWidth && height == pictureHeight && !tinted) {
+        // The picture as it is: SDL's copy unless we draw into the frame's pixels.
+        auto found = rows_.find(texture);
+        if (found == rows_.end() || !framePixels().usable()) return false;
+        runs = &found->second.runs;
+    } else {
+        const PreparedCopy* made = prepared(texture, width, height, c);
+        if (!made) return false;
+        copy = made->texture;
+        runs = &made->runs;
     }
-    SDL_Texture* copy = prepared(texture, width, height, c);
-    if (!copy) return false;
     SDL_Rect source{std::min(static_cast<int>(std::lround(u0 * width)), width - w),
                     std::min(static_cast<int>(std::lround(t0 * height)), height - h), w, h};
+    if (copyToFrame(copy, *runs, source.x, source.y, w, h, x, y, blend)) return true;
     SDL_Rect target{x, y, w, h};
     SDL_SetTextureBlendMode(copy, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, copy, &source, &target);
     return true;
+}
+
+bool Painter::copyToFrame(SDL_Texture* copy, const PixelRuns& runs, int sourceX, int sourceY, int width,
+                          int height, int x, int y, bool blend) {
+    const FramePixels& frame = framePixels();
+    if (!frame.usable()) return false;
+    int pictureWidth = 0, pictureHeight = 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_QueryTexture(copy, nullptr, nullptr, &pictureWidth, &pictureHeight);
+    if (SDL_LockTexture(copy, nullptr, &pixels, &pitch) != 0) return false;
+    copyPicture(frame, {static_cast<const uint8_t*>(pixels), pitch, pictureWidth, pictureHeight}, &runs,
+                sourceX, sourceY, width, height, x, y, blend);
+    SDL_UnlockTexture(copy);
+    return true;
+}
+
+void Painter::drawColumns(SDL_Texture* texture, Color color, float wholeWidth, float height,
+                          const std::vector<Column>& columns) {
+    const Vec2 whole = Vec2{wholeWidth, height} * placement_.scale;
+    if (software_ && texture && readable_.contains(texture) && whole.x >= 1 && whole.y >= 1 &&
+        whole.x <= 4096 && whole.y <= 4096 && framePixels().usable()) {
+        const int width = static_cast<int>(std::lround(whole.x)),
+                  rows = static_cast<int>(std::lround(whole.y));
+        SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+        const PreparedCopy* made = prepared(texture, width, rows, c);
+        SDL_Texture* copy = made ? made->texture : nullptr;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (copy && SDL_LockTexture(copy, nullptr, &pixels, &pitch) == 0) {
+            // The copy is found once for the band, and each column is a plain copy of its slice.
+            const PicturePixels picture{static_cast<const uint8_t*>(pixels), pitch, width, rows};
+            const FramePixels& frame = targetPixels_;
+            for (const Column& column : columns) {
+                const Vec2 from = toOutput({column.left, column.top}),
+                           to = toOutput({column.right, column.top});
+                // Wholly off the frame (or too far for an int): nothing to copy.
+                if (!(to.x > static_cast<float>(frame.left) && from.x < static_cast<float>(frame.right) &&
+                      from.y + static_cast<float>(rows) > static_cast<float>(frame.top) &&
+                      from.y < static_cast<float>(frame.bottom))) {
+                    continue;
+                }
+                const int x = static_cast<int>(from.x), w = std::min(static_cast<int>(to.x) - x, width);
+                if (w <= 0) continue;
+                const int sourceX = std::min(static_cast<int>(std::lround(column.u0 * width)), width - w);
+                copyPicture(frame, picture, &made->runs, std::max(sourceX, 0), 0, w, rows, x,
+                            static_cast<int>(from.y), true);
+            }
+            SDL_UnlockTexture(copy);
+            triangles_ += 2 * static_cast<int>(columns.size());
+            return;
+        }
+    }
+    // Counted as one quad a column, however the quad is cut, so the count follows the band alone.
+    const int counted = triangles_ + 2 * static_cast<int>(columns.size());
+    for (const Column& column : columns) {
+        const float bottom = column.top + height;
+        const Vec2 corners[4] = {{column.left, column.top},
+                                 {column.right, column.top},
+                                 {column.right, bottom},
+                                 {column.left, bottom}};
+        drawQuad(texture, corners, color, {column.u0, 0.0f}, {column.u1, 1.0f});
+    }
+    triangles_ = counted;
 }
 
 size_t Painter::PreparedKeyHash::operator()(const PreparedKey& key) const {
@@ -597,16 +671,17 @@ size_t Painter::PreparedKeyHash::operator()(const PreparedKey& key) const {
     return h;
 }
 
-SDL_Texture* Painter::prepared(SDL_Texture* texture, int width, int height, SDL_Color tint) {
+const Painter::PreparedCopy* Painter::prepared(SDL_Texture* texture, int width, int height, SDL_Color tint) {
     uint32_t key = static_cast<uint32_t>(tint.r) << 24 | static_cast<uint32_t>(tint.g) << 16 |
                    static_cast<uint32_t>(tint.b) << 8 | tint.a;
     auto [found, added] =
-        prepared_.try_emplace(PreparedKey{texture, width, height, key}, PreparedCopy{nullptr, frame_});
+        prepared_.try_emplace(PreparedKey{texture, width, height, key}, PreparedCopy{nullptr, frame_, {}});
     if (added) return nullptr;
     PreparedCopy& copy = found->second;
     uint64_t last = copy.lastFrame;
     copy.lastFrame = frame_;
-    if (copy.texture || last + 1 != frame_) return copy.texture;
+    if (copy.texture) return &copy;
+    if (last + 1 != frame_) return nullptr;
     int pictureWidth = 0, pictureHeight = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &pictureWidth, &pictureHeight);
     void* locked = nullptr;
@@ -646,7 +721,8 @@ SDL_Texture* Painter::prepared(SDL_Texture* texture, int width, int height, SDL_
     if (!made) return nullptr;
     SDL_UpdateTexture(made, nullptr, pixels.data(), width * 4);
     copy.texture = made;
-    return made;
+    if (software_) copy.runs = PixelRuns::of({pixels.data(), width * 4, width, height});
+    return &copy;
 }
 
 void Painter::dropPrepared(SDL_Texture* texture) {

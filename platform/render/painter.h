@@ -69,6 +69,16 @@ class Painter {
     void drawQuad(SDL_Texture* texture, const Vec2 corners[4], Color color, Vec2 uvTopLeft = {0, 0},
                   Vec2 uvBottomRight = {1, 1});
     void fillRect(float x, float y, float width, float height, Color color);
+    // An upright slice of a picture: canvas x from left to right, its top at canvas y `top`, texture u
+    // from u0 to u1 (and v from 0 to 1).
+    struct Column {
+        float left, right, top, u0, u1;
+    };
+    // Slices of one picture, each `height` canvas units tall, of a picture `wholeWidth` units wide (a
+    // band of ground following its line): in software the copy at that size is looked up once and each
+    // slice copied from it; otherwise each is a quad.
+    void drawColumns(SDL_Texture* texture, Color color, float wholeWidth, float height,
+                     const std::vector<Column>& columns);
 
     TextCache& text() { return text_; }
     // Drops the textures of sprites that were released.
@@ -96,6 +106,8 @@ class Painter {
         int visibleLeft = 0, visibleRight = 0;
         int opaqueFrom = 0, opaqueTo = 0;
         std::vector<SDL_Color> rowColours;
+        // For copies of the picture as it is made by us.
+        PixelRuns runs;
     };
     static PictureRows rowsOf(const SpritePicture& picture);
     // A turned or mirrored quad shrunk to the rectangle of its picture that shows, so the triangles
@@ -114,7 +126,6 @@ class Painter {
     // copy; made only for a size asked for in two frames running, so a zooming or pulsing picture does
     // not make one a frame.
     bool copyPrepared(SDL_Texture* texture, const SDL_Vertex* corners, Vec2 wholeSize, bool blend);
-    SDL_Texture* prepared(SDL_Texture* texture, int width, int height, SDL_Color tint);
     void dropPrepared(SDL_Texture* texture);
     // A turned or mirrored piece mapped onto the frame's pixels by us; false when it cannot be.
     bool drawMappedQuad(SDL_Texture* texture, const Vec2 corners[4], Color color, Vec2 uvTopLeft,
@@ -126,6 +137,9 @@ class Painter {
     // A triangle or parallelogram of the texture (see drawMappedPicture), corners in output pixels.
     bool drawMapped(SDL_Texture* texture, const Vec2 out[3], const Vec2 uvs[3], bool parallelogram,
                     PixelTint tint, bool blend);
+    // Part of a prepared copy onto the frame's pixels by us; false when they are not at hand.
+    bool copyToFrame(SDL_Texture* copy, const PixelRuns& runs, int sourceX, int sourceY, int width,
+                     int height, int x, int y, bool blend);
     // The frame's pixels, SDL's queued drawing done first so that ours lands on top of it.
     const FramePixels& framePixels();
     void useBlending(SDL_Texture* texture, bool solidColour);
@@ -161,7 +175,11 @@ class Painter {
     struct PreparedCopy {
         SDL_Texture* texture = nullptr;  // null until asked for in two frames running
         uint64_t lastFrame = 0;
+        PixelRuns runs;
     };
+    // The copy of the texture at that size and tint, made at the second frame running that asks for it;
+    // null until then.
+    const PreparedCopy* prepared(SDL_Texture* texture, int width, int height, SDL_Color tint);
     // Looked up for every upright piece drawn in software, so by hash.
     std::unordered_map<PreparedKey, PreparedCopy, PreparedKeyHash> prepared_;
     uint64_t frame_ = 0;

@@ -338,15 +338,11 @@ bool TerrainRenderer::drawBandInColumns(Painter& painter, const CameraView& view
     const float pixelsPerY = canvasPerY * painter.outputScale();
     // The picture keeps the size it has on a level line; on a slope each column starts where the band's
     // length along the line has come to, so the picture follows the line as the triangles did.
+    columns_.clear();
     auto column = [&](float x0, float x1, float top, float u0) {
         const float du = (x1 - x0) / repeat;
-        const float bottom = top - thickness;
         auto put = [&](float from, float to, float uFrom, float uTo) {
-            const Vec2 corners[4] = {{canvasX(from), canvasY(top)},
-                                     {canvasX(to), canvasY(top)},
-                                     {canvasX(to), canvasY(bottom)},
-                                     {canvasX(from), canvasY(bottom)}};
-            painter.drawQuad(texture, corners, color, {uFrom, 0.0f}, {uTo, 1.0f});
+            columns_.push_back({canvasX(from), canvasX(to), canvasY(top), uFrom, uTo});
         };
         if (u0 + du <= 1.0f) {
             put(x0, x1, u0, u0 + du);
@@ -392,6 +388,7 @@ bool TerrainRenderer::drawBandInColumns(Painter& painter, const CameraView& view
             column(x0, x1, top, static_cast<float>(repeats - std::floor(repeats)));
         }
     }
+    painter.drawColumns(texture, color, repeat * canvasPerX, thickness * canvasPerY, columns_);
     return true;
 }
 

@@ -82,6 +82,7 @@ class TerrainRenderer final : public WorldRenderer {
     std::vector<int> uprightIndices_;
     std::vector<CanvasVertex> vertices_;
     std::vector<int> indices_;
+    std::vector<Painter::Column> columns_;
 };
 
 }  // namespace hr

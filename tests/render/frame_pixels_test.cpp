@@ -5,6 +5,7 @@
 
 #include <array>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "platform/render/frame_pixels.h"
@@ -151,6 +152,40 @@ TEST(FramePixels, TrianglesSharingAnEdgeLeaveNoCrackAndTakeTheirOwnTexels) {
     EXPECT_EQ(frame.at(12, 19), (Pixel{255, 0, 0, 255})) << "the lower triangle's left half";
     EXPECT_EQ(frame.at(20, 12), (Pixel{0, 0, 255, 255})) << "the upper triangle's right half";
     EXPECT_TRUE(frame.marginUntouched(kGrey));
+}
+
+TEST(FramePixels, UprightCopiesWithRunsMatchThePlainMixAndKeepToTheFrame) {
+    // Rows of clear, faint, opaque and half-clear stretches, so that copies begin and end inside runs.
+    constexpr int kWidth = 30, kHeight = 3;
+    std::vector<uint8_t> rgba(kWidth * kHeight * 4);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            uint8_t* p = &rgba[(y * kWidth + x) * 4];
+            const int stretch = (x + y * 3) / 4 % 4;
+            p[0] = static_cast<uint8_t>(x * 8), p[1] = static_cast<uint8_t>(200 - x * 5), p[2] = 90;
+            p[3] = std::array<uint8_t, 4>{0, 40, 255, 128}[stretch];
+        }
+    const PicturePixels picture{rgba.data(), kWidth * 4, kWidth, kHeight};
+    const PixelRuns runs = PixelRuns::of(picture);
+    struct Case {
+        int sourceX, width, x, y;
+    };
+    // Whole rows, narrow slices starting mid-run, and copies hanging over each edge of the frame.
+    for (const Case& c : {Case{0, 30, 0, 5}, Case{5, 3, 9, 9}, Case{13, 1, 4, 4}, Case{0, 30, -6, 10},
+                          Case{20, 10, 18, 20}, Case{2, 9, 10, 0}, Case{-4, 8, 6, 6}}) {
+        SCOPED_TRACE("from column " + std::to_string(c.sourceX) + ", " + std::to_string(c.width) +
+                     " wide, to " + std::to_string(c.x) + ", " + std::to_string(c.y));
+        Frame withRuns(kGrey), plain(kGrey);
+        copyPicture(withRuns.pixels, picture, &runs, c.sourceX, 0, c.width, kHeight, c.x, c.y, true);
+        copyPicture(plain.pixels, picture, nullptr, c.sourceX, 0, c.width, kHeight, c.x, c.y, true);
+        EXPECT_EQ(withRuns.bytes, plain.bytes);
+        EXPECT_TRUE(plain.marginUntouched(kGrey));
+    }
+    // The plain mix itself: an opaque texel replaces, a clear one leaves the frame.
+    Frame frame(kGrey);
+    copyPicture(frame.pixels, picture, &runs, 0, 0, kWidth, 1, 2, 2, true);
+    EXPECT_EQ(frame.at(2, 2), kGrey) << "clear";
+    EXPECT_EQ(frame.at(10, 2), (Pixel{64, 160, 90, 255})) << "opaque";
 }
 
 }  // namespace
