@@ -1,5 +1,5 @@
 // Things on the track besides the pickups: crates, drums, wrecks, boost pads, kick-away clutter, the
-// start and finish banners and the distance sign.
+// start and finish banners, the distance sign and the warning before a deck.
 
 #include "game/art/picture_families.h"
 #include "game/art/track_style.h"
@@ -39,6 +39,7 @@ constexpr Frame kBoostPad{3.12f, 0.47f, {1.56f, 0.41f}};
 // Banners and signs stand on the ground at their origin.
 constexpr Frame kBanner{4.9f, 6.3f, {2.45f, 6.24f}};
 constexpr Frame kSign{1.36f, 2.36f, {0.68f, 2.3f}};
+constexpr Frame kDeckSign{2.4f, 4.4f, {1.2f, 4.3f}};
 
 // Planks with grain running along x.
 Paint woodGrain(Color light, Color dark, uint32_t seed) {
@@ -546,6 +547,57 @@ Bitmap distanceSign() {
     });
 }
 
+// The warning before a deck, made to be read at speed from the driver's seat: a big yellow diamond
+// showing a car coming down on the deck just past its ramp, with the pit beyond, over a plate saying what
+// to do about it.
+Bitmap deckSign() {
+    return kDeckSign.draw([](Raster& c) {
+        const Paint steel =
+            Paint::linear({-0.08f, 0}, {0.08f, 0}, Color::hex(0xd9dee3), Color::hex(0x7f8891));
+        style::outlined(c, Path().addRect(-0.08f, -2.6f, 0.16f, 2.6f), steel, kLine);
+        const Point centre{0.0f, -3.15f};
+        const float r = 1.05f;
+        auto diamond = [&](float k) {
+            return Path().addPolygon({{centre.x, centre.y - k},
+                                      {centre.x + k, centre.y},
+                                      {centre.x, centre.y + k},
+                                      {centre.x - k, centre.y}});
+        };
+        style::outlined(c, diamond(r), Color::hex(0xf7c51e), kLine);
+        c.stroke(diamond(r - 0.12f), 0.07f, kInk);
+        // The road: up the ramp onto the deck, down into the pit, out again lower down.
+        const float y = centre.y + 0.3f;
+        c.fill(Path().addPolygon({{-0.62f, y + 0.12f},
+                                  {-0.42f, y + 0.12f},
+                                  {-0.26f, y - 0.08f},
+                                  {0.14f, y - 0.08f},
+                                  {0.14f, y + 0.3f},
+                                  {0.34f, y + 0.3f},
+                                  {0.36f, y + 0.08f},
+                                  {0.62f, y + 0.08f},
+                                  {0.5f, y + 0.24f},
+                                  {-0.5f, y + 0.24f}}),
+               kInk);
+        // The car, down on the deck, and the short arc it flew.
+        c.fill(Path().addRoundedRect(-0.24f, y - 0.3f, 0.36f, 0.13f, 0.04f), kInk);
+        c.fill(Path().addPolygon(
+                   {{-0.16f, y - 0.29f}, {-0.12f, y - 0.4f}, {0.02f, y - 0.4f}, {0.06f, y - 0.29f}}),
+               kInk);
+        c.fill(Path().addCircle({-0.15f, y - 0.15f}, 0.065f), kInk);
+        c.fill(Path().addCircle({0.04f, y - 0.15f}, 0.065f), kInk);
+        c.stroke(Path().moveTo({-0.44f, y - 0.02f}).quadTo({-0.44f, y - 0.62f}, {-0.26f, y - 0.42f}), 0.05f,
+                 kInk);
+        // The plate: what the driver is to do.
+        Path plate = Path().addRoundedRect(-0.95f, -1.95f, 1.9f, 0.62f, 0.08f);
+        style::outlined(c, plate, Color::hex(0xf7c51e), kLine);
+        c.stroke(Path().addRoundedRect(-0.88f, -1.88f, 1.76f, 0.48f, 0.05f), 0.05f, kInk);
+        const Font& font = Font::bold();
+        const float size = 0.4f;
+        c.fill(font.outline("SLOW", {0, -1.64f + font.capitalHeight(size) / 2}, size, TextAlign::Centre),
+               kInk);
+    });
+}
+
 }  // namespace
 
 void addTrackObjectPictures(PictureCatalogue& pictures) {
@@ -570,6 +622,7 @@ void addTrackObjectPictures(PictureCatalogue& pictures) {
     pictures.add("finish_banner", kBanner.pivotAtOrigin(), [] { return banner(true); });
     pictures.add("start_banner", kBanner.pivotAtOrigin(), [] { return banner(false); });
     pictures.add("distance_sign", kSign.pivotAtOrigin(), distanceSign);
+    pictures.add("deck_sign", kDeckSign.pivotAtOrigin(), deckSign);
 }
 
 }  // namespace hillrace::art

@@ -134,16 +134,17 @@ TEST(LevelGenerator, ABadSceneryPropIsRefusedWithItsLine) {
     }
 }
 
-// A long level with two ramps and two gaps, a boost pad for each, lamps in a row and an icy road.
+// A long level with two ramps, two gaps and a deck, a boost pad for each ramp and gap, lamps in a row
+// and an icy road.
 class ShapedRoad : public ::testing::Test {
   protected:
     static MapRecipes recipes() {
         std::string level = kLevel;
-        level.replace(level.find("\"distance\": 300"), 15, "\"distance\": 900");
+        level.replace(level.find("\"distance\": 300"), 15, "\"distance\": 1300");
         level.replace(level.find("\"boostPads\": 1"), 14, "\"boostPads\": 4");
         level.replace(level.find("\"fruits\": 1"), 11,
                       "\"fruits\": 1, \"jumps\": {\"count\": 2, \"height\": 1.2}, \"gaps\": {\"count\": 2, "
-                      "\"width\": 12}");
+                      "\"width\": 12}, \"decks\": {\"count\": 1, \"height\": 1.5}");
         std::string text = recipeWith(level);
         text.replace(text.find("\"topSprite\": \"t\"}"), 17, "\"topSprite\": \"t\", \"friction\": 0.3}");
         text.replace(text.find("\"levels\""), 8,
@@ -164,13 +165,31 @@ class ShapedRoad : public ::testing::Test {
 };
 
 TEST_F(ShapedRoad, RampsThrowAndGapsDropBelowTheRoadAndClimbOutGently) {
-    int jumps = 0, gaps = 0;
+    int jumps = 0, gaps = 0, decks = 0;
     for (const Shaped& shape : ground.shaped()) {
         EXPECT_GT(shape.from, GroundProfile::kFlatUntil);
         EXPECT_LT(shape.to, ground.finishX() - 30.0);
         if (shape.kind == Shaped::Kind::Jump) {
             ++jumps;
             EXPECT_NEAR(ground.heightAt(shape.lip) - ground.plainHeightAt(shape.lip), 1.2, 0.01);
+        } else if (shape.kind == Shaped::Kind::Deck) {
+            ++decks;
+            for (double x = shape.lip; x <= shape.deckEnd; x += GroundProfile::kStep)
+                EXPECT_NEAR(ground.heightAt(x) - ground.plainHeightAt(x), 1.5, 0.01) << "the deck at x " << x;
+            const double deck = ground.heightAt(shape.deckEnd), rim = ground.heightAt(shape.rim);
+            // The pit's far rim may fall between two points of the line, which rounds its edge.
+            EXPECT_NEAR(deck - rim, GroundProfile::kDeckRimDrop, 0.15);
+            EXPECT_LT(ground.heightAt(shape.deckEnd + GroundProfile::kStep),
+                      deck - GroundProfile::kDeckRimDrop - GroundProfile::kDeckPitDepth + 0.05);
+            // A car rolling off the deck at 15 m/s flies over the pit and comes down beyond its rim.
+            const double seconds = (shape.rim - shape.deckEnd) / 15.0;
+            EXPECT_LT(0.5 * 9.81 * seconds * seconds, deck - rim);
+            for (double x = shape.deckEnd + 3.0; x < shape.rim; x += GroundProfile::kStep)
+                EXPECT_LE(ground.slopeAt(x) - ground.slopeAt(shape.to + 4.0),
+                          GroundProfile::kDeckClimb + 0.01)
+                    << "out of the pit at x " << x;
+            EXPECT_NEAR(ground.heightAt(shape.to), ground.plainHeightAt(shape.to), 0.01)
+                << "back on the road";
         } else {
             ++gaps;
             const double middle = (shape.lip + shape.to) / 2.0;
@@ -186,6 +205,7 @@ TEST_F(ShapedRoad, RampsThrowAndGapsDropBelowTheRoadAndClimbOutGently) {
     }
     EXPECT_EQ(jumps, 2);
     EXPECT_EQ(gaps, 2);
+    EXPECT_EQ(decks, 1);
     // Beside the road nothing sinks into a pit: scenery stands on the road as it runs without them.
     for (const auto& prop : child("Scenery")["children"]) {
         double x = prop["position"][0], y = prop["position"][1];
@@ -193,14 +213,28 @@ TEST_F(ShapedRoad, RampsThrowAndGapsDropBelowTheRoadAndClimbOutGently) {
     }
 }
 
-TEST_F(ShapedRoad, NothingStandsOnAShapeAndEachHasABoostPadOnItsRunUp) {
+// A deck's whole run-up stays clear, with no pad to push a car over the deck, and a warning sign stands
+// before it.
+TEST_F(ShapedRoad, NothingStandsOnAShapeAndRampsAndGapsHaveABoostPadOnTheirRunUp) {
     const auto& obstacles = child("Obstacles")["children"];
     for (const auto& item : obstacles) {
         double x = item["position"][0];
-        for (const Shaped& shape : ground.shaped())
-            EXPECT_FALSE(x > shape.from - 1.0 && x < shape.to + 1.0) << item["name"] << " at " << x;
+        for (const Shaped& shape : ground.shaped()) {
+            const double clearFrom = shape.kind == Shaped::Kind::Deck ? shape.runUp : shape.from - 1.0;
+            EXPECT_FALSE(x > clearFrom && x < shape.to + 1.0) << item["name"] << " at " << x;
+        }
     }
     for (const Shaped& shape : ground.shaped()) {
+        if (shape.kind == Shaped::Kind::Deck) {
+            bool sign = false;
+            for (const auto& marker : child("Markers")["children"]) {
+                double x = marker["position"][0];
+                sign = sign || (marker["components"][0]["sprite"] == "deck_sign" && x > shape.runUp &&
+                                x < shape.from - 30.0);
+            }
+            EXPECT_TRUE(sign) << "no warning before the deck at " << shape.from;
+            continue;
+        }
         bool pad = false;
         for (const auto& item : obstacles) {
             double x = item["position"][0];

@@ -24,11 +24,16 @@ constexpr int kSmoothingPasses = 4;
 constexpr double kShapesFrom = 150.0;
 constexpr double kShapesClearOfFinish = 45.0;
 constexpr double kStraightRunUp = 18.0;
+// A deck's run-up is long enough that a car held at full gas reaches its top speed on it.
+constexpr double kDeckRunUp = 70.0;
 constexpr double kStraightRunOut = 26.0;
 constexpr double kBlend = 10.0;
 // A ramp curves up (steepening towards its lip, so it throws a car upwards); a gap's lip is a small
 // rise of its own.
 constexpr double kRampSlopeAtLip = 0.5;
+// A deck's ramp is steeper: it throws a car higher and turns it nose-up harder the faster it comes, so
+// one at full speed lands nose-first and near the deck's end.
+constexpr double kDeckSlopeAtLip = 0.75;
 constexpr double kGapLipHeight = 0.4;
 constexpr double kGapLipLength = 6.0;
 constexpr double kShortestGap = 11.0;
@@ -99,6 +104,7 @@ GroundProfile::GroundProfile(const LevelRecipe& recipe, RandomSource& random)
 void GroundProfile::shapeRoad(const LevelRecipe& recipe, RandomSource& random) {
     std::vector<Shaped::Kind> kinds(static_cast<size_t>(recipe.jumps.count), Shaped::Kind::Jump);
     kinds.insert(kinds.end(), static_cast<size_t>(recipe.gaps.count), Shaped::Kind::Gap);
+    kinds.insert(kinds.end(), static_cast<size_t>(recipe.decks.count), Shaped::Kind::Deck);
     if (kinds.empty()) return;
     random.shuffle(kinds);
     const double from = kShapesFrom, to = finish_ - kShapesClearOfFinish;
@@ -111,6 +117,10 @@ void GroundProfile::shapeRoad(const LevelRecipe& recipe, RandomSource& random) {
         if (shape.kind == Shaped::Kind::Jump) {
             before = 2.0 * recipe.jumps.size / kRampSlopeAtLip;
             after = kStep;
+        } else if (shape.kind == Shaped::Kind::Deck) {
+            before = 2.0 * recipe.decks.size / kDeckSlopeAtLip;
+            const double rimBelowRoad = kDeckRimDrop - recipe.decks.size;
+            after = kDeckLength + kDeckPitWidth + std::fabs(rimBelowRoad) / kDeckRunOutSlope;
         } else {
             before = kGapLipLength;
             after = std::max(kShortestGap, recipe.gaps.size);
@@ -118,7 +128,8 @@ void GroundProfile::shapeRoad(const LevelRecipe& recipe, RandomSource& random) {
         // Whole steps of the line, so the lip and the rim fall on its points.
         before = std::ceil(before / kStep) * kStep;
         after = std::ceil(after / kStep) * kStep;
-        const double span = before + after + kStraightRunUp + kStraightRunOut;
+        const double runUp = shape.kind == Shaped::Kind::Deck ? kDeckRunUp : kStraightRunUp;
+        const double span = before + after + runUp + kStraightRunOut;
         if (span > slot) continue;  // too short a level for it; the recipe asks for too many
         // Where the straightened road is flattest within the slot: a ramp on a steep chord would
         // throw the car into the hillside.
@@ -134,9 +145,14 @@ void GroundProfile::shapeRoad(const LevelRecipe& recipe, RandomSource& random) {
         best += random.uniform(0.0, std::min(kStep * 2, from + slot * (i + 1) - best - span));
         best = std::round(best / kStep) * kStep;
         const double windowFrom = best, windowTo = best + span;
-        shape.from = windowFrom + kStraightRunUp;
+        shape.runUp = windowFrom;
+        shape.from = windowFrom + runUp;
         shape.lip = shape.from + before;
         shape.to = shape.lip + after;
+        if (shape.kind == Shaped::Kind::Deck) {
+            shape.deckEnd = shape.lip + kDeckLength;
+            shape.rim = shape.deckEnd + kDeckPitWidth;
+        }
         // Straighten: the chord between the window's ends, blended in over its outer metres.
         const size_t first = segmentAt(windowFrom), last = segmentAt(windowTo);
         const double ya = plain_[first].y, yb = plain_[last].y;
@@ -153,22 +169,37 @@ void GroundProfile::shapeRoad(const LevelRecipe& recipe, RandomSource& random) {
     for (const Shaped& shape : shaped_) {
         for (Point& p : points_) {
             if (p.x < shape.from || p.x > shape.to) continue;
-            if (shape.kind == Shaped::Kind::Jump) {
-                if (p.x <= shape.lip) {
-                    double t = (p.x - shape.from) / (shape.lip - shape.from);
-                    p.y += recipe.jumps.size * t * t;
-                }
-            } else if (p.x <= shape.lip) {
+            if (p.x <= shape.lip) {
+                // Every shape rises to its lip: a ramp that curves up, or a gap's small rise.
+                double height = shape.kind == Shaped::Kind::Jump   ? recipe.jumps.size
+                                : shape.kind == Shaped::Kind::Deck ? recipe.decks.size
+                                                                   : kGapLipHeight;
                 double t = (p.x - shape.from) / (shape.lip - shape.from);
-                p.y += kGapLipHeight * t * t;
-            } else {
+                p.y += height * t * t;
+            } else if (shape.kind == Shaped::Kind::Gap) {
                 // Down at once behind the lip, then a floor, then the far side up to the rim.
                 double depth = std::min(
                     {kGapDepth, kGapDepth * (p.x - shape.lip) / kStep, kGapClimb * (shape.to - p.x)});
                 p.y -= depth;
+            } else if (shape.kind == Shaped::Kind::Deck) {
+                p.y += deckHeight(shape, recipe.decks.size, p.x);
             }
         }
     }
+}
+
+double GroundProfile::deckHeight(const Shaped& deck, double lipHeight, double x) {
+    // Over the road as it ran: the deck at the lip's height, then straight down into the pit, its floor,
+    // the climb out to the far rim, and the road rising from the rim back to where it ran.
+    const double rim = lipHeight - kDeckRimDrop;
+    const double floor = rim - kDeckPitDepth;
+    if (x <= deck.deckEnd) return lipHeight;
+    if (x <= deck.rim) {
+        double down = lipHeight - (lipHeight - floor) * (x - deck.deckEnd) / kStep;
+        return std::max({floor, down, rim - kDeckClimb * (deck.rim - x)});
+    }
+    const double back = kDeckRunOutSlope * (x - deck.rim);
+    return rim < 0.0 ? std::min(0.0, rim + back) : std::max(0.0, rim - back);
 }
 
 size_t GroundProfile::segmentAt(double x) const {

@@ -23,6 +23,8 @@ constexpr double kClearBeforeFinish = 25.0;
 // Coins float where the car's collector passes: its body rides about a metre over the road.
 constexpr double kCoinHeight = 1.3;
 constexpr double kCoinSpacing = 1.6;
+// A deck's coins begin where a car that eased off comes down on it.
+constexpr double kDeckCoinsFrom = 18.0;
 constexpr double kFruitHeight = 1.5;
 constexpr double kCrate = 1.28;
 // The hillside behind the road: how far back, and how much higher than the road it runs.
@@ -31,6 +33,8 @@ constexpr double kHillsideRaise = 0.4;
 // The hillside shows only between its crest and the road in front, which covers the rest: its fill
 // follows its crest this far down, past the deepest pit and the lowest road the camera looks down on.
 constexpr double kHillsideFillDepth = 8.0;
+// How far before a deck's ramp its warning sign stands: two seconds at full speed.
+constexpr double kDeckSignAhead = 50.0;
 // Room one roadside prop (or one panel of a run) takes along the road.
 constexpr double kPropStep = 1.95;
 
@@ -118,7 +122,7 @@ Json LevelBuilder::walls() const {
              Json::array({wall("Start", GroundProfile::kStartWallX), wall("End", ground_.endWallX())})}};
 }
 
-Json LevelBuilder::markers() const {
+Json LevelBuilder::markers() {
     Json list = Json::array();
     auto sprite = [&](const std::string& name, const char* picture, double x, double z, int order) {
         return Json{
@@ -132,6 +136,12 @@ Json LevelBuilder::markers() const {
         list.push_back(sprite("Sign" + std::to_string(metres), "distance_sign", metres, 0.8, -6));
     }
     list.push_back(sprite("FinishBanner", "finish_banner", ground_.finishX(), 0.5, -5));
+    // A warning sign well before each deck, at the roadside where the driver sees it in time to ease off.
+    for (const Shaped& shape : ground_.shaped()) {
+        if (shape.kind != Shaped::Kind::Deck) continue;
+        list.push_back(
+            sprite(numbered(names_, "DeckSign"), "deck_sign", shape.from - kDeckSignAhead, 0.8, -6));
+    }
     return {{"name", "Markers"}, {"children", list}};
 }
 
@@ -360,11 +370,14 @@ Json LevelBuilder::obstacles() {
     for (size_t i = 0; i < bag.size(); ++i)
         slots.push_back(from + gap * (static_cast<double>(i) + 0.5));
     random_.shuffle(slots);
-    // Nothing stands on a ramp or in a pit, and a boost pad lies on the run-up to one, to reward the
-    // driver who reaches it with the gas held.
+    // Nothing stands on a ramp or in a pit, and a boost pad lies on the run-up to a ramp or a gap, to
+    // reward the driver who reaches it with the gas held; never before a deck, which punishes that.
     size_t runUp = 0;
     for (const Shaped& shape : ground_.shaped()) {
-        taken_.push_back({shape.from - 2.0, shape.to + 10.0});
+        // A deck's run-up stays clear too, so the driver who holds the gas meets it at full speed.
+        const bool deck = shape.kind == Shaped::Kind::Deck;
+        taken_.push_back({deck ? shape.runUp : shape.from - 2.0, shape.to + 10.0});
+        if (deck) continue;
         auto pad = std::find(bag.begin() + static_cast<std::ptrdiff_t>(runUp), bag.end(), Kind::BoostPad);
         if (pad == bag.end()) continue;
         std::iter_swap(pad, bag.begin() + static_cast<std::ptrdiff_t>(runUp));
@@ -406,8 +419,18 @@ Json LevelBuilder::coins() {
                             {"position", point(x, road + lift)}});
         }
     }
+    // A row of coins along each deck, where the car that eased off lands: the reward of taking it slowly.
+    for (const Shaped& shape : ground_.shaped()) {
+        if (shape.kind != Shaped::Kind::Deck) continue;
+        for (double x = shape.lip + kDeckCoinsFrom; x < shape.deckEnd - 2.0; x += kCoinSpacing) {
+            list.push_back({{"name", numbered(names_, "Coin")},
+                            {"template", "Coin"},
+                            {"position", point(x, ground_.heightAt(x) + kCoinHeight)}});
+        }
+    }
     // An arch of coins along the flight beyond each ramp and over each gap: the reward of taking it fast.
     for (const Shaped& shape : ground_.shaped()) {
+        if (shape.kind == Shaped::Kind::Deck) continue;
         const double lipY = ground_.heightAt(shape.lip);
         const double span = shape.kind == Shaped::Kind::Jump ? 14.0 : shape.to - shape.lip + 4.0;
         const int count = static_cast<int>(span / kCoinSpacing);

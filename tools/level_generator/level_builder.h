@@ -43,7 +43,7 @@ class LevelBuilder {
 
     Json groundObject() const;
     Json walls() const;
-    Json markers() const;
+    Json markers();
     Json hillside() const;
     Json scenery();
     Json coins();

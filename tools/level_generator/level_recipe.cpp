@@ -126,7 +126,7 @@ LevelRecipe readLevel(const hr::DataDocument& document, const hr::Value& value, 
     Fields fields(document, value, pointer,
                   {"distance", "seed", "hills", "rolls", "bumps", "steepest", "coinRows", "boostPads",
                    "kickers", "woodStacks", "steelBoxes", "parkedCars", "drums", "fruits"},
-                  {"jumps", "gaps"});
+                  {"jumps", "gaps", "decks"});
     LevelRecipe level;
     level.distance = fields.count("distance", 1);
     const hr::Value& seed = fields.at("seed");
@@ -147,6 +147,7 @@ LevelRecipe readLevel(const hr::DataDocument& document, const hr::Value& value, 
     level.fruits = fields.count("fruits");
     level.jumps = readShapes(document, fields, "jumps", "height");
     level.gaps = readShapes(document, fields, "gaps", "width");
+    level.decks = readShapes(document, fields, "decks", "height");
     return level;
 }
 

@@ -17,8 +17,8 @@ struct Wave {
     double height = 0, length = 0;
 };
 
-// Stretches of road shaped for one thing: how many in a level, and how big (a jump's lip height, a
-// gap's width from its lip to its far rim), metres.
+// Stretches of road shaped for one thing: how many in a level, and how big (a jump's or a deck's lip
+// height, a gap's width from its lip to its far rim), metres.
 struct Shapes {
     int count = 0;
     double size = 0;
@@ -40,8 +40,9 @@ struct LevelRecipe {
     int parkedCars = 0;
     int drums = 0;
     int fruits = 0;
-    // Ramps that throw a fast car into the air, and pits a car must carry speed over.
-    Shapes jumps, gaps;
+    // Ramps that throw a fast car into the air, pits a car must carry speed over, and decks a car must
+    // take slowly enough to land on.
+    Shapes jumps, gaps, decks;
 };
 
 // Something that stands beside the road, picked by weight; depth and scale are picked between their

@@ -24,7 +24,7 @@ INSTANTIATE_TEST_SUITE_P(Maps, CarefulDriver, ::testing::ValuesIn([] {
                          }()),
                          levelRunName);
 // Two late races that the gas alone loses and the careful driver wins with the same car.
-const LevelRun kGasHeldLoses[] = {{"CityRoad", 6, 3}, {"DesertRoad", 7, 4}};
+const LevelRun kGasHeldLoses[] = {{"CityRoad", 6, 0}, {"DesertRoad", 7, 2}};
 INSTANTIATE_TEST_SUITE_P(Maps, GasHeldLoses, ::testing::ValuesIn(kGasHeldLoses), levelRunName);
 INSTANTIATE_TEST_SUITE_P(WhereTheGasLoses, CarefulDriver, ::testing::ValuesIn(kGasHeldLoses), levelRunName);
 

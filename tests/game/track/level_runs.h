@@ -7,11 +7,13 @@
 
 #include <gmock/gmock.h>
 
+#include <iostream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "game/track/score_item.h"
+#include "platform/engine/time.h"
 #include "tests/game/game_session.h"
 
 namespace hillrace::testing {
@@ -101,10 +103,12 @@ TEST_P(LevelFinish, GasHeldFromTheOpeningReachesTheLevelCompleteScreen) {
     const int onTheRoad = coinsOnTheRoad(game);
     game.run("down /Canvas/Pedals/Gas");
     const double limit = 150.0;
+    // A car that overshoots a deck can end on its roof in the pit: the driver presses the flip button.
     double best = game.number("*StartPoint:StartPoint.playerCar.x");
     double bestAt = game.gameTime();
     while (!game.flag("/Canvas/LevelComplete.active")) {
         game.seconds(0.5);
+        if (game.flag("/Canvas/Flip.active")) game.run("press /Canvas/Flip");
         double x = game.number("*StartPoint:StartPoint.playerCar.x");
         if (x > best + 1.0) {
             best = x;
@@ -128,8 +132,8 @@ TEST_P(LevelFinish, GasHeldFromTheOpeningReachesTheLevelCompleteScreen) {
 
 class GasHeldLoses : public ::testing::TestWithParam<LevelRun> {};
 
-// Holding the gas does not always win a late level: a car at full gas rears up past upright on the
-// climbs or lands short of its speed and finishes behind an opponent, where it wins driven with care.
+// Holding the gas does not always win a late level: a car at full gas comes down at a deck's end and
+// noses over into its pit, and finishes behind an opponent, where it wins driven with care.
 TEST_P(GasHeldLoses, FinishesBehindAnOpponent) {
     RaceOf race(GetParam());
     GameSession& game = race.game;
@@ -144,30 +148,103 @@ TEST_P(GasHeldLoses, FinishesBehindAnOpponent) {
 // The long sweep runs every car as the careful driver, not these.
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(GasHeldLoses);
 
-class CarefulDriver : public ::testing::TestWithParam<LevelRun> {};
-
-// Gas only with the wheels on the ground and below 18 m/s (65 km/h): a car held at full gas flies over
-// the crests of the late levels and loses on landing what the opponents, capped at 15, keep.
-TEST_P(CarefulDriver, BeatsBothOpponentsToTheFinish) {
-    RaceOf race(GetParam());
-    GameSession& game = race.game;
-    ASSERT_NO_FATAL_FAILURE(untilTheRaceOpens(game));
+// The careful driver: gas only with the wheels on the ground and below 18 m/s (65 km/h), so it comes
+// to a crest slower than the gas held would. Drives until the player crosses the finish; false when it
+// does not within the limit.
+inline bool driveCarefully(GameSession& game) {
     const std::string player = "*StartPoint:StartPoint.playerCar";
     bool gas = false;
-    const bool finished = game.framesUntil(
+    return game.framesUntil(
         [&] {
+            // Past the finish the pedals are put away.
+            if (game.flag("*GameManager:GameManager.Finished")) return true;
             bool wanted = game.flag(player + ".isGrounded") && game.number(player + ".speed") < 18.0f;
             if (wanted != gas) {
                 game.run(wanted ? "down /Canvas/Pedals/Gas" : "up /Canvas/Pedals/Gas");
                 gas = wanted;
             }
-            return game.flag("*GameManager:GameManager.Finished");
+            return false;
         },
         150 * GameSession::kFramesPerSecond);
-    ASSERT_TRUE(finished);
+}
+
+class CarefulDriver : public ::testing::TestWithParam<LevelRun> {};
+
+// A car held at full gas flies over the crests of the late levels and loses on landing what the
+// opponents, capped at 15, keep; the careful driver keeps it on the ground and wins.
+TEST_P(CarefulDriver, BeatsBothOpponentsToTheFinish) {
+    RaceOf race(GetParam());
+    GameSession& game = race.game;
+    ASSERT_NO_FATAL_FAILURE(untilTheRaceOpens(game));
+    ASSERT_TRUE(driveCarefully(game));
+    const std::string player = "*StartPoint:StartPoint.playerCar";
     const float x = game.number(player + ".x");
     EXPECT_LT(game.number("*StartPoint:StartPoint.CarController1.x"), x);
     EXPECT_LT(game.number("*StartPoint:StartPoint.CarController2.x"), x);
 }
+
+// The player's race time, from the release to the finish, and place; a race not finished within the
+// limit has place 0.
+struct RaceFinish {
+    double seconds = 0;
+    int place = 0;
+};
+
+inline RaceFinish finishOf(GameSession& game, bool finished) {
+    if (!finished) return {};
+    game.frames(1);
+    return {game.number("*LevelRecord:LevelRecord.raceSteps") * hr::Time::kPhysicsStep,
+            static_cast<int>(game.number("*RaceResult:RaceResult.place"))};
+}
+
+inline RaceFinish raceGasHeld(const LevelRun& run) {
+    RaceOf race(run);
+    GameSession& game = race.game;
+    untilTheRaceOpens(game);
+    game.run("down /Canvas/Pedals/Gas");
+    // Flipped in a pit, the driver presses the flip button.
+    int frame = 0;
+    return finishOf(game, game.framesUntil(
+                              [&] {
+                                  if (++frame % 30 == 0 && game.flag("/Canvas/Flip.active"))
+                                      game.run("press /Canvas/Flip");
+                                  return game.flag("*GameManager:GameManager.Finished");
+                              },
+                              150 * GameSession::kFramesPerSecond));
+}
+
+inline RaceFinish raceCarefully(const LevelRun& run) {
+    RaceOf race(run);
+    GameSession& game = race.game;
+    untilTheRaceOpens(game);
+    return finishOf(game, driveCarefully(game));
+}
+
+class LateLevels : public ::testing::TestWithParam<std::string> {};
+
+// Over a map's last two levels and the whole roster, easing off before the decks pays: the careful
+// driver is faster on average than the gas held, and the gas alone wins fewer than half of the races.
+TEST_P(LateLevels, EasingOffBeforeTheCrestsPays) {
+    double gasTotal = 0, carefulTotal = 0;
+    int races = 0, gasWins = 0;
+    for (const LevelRun& run : everyCar({GetParam()}, {6, 7})) {
+        RaceFinish gas = raceGasHeld(run), careful = raceCarefully(run);
+        ASSERT_GT(gas.place, 0) << levelRunName({run, 0}) << ": the gas held did not finish";
+        ASSERT_GT(careful.place, 0) << levelRunName({run, 0}) << ": the careful driver did not finish";
+        std::cout << levelRunName({run, 0}) << " gas " << gas.seconds << " s, place " << gas.place
+                  << "; careful " << careful.seconds << " s, place " << careful.place << "\n";
+        gasTotal += gas.seconds;
+        carefulTotal += careful.seconds;
+        gasWins += gas.place == 1;
+        ++races;
+    }
+    std::cout << GetParam() << ": gas held " << gasTotal / races << " s on average, " << gasWins << " of "
+              << races << " won; careful " << carefulTotal / races << " s\n";
+    EXPECT_LT(carefulTotal, gasTotal);
+    EXPECT_LT(gasWins * 2, races);
+}
+
+// Only the long sweep runs it.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LateLevels);
 
 }  // namespace hillrace::testing
