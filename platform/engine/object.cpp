@@ -120,6 +120,30 @@ void GameObject::removeWatcher(ObjectWatcher& watcher) {
     if (at != watchers_.end()) watchers_.erase(at);
 }
 
+void ChainWatch::watch(ObjectWatcher& watcher, GameObject& from) {
+    from_ = Ref<GameObject>(&from);
+    for (GameObject* o = &from; o; o = o->parent()) {
+        o->addWatcher(watcher);
+        objects_.emplace_back(o);
+    }
+}
+
+void ChainWatch::stop(ObjectWatcher& watcher) {
+    auto goesAlong = [&](const GameObject& object) {
+        if (!object.destroying()) return false;
+        for (const GameObject* o = from_.get(); o; o = o->parent()) {
+            if (o == &object) return true;
+        }
+        return false;
+    };
+    for (const auto& ref : objects_) {
+        GameObject* object = ref.get();
+        if (object && !goesAlong(*object)) object->removeWatcher(watcher);
+    }
+    objects_.clear();
+    from_.reset();
+}
+
 void GameObject::tellEachWatcher() {
     for (ObjectWatcher* watcher : watchers_)
         watcher->objectChanged(*this);

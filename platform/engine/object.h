@@ -247,6 +247,21 @@ class GameObject : public Tracked {
     std::vector<ObjectWatcher*> watchers_;
 };
 
+// One watcher on the objects from one object up to its root: what moves that object's place in the
+// world.
+class ChainWatch {
+  public:
+    void watch(ObjectWatcher& watcher, GameObject& from);
+    // Stops watching; an object going together with the one it was watched from keeps the watcher in
+    // its list, which goes with it, so taking a whole level down does not search that list once for
+    // every object below.
+    void stop(ObjectWatcher& watcher);
+
+  private:
+    Ref<GameObject> from_;
+    std::vector<Ref<GameObject>> objects_;
+};
+
 inline void Transform::written() {
     ++changes_;
     owner_.tellWatchers();

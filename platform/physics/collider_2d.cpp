@@ -85,18 +85,11 @@ void Collider2D::objectChanged(GameObject&) {
 }
 
 void Collider2D::watchChain() {
-    for (const GameObject* o = &shapeObject(); o; o = o->parent()) {
-        auto* object = const_cast<GameObject*>(o);
-        object->addWatcher(*this);
-        watched_.emplace_back(object);
-    }
+    watched_.watch(*this, const_cast<GameObject&>(shapeObject()));
 }
 
 void Collider2D::unwatchChain() {
-    for (const auto& ref : watched_) {
-        if (GameObject* object = ref.get()) object->removeWatcher(*this);
-    }
-    watched_.clear();
+    watched_.stop(*this);
 }
 
 void Collider2D::onEnable() {

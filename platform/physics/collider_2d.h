@@ -137,7 +137,7 @@ class Collider2D : public Component, public ObjectWatcher {
     size_t slot_ = 0;
     // In the world's list of colliders to look at before the next step.
     bool changeNoted_ = false;
-    std::vector<Ref<GameObject>> watched_;
+    ChainWatch watched_;
     bool registered_ = false;
     bool placed_ = false;  // given a host body (its shapes may still have been unusable)
     uint32_t id_ = 0;

@@ -368,17 +368,11 @@ void Rigidbody2D::objectChanged(GameObject&) {
 }
 
 void Rigidbody2D::watchChain() {
-    for (GameObject* o = &gameObject(); o; o = o->parent()) {
-        o->addWatcher(*this);
-        watched_.emplace_back(o);
-    }
+    watched_.watch(*this, gameObject());
 }
 
 void Rigidbody2D::unwatchChain() {
-    for (const auto& ref : watched_) {
-        if (GameObject* object = ref.get()) object->removeWatcher(*this);
-    }
-    watched_.clear();
+    watched_.stop(*this);
 }
 
 void Rigidbody2D::destroyBody(b2World& world) {

@@ -155,7 +155,7 @@ class Rigidbody2D final : public Component, public ObjectWatcher {
     std::optional<Vec2> moveTarget_;
     std::optional<Vec2> velocityBeforeMove_;
     TransformStamp stamp_;
-    std::vector<Ref<GameObject>> watched_;
+    ChainWatch watched_;
     // Something moved its object or one above it since the last step; its own writes do not count.
     bool movedFromOutside_ = true;
     bool writing_ = false;
