@@ -10,6 +10,8 @@ void AdsInitilizer::describe(hr::TypeBuilder<AdsInitilizer>& type) {
     type.HR_STATIC_FIELD(instance)
         .readOnly("checks", [](const AdsInitilizer& a) { return a.checks(); })
         .HR_OPERATION(CallAdsNow)
+        // The sequence itself, begun as the privacy panel begins it.
+        .operation("CallAds", &AdsInitilizer::CallAdsNow)
         .HR_OPERATION(InitlizeAdNetworks);
 }
 

@@ -94,6 +94,7 @@ void AdsManager::describe(hr::TypeBuilder<AdsManager>& type) {
         .HR_OPERATION(ShowInterstitialAd)
         .HR_OPERATION(LoadInterstitial_1)
         .HR_OPERATION(LoadInterstitial_2)
+        .operation("ShowRewardedAdsBoth", &AdsManager::showRewardedAdsBothCalling)
         .HR_OPERATION(LoadRewardedVideo)
         .HR_OPERATION(LoadRewardedInterstitial)
         .HR_OPERATION(LoadAppOpenAd)
@@ -656,6 +657,13 @@ void AdsManager::ShowRewardedAdsBoth(std::function<void()> callback) {
             a = 1;
         }
     }
+}
+
+void AdsManager::showRewardedAdsBothCalling(hr::EventList calls) {
+    hr::Ref<AdsManager> self(this);
+    ShowRewardedAdsBoth([self, calls = std::move(calls)] {
+        if (AdsManager* manager = self.get()) calls.invoke(manager->engine());
+    });
 }
 
 bool AdsManager::servesAdverts() {

@@ -23,6 +23,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/enum_codec.h"
 #include "platform/engine/object.h"
+#include "platform/ui/event_list.h"
 
 namespace hr {
 class AdsService;
@@ -154,6 +155,9 @@ class AdsManager final : public hr::Component {
     void sentCallforReward();
     void OnAppStateChanged(hr::AppState state);
     std::chrono::system_clock::time_point localTime() const;
+    // The console's form of ShowRewardedAdsBoth: the callback is a list of operation calls, as a
+    // button's, e.g. [{"target": "/Canvas/Double:RewardVideoAdCaller_Qx", "operation": "VideoWatches"}].
+    void showRewardedAdsBothCalling(hr::EventList calls);
 
     // A copy that found a manager registered: it does nothing until it is gone.
     bool duplicate_ = false;

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/device/data_file.h"
 #include "platform/device/device.h"
 #include "platform/engine/engine.h"
 #include "platform/render/canvas_size.h"
@@ -26,7 +27,10 @@ void GeneralScript::describe(hr::TypeBuilder<GeneralScript>& type) {
         .HR_FIELD(isExceptionHandlingSetup)
         // From the console: {"hide": "/Path", "show": "/Path"}, either left out.
         .operation("TakeScreenShot", &GeneralScript::takeScreenShotOf)
-        .HR_OPERATION(ShareImage);
+        .operation("SaveImageForSharing", &GeneralScript::saveImageForSharingOf)
+        .operation("SendExceptionEmail", &GeneralScript::sendExceptionEmailOf)
+        .HR_OPERATION(ShareImage)
+        .HR_OPERATION(SendEmail);
 }
 
 void GeneralScript::onCreate() {
@@ -66,7 +70,7 @@ void GeneralScript::report(const std::exception& exception) {
 void GeneralScript::HandleException(const std::string&, const std::string&, int) {}
 void GeneralScript::SendExceptionEmail(std::string_view, std::string_view) {}
 void GeneralScript::ShareImage() {}
-void GeneralScript::SendEmail(std::string_view) {}
+void GeneralScript::SendEmail(std::string) {}
 
 std::string GeneralScript::dateName(std::chrono::system_clock::time_point at) {
     std::time_t seconds = std::chrono::system_clock::to_time_t(at);
@@ -85,6 +89,22 @@ void GeneralScript::takeScreenShotOf(hr::Value objects) {
         return found;
     };
     TakeScreenShot(find("hide"), find("show"));
+}
+
+namespace {
+std::string textOf(const hr::Value& object, const char* key) {
+    return object.is_object() && object.contains(key) && object[key].is_string()
+               ? object[key].get<std::string>()
+               : std::string();
+}
+}  // namespace
+
+void GeneralScript::saveImageForSharingOf(hr::Value names) {
+    SaveImageForSharing(textureToSave, textOf(names, "folder"), textOf(names, "picture"));
+}
+
+void GeneralScript::sendExceptionEmailOf(hr::Value exception) {
+    SendExceptionEmail(textOf(exception, "text"), textOf(exception, "function"));
 }
 
 void GeneralScript::TakeScreenShot(hr::Ref<hr::GameObject> objectToHide,
@@ -110,12 +130,21 @@ hr::Routine GeneralScript::screenshot(hr::Ref<hr::GameObject> objectToHide,
     co_await hr::endOfFrame();
     if (objectToHide) objectToHide->setActive(true);
     if (objectToShow) objectToShow->setActive(false);
-    if (image.pixels.empty()) co_return;
     SaveImageForSharing(image, kFolderName, std::string(kPictureName) + fileNameByDate);
 }
 
 void GeneralScript::SaveImageForSharing(const ScreenImage& image, std::string_view folderName,
                                         std::string_view pictureName) {
+    // Names from outside the game (the console) must not lead out of the data folder.
+    if (!hr::isDataFileName(folderName) || !hr::isDataFileName(pictureName)) {
+        engine().log().warning("screenshot: '{}/{}' is not a folder and picture name of the data folder",
+                               folderName, pictureName);
+        return;
+    }
+    if (image.pixels.empty()) {
+        engine().log().warning("screenshot: there is no picture to save");
+        return;
+    }
     const auto* device = engine().subsystem<hr::Device>();
     if (!device) return;
     std::filesystem::path folder = device->dataFolder() / folderName;

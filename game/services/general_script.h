@@ -40,7 +40,7 @@ class GeneralScript final : public hr::Component {
                              std::string_view pictureName);
     void SendExceptionEmail(std::string_view exceptionText, std::string_view functionName);
     void ShareImage();
-    void SendEmail(std::string_view text);
+    void SendEmail(std::string text);
 
     // Handed their exception by the ad components: to the registered object, or dropped.
     static void report(const std::exception& exception);
@@ -56,8 +56,12 @@ class GeneralScript final : public hr::Component {
     void onDisable() override;
 
   private:
-    // The console's form: {"hide": "/Path", "show": "/Path"}, either left out.
+    // The console's forms of the operations of more than one argument: {"hide": "/Path", "show":
+    // "/Path"} (either left out); {"folder": NAME, "picture": NAME} for the last screenshot;
+    // {"text": TEXT, "function": NAME}.
     void takeScreenShotOf(hr::Value objects);
+    void saveImageForSharingOf(hr::Value names);
+    void sendExceptionEmailOf(hr::Value exception);
     void HandleException(const std::string& message, const std::string& stackTrace, int type);
     hr::Routine screenshot(hr::Ref<hr::GameObject> objectToHide, hr::Ref<hr::GameObject> objectToShow);
 

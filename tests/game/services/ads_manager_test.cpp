@@ -335,6 +335,23 @@ TEST_F(Rewards, TheFormatsAlternateWhileBothAreReadyStartingWithTheVideo) {
     EXPECT_EQ(granted, 3);
 }
 
+TEST_F(Rewards, TheConsoleAsksForAVideoWithTheCallsToMakeOnceItIsEarned) {
+    startGame();
+    openAds();
+    load("banner-top");
+    loadRewarded();
+    game().run(R"(call *AdsManager:AdsManager.ShowRewardedAdsBoth )"
+               R"([{"target": "/AdIds:AssignAdIds_Qx", "operation": "ShowBanner"}])");
+    EXPECT_TRUE(visible("rewarded"));
+    EXPECT_FALSE(visible("banner-top"));
+    event("rewarded", "close");
+    EXPECT_FALSE(visible("banner-top")) << "left before the reward: no call";
+    loadRewarded();
+    event(request(), "reward");
+    EXPECT_TRUE(visible("banner-top")) << "the next earned reward made the waiting call";
+    EXPECT_EQ(granted, 1);
+}
+
 TEST_F(Rewards, ALowEndDeviceStaysOnTheVideo) {
     startGame(R"("useLowEndDeviceFlag": true)");
     game().run("ads memory 1024");

@@ -269,6 +269,30 @@ TEST_F(Placements, ScreenshotsOfOneSecondAreAllKeptUnderZeroPaddedNames) {
     EXPECT_THAT(names[0], ::testing::MatchesRegex("TempImages[0-9]{8}_[0-9]{6}(_2)?\\.png"));
 }
 
+TEST_F(Placements, TheLastScreenshotIsSavedAgainOnlyUnderPlainNamesOfTheDataFolder) {
+    open("Main_Page");
+    game.run(
+        "call *GeneralScript:GeneralScript.SaveImageForSharing {\"folder\": \"Shared\", \"picture\": "
+        "\"Copy\"}");
+    EXPECT_FALSE(std::filesystem::exists(dataFolder() / "Shared")) << "no screenshot taken yet";
+    game.run("call *GeneralScript:GeneralScript.TakeScreenShot {}");
+    game.frames(3);
+    game.run(
+        "call *GeneralScript:GeneralScript.SaveImageForSharing {\"folder\": \"Shared\", \"picture\": "
+        "\"Copy\"}");
+    EXPECT_TRUE(std::filesystem::exists(dataFolder() / "Shared" / "Copy.png"));
+    EXPECT_EQ(game.get("*GeneralScript:GeneralScript.imageFinalPath").get<std::string>(),
+              (dataFolder() / "Shared" / "Copy.png").string());
+    for (const char* names :
+         {R"({"folder": "..", "picture": "Out"})", R"({"folder": "Shared", "picture": "../Out"})",
+          R"({"folder": "/tmp", "picture": "Out"})", R"({"picture": "Out"})"}) {
+        game.run(std::string("call *GeneralScript:GeneralScript.SaveImageForSharing ") + names);
+        EXPECT_FALSE(std::filesystem::exists(dataFolder().parent_path() / "Out.png")) << names;
+        EXPECT_FALSE(std::filesystem::exists(dataFolder() / "Out.png")) << names;
+        EXPECT_FALSE(std::filesystem::exists("/tmp/Out.png")) << names;
+    }
+}
+
 TEST(ScreenshotNames, DatesThatRanTogetherAreNamedApart) {
     auto at = [](int year, int month, int day, int hour, int minute, int second) {
         std::tm local{};
