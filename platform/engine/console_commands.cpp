@@ -100,6 +100,8 @@ void commandUntil(ConsoleContext& context, std::string_view arguments) {
 void commandKey(ConsoleContext& context, std::string_view arguments) {
     if (arguments.empty() || arguments.find(' ') != std::string_view::npos)
         context.fail("key needs one key name");
+    if (!InputState::isKeyName(InputState::normalizeKeyName(arguments)))
+        context.fail("unknown key '" + std::string(arguments) + "'");
     context.engine().input().queueKeyDown(arguments);
 }
 

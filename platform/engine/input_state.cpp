@@ -29,7 +29,29 @@ bool InputState::keyDown(std::string_view key) const {
 }
 
 void InputState::queueKeyDown(std::string_view key) {
-    queued_.push_back(normalizeKeyName(key));
+    std::string name = normalizeKeyName(key);
+    if (std::string_view stands = buttonKey(name); !stands.empty()) queued_.emplace_back(stands);
+    queued_.push_back(std::move(name));
+}
+
+bool InputState::isKeyName(std::string_view key) {
+    static constexpr std::string_view kNamed[] = {
+        "Escape", "Space", "Return", "Tab",  "Backtab", "Backspace", "Delete",   "Insert", "Home",
+        "End",    "Shift", "Ctrl",   "Alt",  "Left",    "Right",     "Up",       "Down",   "F10",
+        "F11",    "F12",   "PadA",   "PadB", "PadX",    "PadY",      "PadStart", "PadBack"};
+    if (key.size() == 1) {
+        auto c = static_cast<unsigned char>(key[0]);
+        return std::isupper(c) || std::isdigit(c);
+    }
+    if (key.size() == 2 && key[0] == 'F') return key[1] >= '1' && key[1] <= '9';
+    return std::find(std::begin(kNamed), std::end(kNamed), key) != std::end(kNamed);
+}
+
+std::string_view InputState::buttonKey(std::string_view padKey) {
+    if (padKey == "PadA") return "Return";
+    if (padKey == "PadB" || padKey == "PadStart") return "Escape";
+    if (padKey == "PadBack") return "F1";
+    return {};
 }
 
 const InputState::AxisKeys& InputState::axisKeys(std::string_view axis) const {

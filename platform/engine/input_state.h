@@ -64,8 +64,15 @@ class InputState {
     // "Right", "Up", "Down", "F1".."F12"; a game controller's buttons are "PadA", "PadB", "PadX",
     // "PadY", "PadStart", "PadBack".
     bool keyDown(std::string_view key) const;
-    // Queues a key-down event for the next frame.
+    // Queues a key-down event for the next frame. A game controller's button also goes down as the key
+    // it stands for in menus (buttonKey), in the same frame, wherever it comes from.
     void queueKeyDown(std::string_view key);
+    // The key a game controller's button stands for: "PadA" is "Return", "PadB" and "PadStart" are
+    // "Escape", "PadBack" is "F1"; empty for other keys.
+    static std::string_view buttonKey(std::string_view padKey);
+    // Whether a key name (as normalizeKeyName spells it) is one of the names above, or "Backtab" (Shift
+    // with Tab).
+    static bool isKeyName(std::string_view key);
 
     // The keys that drive a keyboard axis: held on their own, a negative key gives -1 and a positive
     // one +1. "Horizontal" is Left or A against Right or D until the game says otherwise.

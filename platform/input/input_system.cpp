@@ -101,11 +101,6 @@ std::string InputSystem::gamepadButtonName(uint8_t button) {
 
 std::string InputSystem::gamepadButtonKey(uint8_t button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_START:
-        case SDL_CONTROLLER_BUTTON_B:
-            return "Escape";
-        case SDL_CONTROLLER_BUTTON_A:
-            return "Return";
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
             return "Up";
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
@@ -114,8 +109,6 @@ std::string InputSystem::gamepadButtonKey(uint8_t button) {
             return "Left";
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
             return "Right";
-        case SDL_CONTROLLER_BUTTON_BACK:
-            return "F1";
         default:
             return "";
     }

@@ -44,7 +44,8 @@ class InputSystem final : public Subsystem {
     // The game's spelling of a key ("A", "Escape", "F11", "Tab"); empty for keys the game does not name.
     // Shift+Tab arrives as "Backtab".
     static std::string keyName(SDL_Keycode key);
-    // The key a game controller button stands for; empty for buttons the menus do not use.
+    // The arrow key a d-pad button stands for; empty for the other buttons, whose own key names
+    // (gamepadButtonName) stand for their menu keys in the input state.
     static std::string gamepadButtonKey(uint8_t button);
     // The button's own key name ("PadA", "PadY", "PadStart"); empty for the d-pad and sticks.
     static std::string gamepadButtonName(uint8_t button);

@@ -221,7 +221,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"set /Root.childCount 2", "cannot be set"},
                       BadCase{"expect /Root.x ~ 2", "unknown comparison"},
                       BadCase{"get Nobody::x", "unknown component type Nobody"},
-                      BadCase{"frames -1", "whole number"}, BadCase{"axis 2", "from -1 to 1"}));
+                      BadCase{"frames -1", "whole number"}, BadCase{"axis 2", "from -1 to 1"},
+                      BadCase{"key Jump", "line 1: unknown key 'Jump'"}, BadCase{"key F13", "unknown key"},
+                      BadCase{"key Esc", "unknown key"}));
 
 // A value beyond what its type holds had wrapped (3e9 became -2147483648, 2^64-1 became -1), turned
 // into infinity, or run a script for days; each is a bad value of its line, and nothing of it is taken.
@@ -321,6 +323,17 @@ TEST_F(ConsoleTest, KeyAndAxisReachTheGameOnTheNextFrame) {
     EXPECT_TRUE(engine->input().keyDown("H"));
     run("frames 1");
     EXPECT_FALSE(engine->input().keyDown("H")) << "a key-down lasts one frame";
+    // A controller's button goes down with the key it stands for, as it does from a real controller.
+    EXPECT_EQ(run("key PadB"), 0);
+    run("frames 1");
+    EXPECT_TRUE(engine->input().keyDown("PadB"));
+    EXPECT_TRUE(engine->input().keyDown("Escape"));
+    EXPECT_EQ(run("key f12"), 0);
+    EXPECT_EQ(run("key padstart"), 0);
+    EXPECT_EQ(run("key Backtab"), 0);
+    run("frames 1");
+    EXPECT_TRUE(engine->input().keyDown("F12"));
+    EXPECT_TRUE(engine->input().keyDown("PadStart"));
     EXPECT_EQ(run("axis -0.5"), 0);
     EXPECT_FLOAT_EQ(engine->input().axis("Horizontal"), -0.5f);
 }

@@ -119,6 +119,35 @@ TEST_F(InputSystemTest, KeyDownsReachTheGameOnceAndNotWhileTyping) {
     EXPECT_EQ(InputSystem::keyName(SDLK_CAPSLOCK), "");
 }
 
+struct ButtonCase {
+    SDL_GameControllerButton button;
+    const char* menuKey;  // what the menus read
+    const char* ownKey;   // the button's own name; empty for the d-pad
+};
+
+class ControllerButtons : public InputSystemTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(ControllerButtons, GoDownAsTheirMenuKeyAndTheirOwnNameInOneFrame) {
+    startInput();
+    SDL_Event press{};
+    press.type = SDL_CONTROLLERBUTTONDOWN;
+    press.cbutton.button = static_cast<uint8_t>(GetParam().button);
+    input->handleEvent(press);
+    frames(1);
+    EXPECT_TRUE(engine->input().keyDown(GetParam().menuKey));
+    if (*GetParam().ownKey) EXPECT_TRUE(engine->input().keyDown(GetParam().ownKey));
+    frames(1);
+    EXPECT_FALSE(engine->input().keyDown(GetParam().menuKey));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ControllerButtons,
+                         ::testing::Values(ButtonCase{SDL_CONTROLLER_BUTTON_A, "Return", "PadA"},
+                                           ButtonCase{SDL_CONTROLLER_BUTTON_B, "Escape", "PadB"},
+                                           ButtonCase{SDL_CONTROLLER_BUTTON_START, "Escape", "PadStart"},
+                                           ButtonCase{SDL_CONTROLLER_BUTTON_BACK, "F1", "PadBack"},
+                                           ButtonCase{SDL_CONTROLLER_BUTTON_Y, "PadY", "PadY"},
+                                           ButtonCase{SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Left", ""}));
+
 TEST_F(InputSystemTest, ReboundAxisKeysDriveTheAxisAndTheOldOnesNoLonger) {
     startInput();
     engine->input().setAxisKeys("Horizontal", {{"s"}, {"w", "up"}});

@@ -474,6 +474,20 @@ TEST_F(MainFlow, EscapeClosesThePanelOnTopThenAsksToLeave) {
     EXPECT_FALSE(game.engine().quitRequested());
 }
 
+// A game controller's B backs out and A presses, as Escape and Return do, whether the button comes from
+// a controller or from a script's `key`.
+TEST_F(MainFlow, AGamepadsBBacksOutAndItsAPresses) {
+    game.run("prefs set Loaded int 3");
+    open("Main_Page");
+    game.run("press /Canvas/SettingsButton\nkey PadB\nframes 1");
+    EXPECT_FALSE(game.flag("/Canvas/Settings.active"));
+    game.run("key PadB\nframes 1");
+    EXPECT_TRUE(game.flag("/Canvas/ExitPanel.active"));
+    game.run("key Down\nframes 1\nkey PadA\nframes 1");
+    EXPECT_FALSE(game.flag("/Canvas/ExitPanel.active")) << "A on Stay closes the panel";
+    EXPECT_FALSE(game.engine().quitRequested());
+}
+
 // A panel opened with a click takes the first key on its first control, and closing it, by key or by
 // its own button, gives the focus back to the control that opened it; a panel opened from a panel gives
 // it back there, and that one, closed in turn, to the screen's control. Opened with the keys, a panel
