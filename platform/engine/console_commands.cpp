@@ -92,7 +92,7 @@ void commandUntil(ConsoleContext& context, std::string_view arguments) {
         context.runFrames(1);
     }
     std::string message = "until " + std::string(member) + " " + std::string(op) + " " +
-                          toJsonText(*expected) + " did not hold within " + std::to_string(within) + " s";
+                          toJsonText(*expected) + " did not hold within " + toJsonText(Value(within)) + " s";
     message += lastProblem.empty() ? " (last value " + toJsonText(actual) + ")" : " (" + lastProblem + ")";
     throw ScriptError(1, message);
 }

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"BadValue", "load Example\nset /Clock:Ticker.ticks \"many\"\n", 2, "expected an integer"},
         StatusCase{"BadPrefsValue", "prefs set Coins int 2.5\n", 2, "not a 32-bit integer"},
         StatusCase{"UntilTimesOut", "load Example\nuntil /Clock:Ticker.ticks >= 100 within 1\n", 1,
-                   "did not hold within"}),
+                   "script line 2: until /Clock:Ticker.ticks >= 100 did not hold within 1 s (last value "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConsoleScript, ExpectFailuresDoNotStopTheScript) {
