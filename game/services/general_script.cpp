@@ -122,9 +122,16 @@ hr::Routine GeneralScript::screenshot(hr::Ref<hr::GameObject> objectToHide,
     co_await hr::endOfFrame();
     ScreenImage image;
     if (auto* render = engine().subsystem<hr::RenderSystem>()) {
-        image.pixels = render->drawOffscreen();
+        const std::vector<uint8_t>& rgba = render->drawOffscreen();
         image.width = hr::kCanvasWidth;
         image.height = hr::kCanvasHeight;
+        // The screen has no transparency: the picture keeps its colour only.
+        const size_t count = rgba.size() / 4;
+        image.pixels.resize(count * 3);
+        for (size_t pixel = 0; pixel < count; ++pixel) {
+            for (size_t channel = 0; channel < 3; ++channel)
+                image.pixels[pixel * 3 + channel] = rgba[pixel * 4 + channel];
+        }
     }
     textureToSave = image;
     co_await hr::endOfFrame();
@@ -159,7 +166,7 @@ void GeneralScript::SaveImageForSharing(const ScreenImage& image, std::string_vi
     for (int copy = 2; std::filesystem::exists(file); ++copy)
         file = folder / (std::string(pictureName) + "_" + std::to_string(copy) + ".png");
     try {
-        hr::writePng(file, image.width, image.height, image.pixels);
+        hr::writePng(file, image.width, image.height, image.pixels, 3);
     } catch (const std::exception& e) {
         engine().log().warning("screenshot: {}", e.what());
         return;

@@ -14,7 +14,7 @@
 
 namespace hillrace {
 
-// The pixels of one screenshot: RGBA8 rows from the top (alpha always opaque).
+// The pixels of one screenshot: 24-bit RGB rows from the top.
 struct ScreenImage {
     int width = 0;
     int height = 0;

@@ -19,13 +19,16 @@ void appendToVector(void* context, void* data, int size) {
 }
 }  // namespace
 
-void writePng(const std::filesystem::path& file, int width, int height, const std::vector<uint8_t>& rgba) {
-    if (width <= 0 || height <= 0 ||
-        rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+void writePng(const std::filesystem::path& file, int width, int height, const std::vector<uint8_t>& pixels,
+              int channels) {
+    if ((channels != 3 && channels != 4) || width <= 0 || height <= 0 ||
+        pixels.size() <
+            static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(channels)) {
         throw std::runtime_error("no picture to write to " + file.string());
     }
     std::vector<uint8_t> encoded;
-    if (!stbi_write_png_to_func(appendToVector, &encoded, width, height, 4, rgba.data(), width * 4)) {
+    if (!stbi_write_png_to_func(appendToVector, &encoded, width, height, channels, pixels.data(),
+                                width * channels)) {
         throw std::runtime_error("cannot encode the picture for " + file.string());
     }
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

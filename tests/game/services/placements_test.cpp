@@ -267,6 +267,17 @@ TEST_F(Placements, ScreenshotsOfOneSecondAreAllKeptUnderZeroPaddedNames) {
     std::sort(names.begin(), names.end());
     ASSERT_EQ(names.size(), 2u) << "the second never replaces the first";
     EXPECT_THAT(names[0], ::testing::MatchesRegex("TempImages[0-9]{8}_[0-9]{6}(_2)?\\.png"));
+    // The picture's header: 1920 x 1080, 8 bits a channel, colour type 2 (RGB, no alpha).
+    std::ifstream png(dataFolder() / "Tarnwick" / names[0], std::ios::binary);
+    std::vector<unsigned char> header(26);
+    png.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()));
+    auto number = [&](size_t at) {
+        return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+    };
+    EXPECT_EQ(number(16), 1920);
+    EXPECT_EQ(number(20), 1080);
+    EXPECT_EQ(header[24], 8);
+    EXPECT_EQ(header[25], 2) << "a 24-bit RGB picture";
 }
 
 TEST_F(Placements, TheLastScreenshotIsSavedAgainOnlyUnderPlainNamesOfTheDataFolder) {
