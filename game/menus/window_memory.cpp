@@ -10,7 +10,6 @@ WindowMemory::WindowMemory(hr::Engine& engine) : engine_(engine) {
     if (!render || !render->windowed()) return;
     SavedData saved(engine_.preferences());
     if (std::optional<hr::WindowState> state = remembered(saved)) render->restoreWindow(*state);
-    stored_ = render->windowState();
 }
 
 std::optional<hr::WindowState> WindowMemory::remembered(const SavedData& saved) {
@@ -41,6 +40,13 @@ void WindowMemory::beginFrame() {
     SavedData saved(engine_.preferences());
     remember(saved, *now);
     stored_ = now;
+}
+
+void WindowMemory::sceneChanged() {
+    // The window opens with the first scene, where it was remembered or where the system put it: only a
+    // move from there is the player's to store.
+    auto* render = engine_.subsystem<hr::RenderSystem>();
+    if (render && !stored_) stored_ = render->windowState();
 }
 
 }  // namespace hillrace

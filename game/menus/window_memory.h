@@ -20,6 +20,7 @@ class WindowMemory final : public hr::Subsystem {
 
     // Stores the window's state when it has changed since last stored.
     void beginFrame() override;
+    void sceneChanged() override;
 
     // The stored state; nothing unless a size of at least one pixel each way and the place were stored.
     static std::optional<hr::WindowState> remembered(const SavedData& saved);

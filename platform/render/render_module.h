@@ -16,7 +16,7 @@ class RenderModule final : public Module {
     explicit RenderModule(RenderOptions options = {}) : options_(std::move(options)) {}
 
     void registerTypes(TypeRegistry& types) override;
-    // Opens the window unless headless; throws DisplayUnavailable when there is no display.
+    // The render system; unless headless, its window opens with the first scene.
     void start(Engine& engine) override;
     void addCommands(Console& console) override;
 

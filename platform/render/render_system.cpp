@@ -3,6 +3,7 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/render/camera.h"
 #include "platform/render/canvas_size.h"
@@ -32,15 +33,10 @@ constexpr int kMostDrawingThreads = 3;
 }  // namespace
 
 RenderSystem::RenderSystem(Engine& engine, RenderOptions options)
-    : engine_(engine), sprites_(pictures_), drawing_(WorkerPool::spareCores(kMostDrawingThreads)) {
-    if (!options.headless) {
-        try {
-            openWindow(options.fullscreen);
-        } catch (...) {
-            close();
-            throw;
-        }
-    }
+    : engine_(engine),
+      options_(options),
+      sprites_(pictures_),
+      drawing_(WorkerPool::spareCores(kMostDrawingThreads)) {
     setDrawAhead(windowed());
     engine_.resources().addReleaseHook([this] { return releaseUnused(); });
     engine_.input().setScreenToCanvas(screenToCanvas());
@@ -65,7 +61,8 @@ void RenderSystem::close() {
     videoStarted_ = false;
 }
 
-void RenderSystem::openWindow(bool fullscreen) {
+void RenderSystem::openWindow() {
+    if (window_ || !windowed()) return;
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw DisplayUnavailable(std::string("cannot open a window (") + SDL_GetError() +
@@ -87,7 +84,7 @@ void RenderSystem::openWindow(bool fullscreen) {
         width = std::min(width, desktop.w * 9 / 10);
         height = std::min(height, width * 9 / 16);
     }
-    fullscreenAsked_ = fullscreen;
+    const bool fullscreen = options_.fullscreen;
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                    (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ =
@@ -107,6 +104,7 @@ void RenderSystem::openWindow(bool fullscreen) {
             windowedRect_.y = (desktop.h - height) / 2;
         }
     }
+    if (placeToOpenAt_) moveWindowTo(*std::exchange(placeToOpenAt_, std::nullopt));
 }
 
 void RenderSystem::openRenderer() {
@@ -186,8 +184,16 @@ std::optional<WindowState> RenderSystem::windowState() const {
     return WindowState{windowedRect_, fullscreen()};
 }
 
-std::optional<WindowPlacement> RenderSystem::restoreWindow(const WindowState& state) {
-    if (!window_) return std::nullopt;
+bool RenderSystem::restoreWindow(const WindowState& state) {
+    if (!windowed()) return false;
+    if (window_)
+        moveWindowTo(state);
+    else
+        placeToOpenAt_ = state;
+    return true;
+}
+
+void RenderSystem::moveWindowTo(const WindowState& state) {
     std::vector<WindowRect> displays;
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
         SDL_Rect bounds;
@@ -204,12 +210,11 @@ std::optional<WindowPlacement> RenderSystem::restoreWindow(const WindowState& st
     SDL_SetWindowSize(window_, placement.rect.width, placement.rect.height);
     SDL_SetWindowPosition(window_, placement.rect.x, placement.rect.y);
     windowedRect_ = placement.rect;
-    if (state.fullscreen || fullscreenAsked_) setFullscreen(true);
-    return placement;
+    if (state.fullscreen || options_.fullscreen) setFullscreen(true);
 }
 
 void RenderSystem::setWindowIcon(std::function<art::Bitmap()> draw) {
-    if (!window_) return;
+    if (!windowed()) return;
     icon_ = std::make_shared<Deferred<art::Bitmap>>(std::move(draw));
     drawing_.submit(icon_);
 }
@@ -394,8 +399,18 @@ void RenderSystem::drawFrame(Painter& painter) {
 
 void RenderSystem::sceneChanged() {
     orderDirty_ = true;
-    // The first scene has named its pictures and they are being drawn: the driver starts up meanwhile.
-    openRenderer();
+    openDisplay();
+}
+
+void RenderSystem::openDisplay() {
+    if (!windowed() || renderer_) return;
+    try {
+        openWindow();
+        openRenderer();
+    } catch (...) {
+        close();
+        throw;
+    }
 }
 
 void RenderSystem::render() {
@@ -408,7 +423,7 @@ void RenderSystem::render() {
         viewBand_.run(nullptr, engine_.time().gameTime());
     }
     // Nothing is shown before the first scene: the window opens with it.
-    if (!windowPainter_ && engine_.sceneSwitchCount() > 0) openRenderer();
+    if (!windowPainter_ && engine_.sceneSwitchCount() > 0) openDisplay();
     if (!windowPainter_) return;
     giveWindowIcon();
     // The window's pixels, which a software renderer draws into, are remade when the window is resized.

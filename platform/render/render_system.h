@@ -55,7 +55,7 @@ class RenderSystem final : public Subsystem, public Tracked {
     static constexpr int kDefaultQuality = 5;
     static constexpr int kMaxQuality = 5;
 
-    // Opens the window unless headless; throws DisplayUnavailable when there is no display.
+    // Headless, or in a window opened once the first scene has named its pictures (see sceneChanged).
     RenderSystem(Engine& engine, RenderOptions options);
     ~RenderSystem() override;
 
@@ -66,6 +66,9 @@ class RenderSystem final : public Subsystem, public Tracked {
     void beginFrame() override;
     // Runs the motions near the main camera's view, then draws the frame in a window.
     void render() override;
+    // The first scene opens the window and its renderer: its pictures are then being drawn on the
+    // workers, so starting the display and the driver overlaps them. Throws DisplayUnavailable when
+    // there is no display or it cannot be drawn on.
     void sceneChanged() override;
 
     // Draws the current frame with the software renderer and writes it as PNG; throws
@@ -93,8 +96,12 @@ class RenderSystem final : public Subsystem, public Tracked {
     // Clamped to 0..5. Lower levels thin the particles and use nearest-neighbour texture filtering.
     void setQualityLevel(int level);
 
-    bool windowed() const { return window_ != nullptr; }
+    // Whether the game plays in a window, also before the first scene has opened it.
+    bool windowed() const { return !options_.headless; }
+    // The window once open, else null.
     SDL_Window* window() const { return window_; }
+    // Whether the window has shown its first frame.
+    bool windowShown() const { return shown_; }
     bool vsync() const { return vsync_; }
     // Frames a second of the window's display; 60 where it does not say.
     int refreshRate() const;
@@ -105,8 +112,9 @@ class RenderSystem final : public Subsystem, public Tracked {
     // it is full screen; nothing without a window.
     std::optional<WindowState> windowState() const;
     // Puts the window where a remembered state says, through placeWindow against the displays there are
-    // now; full screen when the state or the command line says so. Returns where it went.
-    std::optional<WindowPlacement> restoreWindow(const WindowState& state);
+    // now; full screen when the state or the command line says so. Before the window is open, it opens
+    // there. False headless.
+    bool restoreWindow(const WindowState& state);
     // The picture the desktop shows for the window (its title bar, the task switcher): drawn on a worker
     // thread, given to the window at the first frame after it is ready.
     void setWindowIcon(std::function<art::Bitmap()> draw);
@@ -130,9 +138,12 @@ class RenderSystem final : public Subsystem, public Tracked {
     int trianglesLastFrame() const { return trianglesLastFrame_; }
 
   private:
-    void openWindow(bool fullscreen);
-    // Starting the GPU driver takes long (software GL compiles its code): done once the first scene is
-    // in, while its pictures are drawn on the workers. Throws DisplayUnavailable when it cannot draw.
+    // The window, then its renderer, once: see sceneChanged.
+    void openDisplay();
+    void openWindow();
+    void moveWindowTo(const WindowState& state);
+    // Starting the GPU driver takes long (software GL compiles its code). Throws DisplayUnavailable
+    // when it cannot draw.
     void openRenderer();
     void giveWindowIcon();
     void noteWindowedRect();
@@ -143,6 +154,7 @@ class RenderSystem final : public Subsystem, public Tracked {
     CanvasPlacement outputPlacement() const;
 
     Engine& engine_;
+    RenderOptions options_;
     art::PictureCatalogue pictures_;
     SpriteLibrary sprites_;
     int quality_ = kDefaultQuality;
@@ -155,10 +167,11 @@ class RenderSystem final : public Subsystem, public Tracked {
     SDL_Renderer* offscreenRenderer_ = nullptr;
     std::unique_ptr<Painter> offscreenPainter_;
     bool vsync_ = false;
-    bool fullscreenAsked_ = false;
     // Shown at its first frame, so that a remembered place is taken before the player sees it.
     bool shown_ = false;
     WindowRect windowedRect_;
+    // A remembered place asked for before the window was open.
+    std::optional<WindowState> placeToOpenAt_;
     bool videoStarted_ = false;
 
     ViewBand viewBand_;

@@ -1,6 +1,6 @@
 // The game on a desktop, played by the real binary: the race pauses when its window loses focus (and
 // a headless run never does) but shows no advert for it, the window comes back where it was left, and
-// rebound keys stay rebound.
+// rebound keys stay rebound; without a display a windowed run says so.
 // The window is one of SDL's dummy video driver, which needs no display.
 
 #include <gmock/gmock.h>
@@ -129,6 +129,23 @@ TEST(WindowMemory, APlaceOffEveryDisplayOpensCentred) {
     EXPECT_GE(window["x"].get<int>(), 0);
     EXPECT_EQ(window["width"], 800);
     EXPECT_THAT(run.err, HasSubstr("is off every display; it opens centred"));
+}
+
+TEST(WindowMemory, AWindowLeftWhereItOpenedStoresNoPlace) {
+    TemporaryFolder data;
+    GameRun run = runInWindow("frames 3\nwindow\nprefs get WindowX\n", data.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(windowOf(run)["open"], true);
+    EXPECT_THAT(run.lines(), Contains(R"({"prefs":"WindowX","type":"absent","value":null})"));
+}
+
+TEST(NoDisplay, AWindowedRunSaysSoInOneLineNamingHeadless) {
+    TemporaryFolder data;
+    GameRun run = runBinary(HILLRACE_BINARY, "frames 1\n", data.path(), "", 0, Display::NoDisplay);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, HasSubstr("hillrace: cannot open a window"));
+    EXPECT_THAT(run.err, HasSubstr("run with --headless"));
+    EXPECT_EQ(run.out, "");
 }
 
 TEST(KeyBindings, AReboundKeyIsStillBoundInTheNextRun) {

@@ -37,9 +37,9 @@ inline std::string readWhole(const std::filesystem::path& file) {
 // The status of a run that was still going when its time ran out.
 constexpr int kTimedOut = 124;
 
-// How a run shows itself: headless, or in a window of SDL's dummy video driver, which needs no display
-// (the window's frames then take real time).
-enum class Display { Headless, DummyWindow };
+// How a run shows itself: headless, in a window of SDL's dummy video driver, which needs no display
+// (the window's frames then take real time), or asking for a window where there is no display at all.
+enum class Display { Headless, DummyWindow, NoDisplay };
 
 // Runs `BINARY --headless --script <script> --data-dir <dataFolder> <extra>`, in a folder of its own
 // (where relative file names of the script land); with a time limit, a run still going then is killed
@@ -50,8 +50,11 @@ inline GameRun runBinary(const std::string& binary, const std::string& script,
     TemporaryFolder work;
     work.write("script.txt", script);
     std::string limit = secondsAllowed > 0 ? "timeout -s KILL " + std::to_string(secondsAllowed) + " " : "";
-    std::string launch = display == Display::Headless ? "'" + binary + "' --headless"
-                                                      : "SDL_VIDEODRIVER=dummy '" + binary + "'";
+    std::string launch = "'" + binary + "'";
+    if (display == Display::Headless) launch += " --headless";
+    if (display == Display::DummyWindow) launch = "SDL_VIDEODRIVER=dummy " + launch;
+    if (display == Display::NoDisplay)
+        launch = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + launch;
     std::string command = "cd '" + work.path().string() + "' && " + limit + launch + " --script '" +
                           (work.path() / "script.txt").string() + "' --data-dir '" + dataFolder.string() +
                           "' " + extra + " > '" + (work.path() / "out.txt").string() + "' 2> '" +
