@@ -105,15 +105,19 @@ const GameObject* Collider2D::rigidbodyObject() const {
     return rigidbody ? &rigidbody->gameObject() : nullptr;
 }
 
-Transform::Affine Collider2D::currentPlacement(Vec2& hostPosition, float& hostDegrees) const {
-    const GameObject& host = rigidbodyObject() ? *rigidbodyObject() : shapeObject();
-    hostPosition = host.transform().position().xy();
-    hostDegrees = host.transform().rotation();
-    return rigidPose(hostPosition, hostDegrees).inverse() * shapeObject().transform().localToWorld();
+Transform::Affine Collider2D::currentPlacement() const {
+    const Transform::Affine& toWorld = shapeObject().transform().localToWorld();
+    const GameObject* host = rigidbodyObject();
+    if (!host) return toWorld;
+    return rigidPose(host->transform().position().xy(), host->transform().rotation()).inverse() * toWorld;
 }
 
 bool Collider2D::placementMatches(const Transform::Affine& p) const {
     const Transform::Affine& q = placement_;
+    // On a static body the world shares, the placement is where the shapes stand in the world, far from
+    // its origin, and any move must place them again.
+    if (!rigidbody_)
+        return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
     auto near = [](float a, float b) {
         return std::fabs(a - b) <= 1e-5f * (1.0f + std::fabs(a) + std::fabs(b));
     };
@@ -121,7 +125,7 @@ bool Collider2D::placementMatches(const Transform::Affine& p) const {
            near(p.ty, q.ty);
 }
 
-void Collider2D::build(b2World& world, Rigidbody2D* rigidbody, b2Body* rigidbodyBody, Log& log) {
+void Collider2D::build(Rigidbody2D* rigidbody, b2Body* host, Log& log) {
     placed_ = true;
     rigidbody_ = Ref<Rigidbody2D>(rigidbody);
     layer_ = gameObject().layer();
@@ -134,9 +138,7 @@ void Collider2D::build(b2World& world, Rigidbody2D* rigidbody, b2Body* rigidbody
     stamp_.capture(shapeObject(), rigidbodyObject());
     watchChain();
     if (rigidbody) rigidbody->attached_.push_back(this);
-    Vec2 hostPosition;
-    float hostDegrees = 0;
-    placement_ = currentPlacement(hostPosition, hostDegrees);
+    placement_ = currentPlacement();
 
     std::vector<ColliderShape> shapes;
     std::string problem;
@@ -155,23 +157,13 @@ void Collider2D::build(b2World& world, Rigidbody2D* rigidbody, b2Body* rigidbody
         report();
         return;
     }
-    if (!rigidbodyBody && !PhysicsLimits::withinReach(hostPosition)) {
+    if (!rigidbody && !PhysicsLimits::withinReach(shapeObject().transform().position().xy())) {
         problem = fmt::format("it stands outside the physics world (beyond {} m)", PhysicsLimits::kReach);
         report();
         return;
     }
 
-    if (rigidbodyBody) {
-        host_ = rigidbodyBody;
-        ownsHost_ = false;
-    } else {
-        b2BodyDef definition;
-        definition.type = b2_staticBody;
-        definition.position = toBox2d(hostPosition);
-        definition.angle = hostDegrees * kDegreesToRadians;
-        host_ = world.CreateBody(&definition);
-        ownsHost_ = true;
-    }
+    host_ = host;
 
     b2FixtureDef fixture;
     fixture.friction = usableMaterial(friction, PhysicsLimits::kMaxFriction, "friction", true);
@@ -261,15 +253,10 @@ void Collider2D::takeOut() {
     unwatchChain();
     if (Rigidbody2D* rigidbody = rigidbody_.get()) std::erase(rigidbody->attached_, this);
     if (host_) {
-        if (ownsHost_) {
-            host_->GetWorld()->DestroyBody(host_);
-        } else {
-            for (b2Fixture* fixture : fixtures_)
-                host_->DestroyFixture(fixture);
-        }
+        for (b2Fixture* fixture : fixtures_)
+            host_->DestroyFixture(fixture);
     }
     host_ = nullptr;
-    ownsHost_ = false;
     fixtures_.clear();
     placed_ = false;
     rigidbody_.reset();
@@ -311,17 +298,9 @@ bool Collider2D::followChanges(bool& densityChanged) {
             fixture->Refilter();
     }
     if (!stamp_.matches(shapeObject(), rigidbodyObject())) {
-        // Left out for where it stood: where it stands now may do.
-        if (!host_) return false;
-        Vec2 hostPosition;
-        float hostDegrees = 0;
-        Transform::Affine placement = currentPlacement(hostPosition, hostDegrees);
-        if (!placementMatches(placement)) return false;
-        // Built again, so that the refusal is said.
-        if (ownsHost_ && !PhysicsLimits::withinReach(hostPosition)) return false;
-        if (ownsHost_ && host_) {
-            host_->SetTransform(toBox2d(hostPosition), hostDegrees * kDegreesToRadians);
-        }
+        // Left out for where it stood: where it stands now may do. Moved against its host, it is built
+        // again where it stands now.
+        if (!host_ || !placementMatches(currentPlacement())) return false;
         stamp_.capture(shapeObject(), rigidbodyObject());
         // It may hang under other objects now.
         unwatchChain();

@@ -2,9 +2,11 @@
 // The shared base of the 2D colliders: trigger flag, offset, surface material and density.
 //
 // A collider is part of the nearest Rigidbody2D on its object or its ancestors, so a trigger on a
-// child of a moving body moves with it; with none it is static, on a static body of its own where
-// its object stands (moving the object moves it). A disabled collider, or one on an inactive object,
-// takes no part in the physics at all. Field changes take effect at the next physics step.
+// child of a moving body moves with it; with none it is static, its shapes placed where they stand in
+// the world on one of the few static bodies the world shares among them (moving, reshaping or
+// disabling it builds its shapes again), so the physics' passes over its bodies do not grow with a
+// level's coins and props. A disabled collider, or one on an inactive object, takes no part in the
+// physics at all. Field changes take effect at the next physics step.
 
 #include <cstdint>
 #include <string>
@@ -113,9 +115,9 @@ class Collider2D : public Component, public ObjectWatcher {
     friend class PhysicsWorld;
     friend class ContactRecorder;
 
-    // Puts the shapes on the rigidbody's body, or on a static body of its own when there is none.
-    void build(b2World& world, Rigidbody2D* rigidbody, b2Body* rigidbodyBody, Log& log);
-    // Removes every shape (and its own static body) from the world.
+    // Puts the shapes on `host`: the rigidbody's body, or the world's static body when there is none.
+    void build(Rigidbody2D* rigidbody, b2Body* host, Log& log);
+    // Removes every shape from the world.
     void takeOut();
     // Follows field, layer and transform changes made since the last step. False when the shapes must
     // be built again.
@@ -123,8 +125,8 @@ class Collider2D : public Component, public ObjectWatcher {
     bool placementMatches(const Transform::Affine& placement) const;
     // The material value Box2D gets: within [0, most], with a log line for one beyond when it changed.
     float usableMaterial(float value, float most, const char* field, bool changed) const;
-    // Shape-object space to the host body's frame, and the host body's pose in the world.
-    Transform::Affine currentPlacement(Vec2& hostPosition, float& hostDegrees) const;
+    // Shape-object space to the host body's frame (the world's, for a static collider).
+    Transform::Affine currentPlacement() const;
     const GameObject* rigidbodyObject() const;
 
     // Watches the objects from the shape object up, whose changes move the shapes.
@@ -143,7 +145,9 @@ class Collider2D : public Component, public ObjectWatcher {
     uint32_t id_ = 0;
     int layer_ = 0;  // as the contact filter sees it
     b2Body* host_ = nullptr;
-    bool ownsHost_ = false;
+    // Which of the world's static bodies holds its shapes, while it is static.
+    static constexpr size_t kNoStaticHost = static_cast<size_t>(-1);
+    size_t staticHost_ = kNoStaticHost;
     Ref<Rigidbody2D> rigidbody_;
     std::vector<b2Fixture*> fixtures_;
     TransformStamp stamp_;

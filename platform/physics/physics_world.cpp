@@ -72,6 +72,16 @@ struct PhysicsWorld::Impl {
     PhysicsLayers layers;
     ContactRecorder recorder;
     b2World world{b2Vec2(0.0f, kGravity)};
+    // The colliders without a rigidbody have their shapes on a few static bodies at the world's origin,
+    // placed where they stand in the world: Box2D walks its bodies several times a step, and a body per
+    // coin and prop made that grow with the level. Each holds a bounded number of shapes, since Box2D
+    // searches a body's list of shapes, and of contacts, for each shape taken off it (a coin picked up).
+    struct StaticHost {
+        b2Body* body = nullptr;
+        size_t shapes = 0;
+    };
+    static constexpr size_t kShapesPerStaticHost = 32;
+    std::vector<StaticHost> statics;
     // In the order they came in; a removal leaves a gap until the next compaction.
     std::vector<Ref<Rigidbody2D>> bodies;
     std::vector<Ref<Collider2D>> colliders;
@@ -117,6 +127,7 @@ PhysicsWorld::~PhysicsWorld() {
             c->host_ = nullptr;
             c->fixtures_.clear();
             c->placed_ = false;
+            c->staticHost_ = Collider2D::kNoStaticHost;
             c->registered_ = false;
         }
     }
@@ -231,8 +242,15 @@ void PhysicsWorld::place(Collider2D& collider) {
         takeOut(collider);
     }
     ++impl_->busy;
-    collider.build(impl_->world, host, host ? host->body_ : nullptr, engine_.log());
-    if (host) host->applyMass();
+    if (host) {
+        collider.build(host, host->body_, engine_.log());
+        host->applyMass();
+    } else {
+        size_t slot = staticHostWithRoom();
+        collider.build(nullptr, impl_->statics[slot].body, engine_.log());
+        collider.staticHost_ = slot;
+        impl_->statics[slot].shapes += collider.fixtures_.size();
+    }
     --impl_->busy;
     auto& followed = impl_->followedEveryStep;
     if (collider.followsElsewhere() &&
@@ -240,9 +258,24 @@ void PhysicsWorld::place(Collider2D& collider) {
         followed.emplace_back(&collider);
 }
 
+size_t PhysicsWorld::staticHostWithRoom() {
+    auto& statics = impl_->statics;
+    for (size_t i = statics.size(); i-- > 0;) {
+        if (statics[i].shapes < Impl::kShapesPerStaticHost) return i;
+    }
+    b2BodyDef definition;
+    definition.type = b2_staticBody;
+    statics.push_back({impl_->world.CreateBody(&definition), 0});
+    return statics.size() - 1;
+}
+
 void PhysicsWorld::takeOut(Collider2D& collider) {
     if (!collider.placed_) return;
     Rigidbody2D* host = collider.rigidbody_.get();
+    if (collider.staticHost_ != Collider2D::kNoStaticHost) {
+        impl_->statics[collider.staticHost_].shapes -= collider.fixtures_.size();
+        collider.staticHost_ = Collider2D::kNoStaticHost;
+    }
     ++impl_->busy;
     collider.takeOut();
     if (host) host->applyMass();

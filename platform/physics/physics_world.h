@@ -91,6 +91,8 @@ class PhysicsWorld final : public Subsystem {
     // Where a collider belongs: the nearest Rigidbody2D not being destroyed (nullptr: static).
     static Rigidbody2D* hostOf(const Collider2D& collider);
     void place(Collider2D& collider);
+    // A static body for a static collider's shapes, with room for more.
+    size_t staticHostWithRoom();
     void takeOut(Collider2D& collider);
     void takeOutBody(Rigidbody2D& body);
     // What is being destroyed leaves the world before the next step.

@@ -249,6 +249,38 @@ TEST_F(Colliders, AStaticColliderFollowsTheChainItHangsUnderNowAndItsLayer) {
     EXPECT_EQ(top(), -100.0f);
 }
 
+// A level's coins and props share the world's static bodies, kilometres from its origin: a small move of
+// one still moves it, and taking some out or adding more leaves every other one where it stood.
+TEST_F(Colliders, StaticCollidersFarOutFollowSmallMovesAndLeaveTheirNeighboursAlone) {
+    constexpr int kShelves = 80;
+    auto xOf = [](int i) { return 5000.0f + 3.0f * static_cast<float>(i); };
+    std::vector<GameObject*> shelves;
+    for (int i = 0; i < kShelves; ++i)
+        shelves.push_back(&staticBox("Shelf" + std::to_string(i), {xOf(i), 0}, {1, 1}));
+    steps(1);
+    shelves[5]->transform().setPosition({xOf(5) + 0.04f, 0, 0});
+    for (int i = 10; i < 30; ++i)
+        shelves[static_cast<size_t>(i)]->getComponent<BoxCollider2D>()->setEnabled(false);
+    for (int i = kShelves; i < kShelves + 10; ++i)
+        shelves.push_back(&staticBox("Shelf" + std::to_string(i), {xOf(i), 1}, {1, 1}));
+    steps(1);
+    for (int i = 0; i < kShelves + 10; ++i) {
+        SCOPED_TRACE(shelves[static_cast<size_t>(i)]->name());
+        auto hit = world->raycast({xOf(i), 10}, {0, -1}, 20);
+        if (i >= 10 && i < 30) {
+            EXPECT_FALSE(hit.has_value());
+            continue;
+        }
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_NEAR(hit->point.y, i >= kShelves ? 1.5f : 0.5f, 2e-3f);
+        EXPECT_EQ(&hit->collider->gameObject(), shelves[static_cast<size_t>(i)]);
+        EXPECT_FALSE(hit->rigidbody);
+    }
+    auto side = world->raycast({xOf(5) - 1.4f, 0}, {1, 0}, 2);
+    ASSERT_TRUE(side.has_value());
+    EXPECT_NEAR(side->point.x, xOf(5) - 0.5f + 0.04f, 2e-3f);
+}
+
 struct DecompositionCase {
     const char* name;
     std::vector<Vec2> outline;
