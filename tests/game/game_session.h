@@ -131,6 +131,19 @@ class GameSession {
         EXPECT_EQ(runScript("scene\n"), 0) << errors_;
         return hr::Value::parse(lines().at(0))["scene"].get<std::string>();
     }
+    // The control with the keys' focus, as the console's `focus` prints it ("" when none), and whether
+    // its outline shows.
+    struct Focus {
+        std::string path;
+        bool shown = false;
+    };
+    Focus focus() {
+        EXPECT_EQ(runScript("focus\n"), 0) << errors_;
+        hr::Value line = hr::Value::parse(lines().at(0));
+        hr::Value path = line["focus"];
+        return {path.is_null() ? "" : path.get<std::string>(), line["shown"].get<bool>()};
+    }
+    std::string focused() { return focus().path; }
     float number(std::string_view member) { return get(member).get<float>(); }
     bool flag(std::string_view member) { return get(member).get<bool>(); }
     std::string text(std::string_view member) { return get(member).get<std::string>(); }

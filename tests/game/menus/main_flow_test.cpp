@@ -199,8 +199,8 @@ INSTANTIATE_TEST_SUITE_P(Maps, LevelScreen,
 TEST_F(MainFlow, TheFirstLaunchsPrivacyPanelStartsTheKeysOnAccept) {
     open("Boot");
     ASSERT_TRUE(game.flag("/Canvas/Privacy.active"));
-    game.run("key Down\nframes 1\nfocus");
-    EXPECT_EQ(hr::Value::parse(game.lines().at(0))["focus"].get<std::string>(), "/Canvas/Privacy/Box/Accept");
+    game.run("key Down\nframes 1");
+    EXPECT_EQ(game.focused(), "/Canvas/Privacy/Box/Accept");
     game.run("key Return\nframes 1");
     EXPECT_EQ(game.prefInt("pp"), 1);
 }
@@ -383,9 +383,10 @@ TEST_F(MainFlow, TheMapScreensScenesAreTheVehicleLoadersRaces) {
 TEST_F(MainFlow, TheKeyboardReachesARaceAndComesBack) {
     game.run("prefs set Loaded int 3");
     open("Main_Page");
-    game.run("key Down\nframes 1\nfocus");
-    EXPECT_EQ(hr::Value::parse(game.lines().at(0))["focus"].get<std::string>(), "/Canvas/Play");
-    EXPECT_TRUE(hr::Value::parse(game.lines().at(0))["shown"].get<bool>());
+    game.run("key Down\nframes 1");
+    GameSession::Focus play = game.focus();
+    EXPECT_EQ(play.path, "/Canvas/Play");
+    EXPECT_TRUE(play.shown);
     game.run("key Return\nframes 1");
     untilScene("Map_Setting", 3);
     game.run("key Right\nframes 1\nkey Return\nframes 1");
@@ -394,9 +395,8 @@ TEST_F(MainFlow, TheKeyboardReachesARaceAndComesBack) {
     game.run("key Tab\nframes 1\nkey Space\nframes 1");
     EXPECT_EQ(game.prefInt("SelectedLevel"), 0);
     untilScene("Vehicle_Setting", 5);
-    game.run("key Down\nframes 1\nkey Right\nframes 1\nfocus");
-    EXPECT_EQ(hr::Value::parse(game.lines().at(0))["focus"].get<std::string>(),
-              "/Canvas/Scroll/Content/Car1/Drive")
+    game.run("key Down\nframes 1\nkey Right\nframes 1");
+    EXPECT_EQ(game.focused(), "/Canvas/Scroll/Content/Car1/Drive")
         << "Right at the scroll view's edge turns the page and the focus goes along";
     game.run("frames 30\nkey Return\nframes 1");
     EXPECT_EQ(game.prefInt("SelectedCar"), 1);
@@ -427,21 +427,16 @@ void PrintTo(const KeyPurchaseCase& c, std::ostream* out) {
 class KeyPurchase : public ::testing::TestWithParam<KeyPurchaseCase> {
   protected:
     GameSession game;
-
-    std::string focus() {
-        game.run("focus");
-        return hr::Value::parse(game.lines().at(0))["focus"].get<std::string>();
-    }
 };
 
 TEST_P(KeyPurchase, LeavesTheFocusOnWhatComesNextForTheBoughtItem) {
     const KeyPurchaseCase& c = GetParam();
     game.run(std::string("prefs set Coins int 5000\n") + c.before + "load " + c.scene + "\nframes 2");
     game.run(std::string("key Down\nframes 1\n") + c.toBuy);
-    ASSERT_EQ(focus(), c.buy);
+    ASSERT_EQ(game.focused(), c.buy);
     game.run("key Return\nframes 2");
     EXPECT_FALSE(game.flag(std::string(c.lock) + ".activeInHierarchy")) << "bought";
-    EXPECT_EQ(focus(), c.after);
+    EXPECT_EQ(game.focused(), c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -467,8 +462,8 @@ TEST_F(MainFlow, EscapeClosesThePanelOnTopThenAsksToLeave) {
     EXPECT_FALSE(game.flag("/Canvas/ExitPanel.active"));
     game.run("key Escape\nframes 1");
     EXPECT_TRUE(game.flag("/Canvas/ExitPanel.active"));
-    game.run("key Down\nframes 1\nfocus");
-    EXPECT_EQ(hr::Value::parse(game.lines().at(0))["focus"].get<std::string>(), "/Canvas/ExitPanel/Box/No");
+    game.run("key Down\nframes 1");
+    EXPECT_EQ(game.focused(), "/Canvas/ExitPanel/Box/No");
     game.run("key Return\nframes 1");
     EXPECT_FALSE(game.flag("/Canvas/ExitPanel.active")) << "Stay closes the panel";
     EXPECT_FALSE(game.engine().quitRequested());
@@ -510,30 +505,25 @@ void PrintTo(const PanelFocusCase& c, std::ostream* out) {
 class PanelFocus : public ::testing::TestWithParam<PanelFocusCase> {
   protected:
     GameSession game;
-
-    hr::Value focus() {
-        game.run("focus");
-        return hr::Value::parse(game.lines().at(0));
-    }
 };
 
 TEST_P(PanelFocus, ClosingAPanelGivesTheFocusBackToItsOpener) {
     const PanelFocusCase& c = GetParam();
     game.run(std::string("prefs set Loaded int 3\n") + "load " + c.scene + "\nframes 2\n" + c.before);
     game.run(std::string("press ") + c.opener + "\nkey Down\nframes 1");
-    EXPECT_EQ(focus()["focus"].get<std::string>(), c.first);
+    EXPECT_EQ(game.focused(), c.first);
     // Two frames: whatever the panels that opened or closed meanwhile do with the focus has happened.
     game.run(std::string(c.close) + "\nframes 2");
-    hr::Value back = focus();
-    EXPECT_EQ(back["focus"].get<std::string>(), c.opener);
-    EXPECT_TRUE(back["shown"].get<bool>());
+    GameSession::Focus back = game.focus();
+    EXPECT_EQ(back.path, c.opener);
+    EXPECT_TRUE(back.shown);
 
     game.run("key Return\nframes 2");
-    EXPECT_EQ(focus()["focus"].get<std::string>(), c.first) << "reopened with the keys";
+    EXPECT_EQ(game.focused(), c.first) << "reopened with the keys";
     game.run(std::string(c.close) + "\nframes 1");
     if (*c.outer) {
         game.run("key Escape\nframes 1");
-        EXPECT_EQ(focus()["focus"].get<std::string>(), c.outer);
+        EXPECT_EQ(game.focused(), c.outer);
     }
 }
 

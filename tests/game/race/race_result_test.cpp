@@ -79,23 +79,17 @@ TEST(MapComplete, TheLastLevelSaysSoAndSpacesTheThreeButtonsLeft) {
                 ::testing::ElementsAre(-170.0f, 0.0f, 170.0f));
 }
 
-std::string focus(GameSession& game) {
-    game.run("focus");
-    hr::Value focused = hr::Value::parse(game.lines().at(0))["focus"];
-    return focused.is_null() ? "" : focused.get<std::string>();
-}
-
 TEST(RacePanels, TheKeyboardMovesThroughThePauseMenuAndResumes) {
     GameSession game("GreenRoad");
     game.seconds(1.5);
     game.run("key Down\nframes 1");
-    EXPECT_EQ(focus(game), "") << "racing, the arrows drive and focus nothing";
+    EXPECT_EQ(game.focused(), "") << "racing, the arrows drive and focus nothing";
     game.run("key Escape\nframes 1");
     ASSERT_TRUE(game.flag("/Canvas/PausePanel.active"));
     game.run("key Down\nframes 1");
-    EXPECT_EQ(focus(game), "/Canvas/PausePanel/Panel/Resume");
+    EXPECT_EQ(game.focused(), "/Canvas/PausePanel/Panel/Resume");
     game.run("key Down\nframes 1");
-    EXPECT_EQ(focus(game), "/Canvas/PausePanel/Panel/Retry");
+    EXPECT_EQ(game.focused(), "/Canvas/PausePanel/Panel/Retry");
     game.run("key Up\nframes 1\nkey Return\nframes 1");
     EXPECT_FALSE(game.flag("/Canvas/PausePanel.active"));
     game.run("timescale");
@@ -106,7 +100,7 @@ TEST(RacePanels, TheKeyboardTakesTheLevelCompleteScreenToTheNextLevel) {
     GameSession game("GreenRoad", {"prefs set SelectedLevel int 0"});
     raceToTheEnd(game, 40);
     game.run("key Right\nframes 1");
-    EXPECT_EQ(focus(game), std::string(kPanel) + "/Next/Button");
+    EXPECT_EQ(game.focused(), std::string(kPanel) + "/Next/Button");
     game.run("key Return\nframes 1");
     EXPECT_TRUE(game.flag("/Canvas/Loading.active"));
     EXPECT_EQ(game.number("/Canvas/Loading/Bar/Fill:Image.fillAmount"), 0.0f) << "the bar starts empty";

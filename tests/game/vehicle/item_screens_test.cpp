@@ -41,9 +41,8 @@ TEST_F(ItemScreens, TheCarCarouselStopsAtBothEndsAndRefusesALockedCar) {
     EXPECT_EQ(game.get(carousel + ":ItemSelect.id").get<int>(), 0);
 
     // Right turns it like Next, and the focus stays on Select; the last car is as far as it goes.
-    game.run("key Down\nframes 1\nkey Right\nframes 1\nfocus");
-    EXPECT_EQ(hr::Value::parse(game.lines().at(0))["focus"].get<std::string>(),
-              carousel + "/Controls/Select");
+    game.run("key Down\nframes 1\nkey Right\nframes 1");
+    EXPECT_EQ(game.focused(), carousel + "/Controls/Select");
     EXPECT_EQ(game.get(carousel + ":ItemSelect.id").get<int>(), 1);
     EXPECT_EQ(game.text(carousel + "/Current:Animator.currentState"), "Next");
     for (int i = 0; i < 8; ++i)
