@@ -270,17 +270,26 @@ Bitmap speedometerNeedle() {
 }
 
 // A chunky button with a darker lip below and a glossy top.
-void buttonShape(Raster& c, const Path& top, const Path& lip, float y0, float y1) {
+// A button's face shades from `light` at its top to `deep` at its foot over a lip of `lip`.
+struct ButtonColours {
+    Color light, deep, lip;
+};
+const ButtonColours kOrangeButton{Color::hex(0xffd04a), Color::hex(0xff8f1f), Color::hex(0xc9561a)};
+// The buying buttons: the same button in a fresh green, so a price to pay stands apart from the way on.
+const ButtonColours kGreenButton{Color::hex(0x9fef5c), Color::hex(0x3fb52c), Color::hex(0x23801c)};
+
+void buttonShape(Raster& c, const Path& top, const Path& lip, float y0, float y1,
+                 const ButtonColours& colours = kOrangeButton) {
     c.fill(lip.transformed(Affine::translation(0, 4)), Color::black(0.25f));
-    style::outlined(c, lip, Color::hex(0xc9561a), 4);
-    style::outlined(c, top, Paint::linear({0, y0}, {0, y1}, Color::hex(0xffd04a), Color::hex(0xff8f1f)), 4);
+    style::outlined(c, lip, colours.lip, 4);
+    style::outlined(c, top, Paint::linear({0, y0}, {0, y1}, colours.light, colours.deep), 4);
     gloss(c, top, y0, y1, 0.5f);
 }
 
-Bitmap button() {
-    return picture(320, 124, [](Raster& c) {
+Bitmap button(const ButtonColours& colours) {
+    return picture(320, 124, [&colours](Raster& c) {
         buttonShape(c, Path().addRoundedRect(8, 6, 304, 98, 42), Path().addRoundedRect(8, 16, 304, 98, 42), 6,
-                    104);
+                    104, colours);
     });
 }
 
@@ -483,7 +492,8 @@ void addInterfacePictures(PictureCatalogue& pictures) {
     pictures.add("ui_pedal_brake", ui(), [] { return pedal(false); });
     pictures.add("ui_speedometer_dial", ui(), speedometerDial);
     pictures.add("ui_speedometer_needle", ui(0.5f, 1 - kNeedleHubY / kNeedleHeight), speedometerNeedle);
-    pictures.add("ui_button", sliced(50, 50, 48, 48), button);
+    pictures.add("ui_button", sliced(50, 50, 48, 48), [] { return button(kOrangeButton); });
+    pictures.add("ui_button_buy", sliced(50, 50, 48, 48), [] { return button(kGreenButton); });
     pictures.add("ui_button_round", ui(0.5f, 1 - 70.0f / 154), roundButton);
     pictures.add("ui_panel", sliced(64, 64, 64, 64), panel);
     pictures.add("ui_icon_pause", ui(), [=] { return icon({{pause}}); });

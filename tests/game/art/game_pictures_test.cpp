@@ -163,6 +163,7 @@ std::vector<std::string> requiredNames() {
                           "ui_speedometer_dial",
                           "ui_speedometer_needle",
                           "ui_button",
+                          "ui_button_buy",
                           "ui_button_round",
                           "ui_panel",
                           "ui_icon_pause",
@@ -498,6 +499,19 @@ bool litGreen(Pixel p) {
     return p.a > 200 && p.g > 200 && p.r < 150 && p.b < 170;
 }
 
+// A button that spends coins is the menu button in a clear green (a tint over the orange one turned it
+// olive); the others stay orange.
+TEST(Interface, BuyingButtonsAreGreenAndTheOthersOrange) {
+    auto orange = [](Pixel p) { return p.a > 200 && p.r > 230 && p.g > 120 && p.g < 220 && p.b < 90; };
+    const Bitmap& buy = drawn("ui_button_buy");
+    const Bitmap& plain = drawn("ui_button");
+    EXPECT_GT(countPixels(buy, litGreen), buy.width * buy.height / 5);
+    EXPECT_EQ(countPixels(buy, orange), 0);
+    EXPECT_GT(countPixels(plain, orange), plain.width * plain.height / 5);
+    EXPECT_EQ(countPixels(plain, litGreen), 0);
+    EXPECT_EQ(opaqueBounds(buy).width(), opaqueBounds(plain).width()) << "the same shape";
+}
+
 TEST(Interface, StartLightsCountDownToGreen) {
     int red[4], green[4];
     for (int i = 0; i < 4; ++i) {
@@ -537,8 +551,8 @@ TEST(Interface, GasPedalIsLongAndGreenBrakeIsWideAndRed) {
 }
 
 TEST(Interface, StretchyPiecesAreNineSliced) {
-    for (const char* name :
-         {"ui_button", "ui_panel", "ui_progress_back", "ui_progress_fill", "ui_level_banner"}) {
+    for (const char* name : {"ui_button", "ui_button_buy", "ui_panel", "ui_progress_back", "ui_progress_fill",
+                             "ui_level_banner"}) {
         SpriteInfo info = pictures().info(name);
         EXPECT_TRUE(info.sliceLeft > 0 && info.sliceRight > 0 && info.sliceTop > 0 && info.sliceBottom > 0)
             << name;
