@@ -177,6 +177,31 @@ TEST_F(DrivingTest, TheEnginePitchRisesWithGasAndFallsBackWhenReleased) {
     EXPECT_GE(player.EngineSoundS->pitch(), player.minP);
 }
 
+// The jump: a grounded car is pushed up along its own up vector and can jump again from the next step on
+// the ground; a computer-driven car never jumps.
+TEST_F(DrivingTest, TheJumpPushesAGroundedPlayerUpAndNeverAnOpponent) {
+    CarController& player = car();
+    auto* body = player.gameObject().getComponent<Rigidbody2D>();
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(player.IsJump);
+    const float before = body->velocity().y;
+    player.isAI = true;
+    player.CheckJump();
+    EXPECT_TRUE(player.IsJump) << "an opponent does not jump";
+    EXPECT_FLOAT_EQ(body->velocity().y, before);
+    player.isAI = false;
+    ASSERT_EQ(session->runScript("call @Car:CarController.CheckJump\n"), 0) << session->errors();
+    EXPECT_FALSE(player.IsJump);
+    const float jumped = body->velocity().y;
+    EXPECT_GT(jumped, before + 1.0f);
+    player.CheckJump();
+    EXPECT_FLOAT_EQ(body->velocity().y, jumped) << "one jump until the car is back on the ground";
+    player.isGrounded = true;
+    session->frames(1);
+    EXPECT_TRUE(player.IsJump) << "the next step on the ground gives the jump back";
+    ASSERT_EQ(session->runScript("wait 2\n"), 0) << "back on its wheels for the next case";
+}
+
 // The readout: the nearest whole number, halves to the even neighbour; five times the speed with gas
 // held, seven times coasting; 0 for a car that stands, rocking on its springs below 0.75 m/s.
 struct ReadoutCase {
