@@ -84,6 +84,8 @@ void commandUntil(ConsoleContext& context, std::string_view arguments) {
             actual = context.members().read(member);
             lastProblem.clear();
             if (compareValues(actual, op, *expected)) return;
+        } catch (const BadPathError&) {
+            throw;
         } catch (const ScriptError& e) {
             // The object may not exist yet; keep waiting.
             lastProblem = e.what();

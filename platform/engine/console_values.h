@@ -25,6 +25,13 @@ class ScriptError : public std::runtime_error {
     int status_;
 };
 
+// A mistake in a member path that no later frame can mend (a target of no known form, a type, member or
+// class-wide field that does not exist), unlike an object that is not there yet: `until` fails at once.
+class BadPathError : public ScriptError {
+  public:
+    explicit BadPathError(const std::string& message) : ScriptError(2, message) {}
+};
+
 std::string_view trimSpaces(std::string_view text);
 // Splits off the first word; the rest keeps its inner spacing (values may hold spaces).
 std::pair<std::string_view, std::string_view> splitWord(std::string_view text);

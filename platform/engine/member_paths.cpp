@@ -126,20 +126,20 @@ Target MemberPaths::resolveTarget(std::string_view target) const {
         text.erase(colon);
     }
     if (text.empty() || (text.front() != '/' && text.front() != '@' && text.front() != '*')) {
-        throw ScriptError(2, "bad target '" + std::string(target) + "'");
+        throw BadPathError("bad target '" + std::string(target) + "'");
     }
+    // The types first: a misspelt type is a mistake of the script, not an object that is not there yet.
+    if (text.front() == '*' && !engine_.types().find(text.substr(1)))
+        throw BadPathError("unknown target " + text + " (no component type " + text.substr(1) + ")");
+    const TypeInfo* type = typeName.empty() ? nullptr : engine_.types().find(typeName);
+    if (!typeName.empty() && !type) throw BadPathError("unknown component type " + typeName);
     GameObject* object = engine_.resolver().findObject(text);
     if (!object) throw ScriptError(2, "unknown target " + text);
     if (typeName.empty()) {
         // "*Type" alone stands for that component.
-        if (text.front() == '*') {
-            const TypeInfo* type = engine_.types().find(text.substr(1));
-            return {object, object->getComponent(*type)};
-        }
+        if (text.front() == '*') return {object, object->getComponent(*engine_.types().find(text.substr(1)))};
         return {object, nullptr};
     }
-    const TypeInfo* type = engine_.types().find(typeName);
-    if (!type) throw ScriptError(2, "unknown component type " + typeName);
     Component* c = object->getComponent(*type);
     if (!c) throw ScriptError(2, "the object " + object->path() + " has no " + typeName);
     return {object, c};
@@ -147,7 +147,7 @@ Target MemberPaths::resolveTarget(std::string_view target) const {
 
 MemberPlace MemberPaths::resolve(std::string_view member) const {
     std::string text(trimSpaces(member));
-    if (text.empty()) throw ScriptError(2, "missing member");
+    if (text.empty()) throw BadPathError("missing member");
     const Resolver& resolver = engine_.resolver();
     Target current;
     std::vector<std::string> steps;
@@ -155,10 +155,10 @@ MemberPlace MemberPaths::resolve(std::string_view member) const {
         // Type::field(.more)
         std::string typeName = text.substr(0, scope);
         const TypeInfo* type = engine_.types().find(typeName);
-        if (!type) throw ScriptError(2, "unknown component type " + typeName);
+        if (!type) throw BadPathError("unknown component type " + typeName);
         steps = splitSteps(std::string_view(text).substr(scope + 2));
         const StaticFieldInfo* field = type->findStaticField(steps.front());
-        if (!field) throw ScriptError(2, typeName + " has no class-wide field " + steps.front());
+        if (!field) throw BadPathError(typeName + " has no class-wide field " + steps.front());
         if (steps.size() == 1) {
             MemberPlace place;
             place.read = field->get;
@@ -179,7 +179,7 @@ MemberPlace MemberPaths::resolve(std::string_view member) const {
     for (size_t i = 0; i < steps.size(); ++i) {
         bool last = i + 1 == steps.size();
         std::string step = steps[i];
-        if (step.empty()) throw ScriptError(2, "empty member name in " + text);
+        if (step.empty()) throw BadPathError("empty member name in " + text);
         // "step:Type" moves on to that component of the object the step leads to.
         std::string typeAfter;
         if (size_t colon = step.find(':'); colon != std::string::npos) {
@@ -236,13 +236,13 @@ MemberPlace MemberPaths::resolve(std::string_view member) const {
             // An object step by component type name: "Wheel.CircleCollider2D" reads like
             // "Wheel:CircleCollider2D".
             const TypeInfo* type = object ? engine_.types().find(step) : nullptr;
-            if (!type || !typeAfter.empty()) throw ScriptError(2, "unknown member '" + step + "' in " + text);
+            if (!type || !typeAfter.empty()) throw BadPathError("unknown member '" + step + "' in " + text);
             next = {object, object->getComponent(*type)};
             if (!next.component) throw ScriptError(2, "the object " + object->path() + " has no " + step);
         }
         if (!typeAfter.empty()) {
             const TypeInfo* type = engine_.types().find(typeAfter);
-            if (!type) throw ScriptError(2, "unknown component type " + typeAfter);
+            if (!type) throw BadPathError("unknown component type " + typeAfter);
             if (next.object) {
                 Component* c = next.object->getComponent(*type);
                 if (!c) throw ScriptError(2, "the object " + next.object->path() + " has no " + typeAfter);

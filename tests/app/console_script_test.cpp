@@ -78,7 +78,16 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"BadValue", "load Example\nset /Clock:Ticker.ticks \"many\"\n", 2, "expected an integer"},
         StatusCase{"BadPrefsValue", "prefs set Coins int 2.5\n", 2, "not a 32-bit integer"},
         StatusCase{"UntilTimesOut", "load Example\nuntil /Clock:Ticker.ticks >= 100 within 1\n", 1,
-                   "script line 2: until /Clock:Ticker.ticks >= 100 did not hold within 1 s (last value "}),
+                   "script line 2: until /Clock:Ticker.ticks >= 100 did not hold within 1 s (last value "},
+        // An object may come later, so until waits for it; a misspelt member, type or target never will.
+        StatusCase{"UntilWaitsForAnObjectToCome", "load Example\nuntil /Later.x == 1 within 1\n", 1,
+                   "within 1 s (unknown target /Later)"},
+        StatusCase{"UntilRefusesAMemberNoTypeHas", "load Example\nuntil /Clock:Ticker.tiks >= 1\n", 2,
+                   "script line 2: unknown member 'tiks'"},
+        StatusCase{"UntilRefusesAnUnknownType", "load Example\nuntil /Later:Tickr.ticks >= 1\n", 2,
+                   "script line 2: unknown component type Tickr"},
+        StatusCase{"UntilRefusesATargetOfNoForm", "load Example\nuntil Clock.x == 1\n", 2,
+                   "script line 2: bad target 'Clock'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConsoleScript, ExpectFailuresDoNotStopTheScript) {
