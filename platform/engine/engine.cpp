@@ -73,6 +73,12 @@ Engine::~Engine() {
     if (keptScene_) tearDown(*keptScene_);
     activeScene_.reset();
     keptScene_.reset();
+    // In the order they were added; one going may still ask for another and finds only those not gone.
+    for (auto& s : subsystems_) {
+        subsystemsFound_.clear();
+        s.reset();
+    }
+    subsystemsFound_.clear();
     subsystems_.clear();
     if (preferences_) preferences_->checkpoint();
 }
@@ -230,6 +236,7 @@ bool Engine::callOperation(Component& target, std::string_view operation, const 
 
 void Engine::addSubsystem(std::unique_ptr<Subsystem> subsystem) {
     subsystems_.push_back(std::move(subsystem));
+    subsystemsFound_.clear();
 }
 
 void Engine::runFrame(double realDelta) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/async_operation.h"
@@ -158,10 +159,18 @@ class Engine {
     void addSubsystem(std::unique_ptr<Subsystem> subsystem);
     template <class T>
     T* subsystem() const {
-        for (const auto& s : subsystems_) {
-            if (auto* typed = dynamic_cast<T*>(s.get())) return typed;
+        // Behaviours ask for their subsystems every frame: each type is looked for once, by a cast down
+        // the list, and then found by its type alone until the list changes.
+        const std::type_info& type = typeid(T);
+        for (const FoundSubsystem& known : subsystemsFound_) {
+            if (*known.type == type) return static_cast<T*>(known.subsystem);
         }
-        return nullptr;
+        T* typed = nullptr;
+        for (const auto& s : subsystems_) {
+            if ((typed = dynamic_cast<T*>(s.get()))) break;
+        }
+        subsystemsFound_.push_back({&type, typed});
+        return typed;
     }
 
     // Runs one frame of the given real length.
@@ -243,6 +252,12 @@ class Engine {
     std::vector<Component*> hookSnapshot_;
 
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    // What subsystem<T>() found for each type asked for (nullptr where there is none), as a T*.
+    struct FoundSubsystem {
+        const std::type_info* type;
+        void* subsystem;
+    };
+    mutable std::vector<FoundSubsystem> subsystemsFound_;
     bool quitRequested_ = false;
 };
 

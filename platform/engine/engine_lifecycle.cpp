@@ -332,7 +332,8 @@ void Engine::runHook(std::vector<Component*>& list, void (Component::*hook)(), c
     snapshot.assign(list.begin(), list.end());
     for (Component* c : snapshot) {
         if (!c->started_ || !c->isActiveAndEnabled()) continue;
-        callSafely(*c, hookName, [c, hook] { (c->*hook)(); });
+        // By reference: small enough for the call to make no copy on the heap.
+        callSafely(*c, hookName, [&] { (c->*hook)(); });
     }
     hookSnapshot_ = std::move(snapshot);
 }

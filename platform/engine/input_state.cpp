@@ -25,7 +25,8 @@ void InputState::releaseAxis(std::string_view name) {
 }
 
 bool InputState::keyDown(std::string_view key) const {
-    return down_.contains(normalizeKeyName(key));
+    // Asked every frame for the bound keys while, most frames, none is down.
+    return !down_.empty() && down_.contains(normalizeKeyName(key));
 }
 
 void InputState::queueKeyDown(std::string_view key) {

@@ -1,6 +1,7 @@
 #include "platform/ui/button.h"
 
 #include "platform/engine/engine.h"
+#include "platform/ui/user_interface.h"
 
 namespace hr {
 
@@ -38,6 +39,16 @@ void Button::pointerUp(const PointerEvent& event, bool over) {
 
 void Button::pointerCancel(int finger) {
     if (fingers_.erase(finger) > 0) onPointerUp.invoke(engine());
+}
+
+void Button::onEnable() {
+    UserInterface::controlEnabled(*this);
+}
+
+void Button::onDisable() {
+    UserInterface::controlDisabled(*this);
+    fingers_.clear();
+    hovered_ = false;
 }
 
 void Button::refreshVisuals(const LocalRect&) {

@@ -41,10 +41,8 @@ class Button final : public Component, public PointerHandler {
     static void describe(TypeBuilder<Button>& type);
 
   protected:
-    void onDisable() override {
-        fingers_.clear();
-        hovered_ = false;
-    }
+    void onEnable() override;
+    void onDisable() override;
 
   private:
     std::set<int> fingers_;

@@ -88,7 +88,12 @@ void InputField::refreshVisuals(const LocalRect&) {
         hint->setEnabled(text_.empty());
 }
 
+void InputField::onEnable() {
+    UserInterface::controlEnabled(*this);
+}
+
 void InputField::onDisable() {
+    UserInterface::controlDisabled(*this);
     if (auto* ui = engine().subsystem<UserInterface>(); ui && ui->focusedField() == this) ui->focus(nullptr);
 }
 

@@ -42,6 +42,7 @@ class InputField final : public Component, public PointerHandler {
     static void describe(TypeBuilder<InputField>& type);
 
   protected:
+    void onEnable() override;
     void onDisable() override;
 
   private:

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/engine/engine.h"
+#include "platform/ui/user_interface.h"
 
 namespace hr {
 
@@ -103,6 +104,14 @@ void ScrollSnap::pointerUp(const PointerEvent& event, bool) {
     int nearest = spacing_ > 0 ? static_cast<int>(std::lround(position_ / spacing_)) : current_;
     if (std::fabs(dragSpeed_) > swipeSpeed && nearest == current_) nearest += dragSpeed_ < 0 ? 1 : -1;
     goToPanel(nearest);
+}
+
+void ScrollSnap::onEnable() {
+    UserInterface::controlEnabled(*this);
+}
+
+void ScrollSnap::onDisable() {
+    UserInterface::controlDisabled(*this);
 }
 
 void ScrollSnap::refreshVisuals(const LocalRect& rect) {

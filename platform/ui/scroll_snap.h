@@ -48,6 +48,8 @@ class ScrollSnap final : public Component, public PointerHandler {
     static void describe(TypeBuilder<ScrollSnap>& type);
 
   protected:
+    void onEnable() override;
+    void onDisable() override;
     void onStart() override;
     void onFrame() override;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
+#include "platform/ui/user_interface.h"
 
 namespace hr {
 
@@ -48,6 +49,14 @@ void Slider::setFromPointer(const PointerEvent& event) {
     if (width <= 0.0f) return;
     float t = clamp01((event.local.x - event.rect.min.x) / width);
     setValue(minValue + (maxValue - minValue) * t);
+}
+
+void Slider::onEnable() {
+    UserInterface::controlEnabled(*this);
+}
+
+void Slider::onDisable() {
+    UserInterface::controlDisabled(*this);
 }
 
 void Slider::refreshVisuals(const LocalRect&) {

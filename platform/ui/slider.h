@@ -35,6 +35,10 @@ class Slider final : public Component, public PointerHandler {
 
     static void describe(TypeBuilder<Slider>& type);
 
+  protected:
+    void onEnable() override;
+    void onDisable() override;
+
   private:
     float constrain(float value) const;
     void setFromPointer(const PointerEvent& event);

@@ -1,6 +1,7 @@
 #include "platform/ui/toggle.h"
 
 #include "platform/engine/engine.h"
+#include "platform/ui/user_interface.h"
 
 namespace hr {
 
@@ -20,6 +21,14 @@ void Toggle::setIsOn(bool on) {
 
 void Toggle::pointerUp(const PointerEvent&, bool over) {
     if (over && acceptsPointer()) setIsOn(!isOn_);
+}
+
+void Toggle::onEnable() {
+    UserInterface::controlEnabled(*this);
+}
+
+void Toggle::onDisable() {
+    UserInterface::controlDisabled(*this);
 }
 
 void Toggle::refreshVisuals(const LocalRect&) {

@@ -25,6 +25,10 @@ class Toggle final : public Component, public PointerHandler {
 
     static void describe(TypeBuilder<Toggle>& type);
 
+  protected:
+    void onEnable() override;
+    void onDisable() override;
+
   private:
     bool isOn_ = true;
 };

@@ -77,6 +77,15 @@ void UserInterface::removeCanvas(Canvas& canvas) {
     std::erase(canvases_, &canvas);
 }
 
+void UserInterface::controlEnabled(Component& control) {
+    if (auto* ui = control.engine().subsystem<UserInterface>()) ui->controls_.emplace_back(&control);
+}
+
+void UserInterface::controlDisabled(Component& control) {
+    if (auto* ui = control.engine().subsystem<UserInterface>())
+        std::erase_if(ui->controls_, [&](const Ref<Component>& c) { return !c || c.get() == &control; });
+}
+
 void UserInterface::sceneChanged() {
     fingers_.clear();
     if (Component* before = hovered_.get()) dynamic_cast<PointerHandler*>(before)->pointerHover(false);
@@ -120,6 +129,11 @@ PointerHandler* UserInterface::asControl(Component& component) {
     return known->second ? dynamic_cast<PointerHandler*>(&component) : nullptr;
 }
 
+LocalRect UserInterface::canvasRect(const Canvas& canvas) const {
+    const float height = static_cast<float>(kCanvasHeight) - (canvas.ignoresTopInset ? 0.0f : topInset_);
+    return {{0, 0}, {static_cast<float>(kCanvasWidth), height}};
+}
+
 std::vector<ElementFrame> UserInterface::layout() {
     std::vector<Canvas*> order = canvases_;
     std::stable_sort(order.begin(), order.end(),
@@ -127,14 +141,37 @@ std::vector<ElementFrame> UserInterface::layout() {
     std::vector<ElementFrame> frames;
     // The canvas space has y up from the bottom-left corner; the painter's has y down.
     Transform::Affine flip{1, 0, 0, -1, 0, static_cast<float>(kCanvasHeight)};
-    LocalRect full{{0, 0}, {static_cast<float>(kCanvasWidth), static_cast<float>(kCanvasHeight)}};
-    LocalRect belowInset{{0, 0},
-                         {static_cast<float>(kCanvasWidth), static_cast<float>(kCanvasHeight) - topInset_}};
     for (Canvas* canvas : order) {
         if (!canvas->isActiveAndEnabled()) continue;
-        collect(canvas->gameObject(), flip, canvas->ignoresTopInset ? full : belowInset, frames, true);
+        collect(canvas->gameObject(), flip, canvasRect(*canvas), frames, true);
     }
     return frames;
+}
+
+std::optional<LocalRect> UserInterface::rectOnCanvas(GameObject& object) const {
+    // The nearest canvas above gives the first rectangle (a canvas inside a canvas is a root of its own).
+    if (const auto* canvas = object.getComponent<Canvas>())
+        return canvas->isActiveAndEnabled() ? std::optional(canvasRect(*canvas)) : std::nullopt;
+    GameObject* parent = object.parent();
+    std::optional<LocalRect> rect = parent ? rectOnCanvas(*parent) : std::nullopt;
+    if (const auto* placed = object.getComponent<RectTransform>(); placed && rect) {
+        Transform::Affine placement;
+        rect = placed->layout(*rect, placement);
+    }
+    return rect;
+}
+
+void UserInterface::refreshControls() {
+    // What a layout of every element would bring in step: the controls in play on a canvas in play.
+    // Over a copy: a control's refresh may switch others on or off.
+    controlsRefreshed_.assign(controls_.begin(), controls_.end());
+    for (const Ref<Component>& ref : controlsRefreshed_) {
+        Component* c = ref.get();
+        if (!c || !c->enabled() || !c->gameObject().activeInHierarchy()) continue;
+        PointerHandler* control = asControl(*c);
+        if (auto rect = control ? rectOnCanvas(c->gameObject()) : std::nullopt)
+            control->refreshVisuals(*rect);
+    }
 }
 
 std::optional<ElementFrame> UserInterface::frameOf(const GameObject& object) {
@@ -528,7 +565,7 @@ void UserInterface::hover() {
 void UserInterface::render() {
     // A field switched off or gone lets go of the keyboard.
     engine_.input().setTextWanted(focusedField() != nullptr);
-    if (!render_ || !render_->windowed()) layout();
+    if (!render_ || !render_->windowed()) refreshControls();
 }
 
 PointerEvent UserInterface::eventFor(Component& control, int finger, Vec2 canvas) {

@@ -58,7 +58,7 @@ class UserInterface final : public Subsystem, public RenderOverlay {
     // Types this frame's text into the focused field, then routes this frame's pointers.
     void beginFrame() override;
     // Headless nothing is drawn, so the controls' visuals (fills, handles, switch graphics) are brought
-    // in step here; in a window drawing does it.
+    // in step here, for the controls in play alone; in a window drawing does it.
     void render() override;
     void sceneChanged() override;
     void drawOverlay(Painter& painter) override;
@@ -93,6 +93,10 @@ class UserInterface final : public Subsystem, public RenderOverlay {
 
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
+    // A control came into play (its onEnable) or went out of it (its onDisable); the running user
+    // interface hears of it.
+    static void controlEnabled(Component& control);
+    static void controlDisabled(Component& control);
 
     // A strip along the top edge that something outside the game's screens holds (a banner), in canvas
     // units: canvases lay out below it, as an app's views do under a banner view above them. Canvases
@@ -114,6 +118,11 @@ class UserInterface final : public Subsystem, public RenderOverlay {
     void collect(GameObject& object, const Transform::Affine& toCanvas, const LocalRect& rect,
                  std::vector<ElementFrame>& out, bool isRoot);
     PointerHandler* asControl(Component& component);
+    // The rectangle a canvas gives its elements.
+    LocalRect canvasRect(const Canvas& canvas) const;
+    // The object's rectangle as a layout would give it; nothing when no canvas in play holds it.
+    std::optional<LocalRect> rectOnCanvas(GameObject& object) const;
+    void refreshControls();
     // The controls the keys can reach now, in reading order.
     std::vector<ElementFrame> focusableFrames();
     bool reachable(const ElementFrame& frame);
@@ -134,6 +143,9 @@ class UserInterface final : public Subsystem, public RenderOverlay {
     Engine& engine_;
     Ref<RenderSystem> render_;
     std::vector<Canvas*> canvases_;
+    // In the order they came into play; the copy a refresh runs over, kept for its memory.
+    std::vector<Ref<Component>> controls_;
+    std::vector<Ref<Component>> controlsRefreshed_;
     float topInset_ = 0;
     std::map<int, Finger> fingers_;
     Ref<Component> focused_;

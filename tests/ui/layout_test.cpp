@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_snap.h"
+#include "platform/ui/slider.h"
 #include "tests/render/render_fixture.h"
 #include "tests/ui/ui_test_scene.h"
 
@@ -77,6 +80,56 @@ TEST_F(LayoutTest, ScaleAndRotationTurnAboutThePivotAndChildrenFollow) {
     Vec2 far = panel->toCanvas.apply({200, 0});
     EXPECT_NEAR(far.x, 100, 1e-3f);
     EXPECT_NEAR(far.y, 780, 1e-3f);
+}
+
+// Headless nothing is drawn, so the user interface brings the controls' visuals in step itself: those in
+// play on a canvas in play, each with the rectangle a layout gives it, also after they come back.
+TEST_F(LayoutTest, HeadlessTheControlsInPlayKeepTheirVisualsInStep) {
+    startRendering();
+    auto slider = [](const std::string& parent, const std::string& name) {
+        return R"({"name": ")" + name +
+               R"(", "components": [{"type": "RectTransform", "sizeDelta": [400, 40]},
+            {"type": "Slider", "maxValue": 10, "fillRect": ")" +
+               parent + "/" + name + R"(/Fill"}],
+            "children": [{"name": "Fill", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}]}]})";
+    };
+    std::string panels;
+    for (int i = 0; i < 3; ++i)
+        panels += std::string(i ? "," : "") + R"({"name": "Panel)" + std::to_string(i) +
+                  R"(", "components": [{"type": "RectTransform", "sizeDelta": [100, 100]}]})";
+    scene(canvasScene(
+        slider("/Canvas", "Volume") + R"(,
+        {"name": "Frame", "components": [{"type": "RectTransform", "sizeDelta": [600, 300]}],
+         "children": [{"name": "Cars", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-100, 0]},
+            {"type": "ScrollSnap", "content": "/Canvas/Frame/Cars/Content"}],
+            "children": [{"name": "Content", "components": [{"type": "RectTransform"}], "children": [)" +
+            panels + "]}]}]}",
+        R"({"name": "Shop", "components": [{"type": "Canvas", "enabled": false}], "children": [)" +
+            slider("/Shop", "Price") + "]}"));
+    auto fill = [&](const std::string& slider) {
+        return component<RectTransform>(slider + "/Fill").anchorMax.x;
+    };
+    frames(1);
+    // The view's pages are as wide as the view itself, which stretches inside its frame less 100.
+    EXPECT_FLOAT_EQ(component<RectTransform>("/Canvas/Frame/Cars/Content/Panel2").anchoredPosition.x, 1000);
+
+    component<Slider>("/Canvas/Volume").setValue(4);
+    component<Slider>("/Shop/Price").setValue(5);
+    frames(1);
+    EXPECT_FLOAT_EQ(fill("/Canvas/Volume"), 0.4f);
+    EXPECT_FLOAT_EQ(fill("/Shop/Price"), 1.0f) << "its canvas is switched off";
+
+    GameObject& volume = *engine->findByPath("/Canvas/Volume");
+    volume.setActive(false);
+    component<Slider>("/Canvas/Volume").setValue(8);
+    frames(1);
+    EXPECT_FLOAT_EQ(fill("/Canvas/Volume"), 0.4f) << "a control out of play is left as it was";
+    volume.setActive(true);
+    component<Canvas>("/Shop").setEnabled(true);
+    frames(1);
+    EXPECT_FLOAT_EQ(fill("/Canvas/Volume"), 0.8f);
+    EXPECT_FLOAT_EQ(fill("/Shop/Price"), 0.5f);
 }
 
 }  // namespace
