@@ -117,6 +117,7 @@ void Animator::describe(TypeBuilder<Animator>& type) {
     type.HR_FIELD(speed);
     type.HR_FIELD(crossFadeSeconds);
     type.HR_FIELD(unscaledTime);
+    type.HR_FIELD(onlyNearCamera);
     type.readOnly("currentState", [](const Animator& a) { return a.currentState(); });
     type.readOnly("stateTime", [](const Animator& a) { return a.stateTime(); });
     type.readOnly("isPlaying", [](const Animator& a) { return a.isPlaying(); });
@@ -139,8 +140,23 @@ const std::string& Animator::currentState() const {
 }
 
 void Animator::onEnable() {
+    runByViewBand();
     if (states.empty()) return;
     play(defaultState.empty() ? states.front().name : defaultState);
+}
+
+void Animator::onDisable() {
+    if (band_) band_->leave(*this);
+    band_ = nullptr;
+}
+
+bool Animator::runByViewBand() {
+    ViewBand* wanted = onlyNearCamera && !unscaledTime ? ViewBand::of(engine()) : nullptr;
+    if (wanted == band_) return band_ != nullptr;
+    if (band_) band_->leave(*this);
+    band_ = wanted;
+    if (band_) band_->join(*this, gameObject(), time().gameTime());
+    return band_ != nullptr;
 }
 
 void Animator::play(std::string state) {
@@ -197,6 +213,7 @@ void Animator::crossFadeFromData(Value argument) {
 }
 
 void Animator::onFrame() {
+    if (runByViewBand()) return;
     advance(unscaledTime ? time().realDelta() : time().delta());
 }
 

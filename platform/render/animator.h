@@ -21,6 +21,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/enum_codec.h"
 #include "platform/render/sprite.h"
+#include "platform/render/view_band.h"
 
 namespace hr {
 
@@ -74,7 +75,7 @@ struct FieldCodec<AnimationState> {
     static void fromValue(AnimationState& out, const Value& v, const Resolver& resolver);
 };
 
-class Animator final : public Component {
+class Animator final : public Component, public ViewMotion {
     HR_COMPONENT(Animator)
   public:
     std::vector<AnimationState> states;
@@ -85,6 +86,10 @@ class Animator final : public Component {
     float crossFadeSeconds = 0.25f;
     // Runs in real time, so menus animate while the game is paused.
     bool unscaledTime = false;
+    // For a motion only the eye needs (a bob, a blink, a flicker of a picture nothing touches): runs
+    // while its object is near the main camera's view and catches up on what it missed when it comes
+    // back, so a long level's props cost nothing far off. Game-time animators only.
+    bool onlyNearCamera = false;
 
     // Starts a state from its beginning; logs and does nothing for an unknown name.
     void play(std::string state);
@@ -98,17 +103,21 @@ class Animator final : public Component {
     bool isPlaying() const { return current_ >= 0 && !finished_; }
     // Advances by a time and applies the pose (the frame hook calls it with the frame time).
     void advance(float seconds);
+    void advanceMotion(float seconds) override { advance(seconds); }
 
     static void describe(TypeBuilder<Animator>& type);
 
   protected:
     void onEnable() override;
+    void onDisable() override;
     void onFrame() override;
 
   private:
     struct Pose {
         std::optional<float> values[6];
     };
+    // Joins or leaves the view band as onlyNearCamera now asks; whether the band runs it.
+    bool runByViewBand();
     int find(const std::string& name) const;
     Pose sample(int state, float time) const;
     void apply(const Pose& pose);
@@ -122,6 +131,7 @@ class Animator final : public Component {
     float fadeLength_ = 0.0f;
     float fadeTime_ = 0.0f;
     int lastSpriteFrame_ = -1;
+    ViewBand* band_ = nullptr;
 };
 
 }  // namespace hr

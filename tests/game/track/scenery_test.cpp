@@ -262,6 +262,33 @@ TEST(SceneryForTheEye, RunsNearTheCameraAndCatchesUpWhenTheCameraComes) {
     EXPECT_THAT(game.problems(), IsEmpty());
 }
 
+// A prop's bob that only the eye needs waits far down the road while the camera is away and, once it
+// comes, stands where it would have had it run all along; one not marked so runs everywhere.
+TEST(SceneryForTheEye, AnAnimatorOnlyNearTheCameraCatchesUpWhenTheCameraComes) {
+    GameSession game("TrackScenery");
+    game.frames(59);
+    EXPECT_NEAR(game.number("/NearBob:Animator.stateTime"), 1.0f, 1e-4f);
+    EXPECT_NEAR(game.number("/NearBob.y"), 1.0f, 1e-4f);
+    EXPECT_EQ(game.number("/FarBob:Animator.stateTime"), 0.0f);
+    EXPECT_EQ(game.number("/FarBob.y"), 0.0f);
+    EXPECT_GT(game.number("/FarBobEverywhere:Animator.stateTime"), 0.9f);
+
+    game.run("set /Camera:SmoothFollow2D.enabled false");
+    game.run("set /Camera.x 600");
+    game.frames(70);
+    // 130 frames in: into the second pass of two seconds.
+    const float seconds = 130 * kFrame - 2.0f;
+    EXPECT_NEAR(game.number("/FarBob:Animator.stateTime"), seconds, 1e-4f);
+    EXPECT_NEAR(game.number("/FarBob.y"), seconds, 1e-4f);
+    EXPECT_EQ(game.text("/FarBob:Animator.currentState"), "Bob");
+    // Left behind by the camera, the one near the start holds where it was.
+    const float nearY = game.number("/NearBob.y");
+    game.frames(10);
+    EXPECT_EQ(game.number("/NearBob.y"), nearY);
+    EXPECT_NEAR(game.number("/FarBob.y"), seconds + 10 * kFrame, 1e-4f);
+    EXPECT_THAT(game.problems(), IsEmpty());
+}
+
 // The connection screen opens the race scene of the stored map, the list indexed by the map number
 // itself; a number outside the list opens its first scene and says so.
 struct ConnectCase {
