@@ -5,13 +5,18 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "game/services/check_internet_connectivity_qx.h"
 #include "game/services/disable_logs.h"
 #include "game/services/general_script.h"
 #include "platform/device/device.h"
+#include "platform/ui/button.h"
 #include "platform/ui/user_interface.h"
 #include "tests/game/game_session.h"
 
@@ -128,6 +133,74 @@ TEST_F(Placements, TheTopBannerHoldsTheTopStripAndTheRaceControlsStayWithinReach
     EXPECT_EQ(game.engine().subsystem<hr::UserInterface>()->topInset(), 0.0f)
         << "the strip is the game's again";
 }
+
+// A control's or a title's box on the canvas, y down from the top edge as the painter has it.
+struct Box {
+    float left, top, right, bottom;
+    bool overlaps(const Box& other) const {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+};
+
+Box boxOf(const hr::ElementFrame& frame) {
+    hr::Vec2 a = frame.toCanvas.apply(frame.rect.min), b = frame.toCanvas.apply(frame.rect.max);
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// With the top banner holding its strip, each menu screen lays out below it: no button and no title
+// reaches into the strip, and no button stands under a title's words (the map screen's cards once rose
+// into its title). A title's words are taken as the middle half of its box, centred as titles are.
+struct BannerScreen {
+    const char* scene;
+    const char* settle;  // console lines until the screen is the player's (the home screen's cover)
+};
+
+void PrintTo(const BannerScreen& screen, std::ostream* out) {
+    *out << screen.scene;
+}
+
+class UnderTheTopBanner : public ::testing::TestWithParam<BannerScreen> {};
+
+TEST_P(UnderTheTopBanner, NoButtonOrTitleSitsInTheStripOrUnderATitle) {
+    const BannerScreen& screen = GetParam();
+    GameSession game;
+    game.run(
+        "prefs set Loaded int 3\nload Main_Page\nframes 2\nads init ok\nframes 2\nads load banner-top ok");
+    game.run(std::string("load ") + screen.scene + "\nframes 2\ncall *AdsManager:AdsManager.ShowBannerTop\n" +
+             screen.settle + "\nframes 2");
+    auto& ui = *game.engine().subsystem<hr::UserInterface>();
+    const float strip = ui.topInset();
+    ASSERT_GT(strip, 100.0f) << "the banner holds its strip";
+    std::vector<std::pair<std::string, Box>> buttons, titles;
+    for (const hr::ElementFrame& frame : ui.layout()) {
+        hr::GameObject& object = *frame.object;
+        std::string path = object.path();
+        // The adverts themselves cover the strip.
+        if (path.starts_with("/AdScreen_")) continue;
+        if (object.name() == "Title") titles.emplace_back(path, boxOf(frame));
+        if (auto* button = object.getComponent<hr::Button>(); button && button->enabled())
+            buttons.emplace_back(path, boxOf(frame));
+    }
+    ASSERT_FALSE(titles.empty());
+    ASSERT_FALSE(buttons.empty());
+    for (const auto& [button, box] : buttons)
+        EXPECT_GE(box.top, strip) << button;
+    for (const auto& [title, titleBox] : titles) {
+        EXPECT_GE(titleBox.top, strip) << title;
+        float quarter = (titleBox.right - titleBox.left) / 4;
+        Box words{titleBox.left + quarter, titleBox.top, titleBox.right - quarter, titleBox.bottom};
+        for (const auto& [button, box] : buttons)
+            EXPECT_FALSE(box.overlaps(words)) << button << " under " << title;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, UnderTheTopBanner,
+                         ::testing::Values(BannerScreen{"Main_Page", ""}, BannerScreen{"Map_Setting", ""},
+                                           BannerScreen{"Selected_Level", ""},
+                                           BannerScreen{"Vehicle_Setting", ""},
+                                           BannerScreen{"New_Menu", "wait 5.5"},
+                                           BannerScreen{"Main_Menu", ""}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 struct FreeCoinsCase {
     const char* scene;
