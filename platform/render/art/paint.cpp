@@ -121,4 +121,23 @@ Color PaintSampler::at(float x, float y) const {
     return solid_;
 }
 
+void PaintSampler::row(int x0, float y, const float* coverage, int count, Color* out) const {
+    auto centre = [x0](int i) { return static_cast<float>(x0 + i) + 0.5f; };
+    switch (kind_) {
+        case Paint::Kind::Solid:
+            std::fill(out, out + count, solid_);
+            return;
+        case Paint::Kind::Linear:
+            for (int i = 0; i < count; ++i)
+                out[i] = rampAt(*ramp_, gx_ * centre(i) + gy_ * y + g0_);
+            return;
+        case Paint::Kind::Radial:
+        case Paint::Kind::Pattern:
+            for (int i = 0; i < count; ++i) {
+                if (coverage[i] > 0.0f) out[i] = at(centre(i), y);
+            }
+            return;
+    }
+}
+
 }  // namespace hr::art

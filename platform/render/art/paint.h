@@ -65,6 +65,9 @@ class PaintSampler {
     // The same colour all along each pixel row (solid, or a gradient running straight down).
     bool constantAlongRows() const { return constant() || (kind_ == Paint::Kind::Linear && gx_ == 0); }
     Color at(float x, float y) const;
+    // at() for the pixel centres of a row from column x0 on, each where its coverage is above zero
+    // (the others are left as they were).
+    void row(int x0, float y, const float* coverage, int count, Color* out) const;
 
   private:
     friend class Paint;

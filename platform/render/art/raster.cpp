@@ -178,6 +178,24 @@ inline void blend(uint8_t* px, const Color& src, float coverage) {
     px[3] = channel(src.a, px[3]);
 }
 
+// blend() along a run of pixels, each at its own coverage, with one colour or a colour per pixel: the
+// same sums, without a branch per pixel, so that the compiler works on several pixels at once. Where
+// blend() leaves a pixel alone the sums do too: with nothing to add they give back d + 0.5, rounded
+// down to d (a premultiplied colour without alpha has no colour either).
+template <bool OneColour>
+void blendRun(uint8_t* px, const float* coverage, int count, const Color* colours) {
+    for (int i = 0; i < count; ++i) {
+        const Color& src = colours[OneColour ? 0 : i];
+        float c = coverage[i];
+        float scale = c * 255.0f, keep = 1 - src.a * c;
+        const float in[4] = {src.r, src.g, src.b, src.a};
+        for (int k = 0; k < 4; ++k) {
+            uint8_t& d = px[4 * i + k];
+            d = static_cast<uint8_t>(std::min(in[k] * scale + static_cast<float>(d) * keep + 0.5f, 255.0f));
+        }
+    }
+}
+
 void unpremultiply(Bitmap& image) {
     for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
         uint8_t* px = image.rgba.data() + i;
@@ -283,26 +301,47 @@ void Raster::composite(FillRule rule, const Paint& paint) {
     rasterizer_.render(
         rule,
         [&](int y, int x0, int x1, const float* coverage) {
-            uint8_t* row = pixels_.data() + static_cast<std::size_t>(y) * pixels_.stride();
-            const float* clipRow = clipped ? state_.clipRow(y) : nullptr;
-            float py = static_cast<float>(y) + 0.5f;
-            Color rowColor = alongRows ? sampler.at(static_cast<float>(x0) + 0.5f, py) : Color{};
-            // A fully covered pixel of an opaque row colour is simply replaced.
-            bool opaqueRow = alongRows && rowColor.a >= 1.0f;
-            uint8_t solid[4] = {static_cast<uint8_t>(rowColor.r * 255.0f + 0.5f),
-                                static_cast<uint8_t>(rowColor.g * 255.0f + 0.5f),
-                                static_cast<uint8_t>(rowColor.b * 255.0f + 0.5f), 255};
-            for (int x = x0; x < x1; ++x) {
-                float c = coverage[x] * opacity;
-                if (clipRow) c *= clipRow[x];
-                if (c <= 0.0f) continue;
-                uint8_t* px = row + static_cast<std::size_t>(x) * 4;
-                if (opaqueRow && c >= 1.0f) {
-                    std::copy(solid, solid + 4, px);
-                    continue;
-                }
-                blend(px, alongRows ? rowColor : sampler.at(static_cast<float>(x) + 0.5f, py), c);
+            if (x1 <= x0) return;
+            const std::size_t count = static_cast<std::size_t>(x1 - x0);
+            if (cover_.size() < count) cover_.resize(count);
+            // The rows of coverage come cut to where it is above zero.
+            const float* from = coverage + x0;
+            if (clipped) {
+                const float* clipRow = state_.clipRow(y) + x0;
+                for (std::size_t i = 0; i < count; ++i)
+                    cover_[i] = from[i] * opacity * clipRow[i];
+            } else {
+                for (std::size_t i = 0; i < count; ++i)
+                    cover_[i] = from[i] * opacity;
             }
+            uint8_t* px = pixels_.data() + static_cast<std::size_t>(y) * pixels_.stride() +
+                          static_cast<std::size_t>(x0) * 4;
+            float py = static_cast<float>(y) + 0.5f;
+            if (alongRows) {
+                const Color colour = sampler.at(static_cast<float>(x0) + 0.5f, py);
+                if (colour.a < 1.0f) {
+                    blendRun<true>(px, cover_.data(), static_cast<int>(count), &colour);
+                    return;
+                }
+                // An opaque colour simply replaces the pixels it wholly covers, the inside of a shape:
+                // the bytes blending would give, written as they are.
+                const uint8_t solid[4] = {static_cast<uint8_t>(colour.r * 255.0f + 0.5f),
+                                          static_cast<uint8_t>(colour.g * 255.0f + 0.5f),
+                                          static_cast<uint8_t>(colour.b * 255.0f + 0.5f), 255};
+                std::size_t i = 0;
+                while (i < count) {
+                    std::size_t end = i;
+                    while (end < count && cover_[end] < 1.0f)
+                        ++end;
+                    blendRun<true>(px + i * 4, cover_.data() + i, static_cast<int>(end - i), &colour);
+                    for (i = end; i < count && cover_[i] >= 1.0f; ++i)
+                        std::copy(solid, solid + 4, px + i * 4);
+                }
+                return;
+            }
+            if (colours_.size() < count) colours_.resize(count);
+            sampler.row(x0, py, cover_.data(), static_cast<int>(count), colours_.data());
+            blendRun<false>(px, cover_.data(), static_cast<int>(count), colours_.data());
         },
         state_.window);
 }

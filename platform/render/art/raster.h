@@ -76,6 +76,9 @@ class Raster {
     State state_;
     std::vector<State> saved_;
     Rasterizer rasterizer_;
+    // A row's coverage with opacity and clip, and its colours, while compositing.
+    std::vector<float> cover_;
+    std::vector<Color> colours_;
 };
 
 }  // namespace hr::art
