@@ -8,10 +8,15 @@
 #include "platform/render/quad_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_system.h"
+#include "platform/render/sdl_library.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/terrain_renderer.h"
 
 namespace hr {
+
+RenderModule::RenderModule(RenderOptions options) : options_(std::move(options)) {
+    if (!options_.headless) sdlAhead_ = openSdlAhead();
+}
 
 void RenderModule::registerTypes(TypeRegistry& types) {
     types.add<Camera>();

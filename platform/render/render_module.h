@@ -6,6 +6,8 @@
 // lost|gained` takes the player's attention away or gives it back, as clicking elsewhere does; `window
 // place X Y WIDTH HEIGHT [fullscreen]` puts the window there as a remembered place would.
 
+#include <thread>
+
 #include "platform/engine/module.h"
 #include "platform/render/render_system.h"
 
@@ -13,7 +15,8 @@ namespace hr {
 
 class RenderModule final : public Module {
   public:
-    explicit RenderModule(RenderOptions options = {}) : options_(std::move(options)) {}
+    // Unless headless, SDL starts loading at once (see sdl_library.h).
+    explicit RenderModule(RenderOptions options = {});
 
     void registerTypes(TypeRegistry& types) override;
     // The render system; unless headless, its window opens with the first scene.
@@ -22,6 +25,7 @@ class RenderModule final : public Module {
 
   private:
     RenderOptions options_;
+    std::jthread sdlAhead_;
 };
 
 }  // namespace hr

@@ -4,6 +4,8 @@
 // none of them. Code calls SDL as usual: this file defines each SDL function the game and its tests use,
 // and hands the call to the library's own, found once.
 
+#include "platform/render/sdl_library.h"
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <SDL_ttf.h>
@@ -57,6 +59,17 @@ decltype(Ours) real(void* library, const char* name) {
 }
 
 }  // namespace
+
+std::jthread openSdlAhead() {
+    return std::jthread([] {
+        try {
+            sdlHandle();
+            textHandle();
+        } catch (const std::exception&) {
+            // Said by the first call, which tries again.
+        }
+    });
+}
 
 }  // namespace hr
 
