@@ -286,29 +286,36 @@ Painter::PictureRows Painter::rowsOf(const SpritePicture& picture) {
     PictureRows rows;
     rows.width = std::max(picture.width, 1);
     rows.height = std::max(picture.height, 1);
-    const size_t stride = static_cast<size_t>(picture.width) * 4;
-    auto alphaOf = [&](int y, int x) { return picture.rgba[static_cast<size_t>(y) * stride + x * 4 + 3]; };
-    bool uniform = picture.width > 0;
+    const int width = picture.width;
+    const size_t stride = static_cast<size_t>(width) * 4;
+    bool uniform = width > 0;
     int run = 0, longest = 0, runEnd = 0;
     rows.visibleFrom = picture.height;
-    rows.visibleLeft = picture.width;
+    rows.visibleLeft = width;
+    // Each row is read only as far as its answers need: from either end to its first pixel that shows,
+    // up to its first pixel short of opaque, up to its first pixel unlike the first.
     for (int y = 0; y < picture.height; ++y) {
-        bool any = false, all = true;
-        const uint8_t* first = &picture.rgba[static_cast<size_t>(y) * stride];
-        for (int x = 0; x < picture.width; ++x) {
-            uint8_t a = alphaOf(y, x);
-            if (a > 0) {
-                rows.visibleLeft = std::min(rows.visibleLeft, x);
-                rows.visibleRight = std::max(rows.visibleRight, x + 1);
-            }
-            any = any || a > 0;
-            all = all && a == 255;
-            uniform = uniform && std::equal(first, first + 4, first + static_cast<size_t>(x) * 4);
-        }
+        const uint8_t* row = &picture.rgba[static_cast<size_t>(y) * stride];
+        auto alphaOf = [row](int x) { return row[static_cast<size_t>(x) * 4 + 3]; };
+        int left = 0;
+        while (left < width && alphaOf(left) == 0)
+            ++left;
+        const bool any = left < width;
         if (any) {
+            int right = width;
+            while (alphaOf(right - 1) == 0)
+                --right;
+            rows.visibleLeft = std::min(rows.visibleLeft, left);
+            rows.visibleRight = std::max(rows.visibleRight, right);
             rows.visibleFrom = std::min(rows.visibleFrom, y);
             rows.visibleTo = y + 1;
         }
+        int opaque = 0;
+        while (opaque < width && alphaOf(opaque) == 255)
+            ++opaque;
+        const bool all = opaque == width;
+        for (int x = 1; uniform && x < width; ++x)
+            uniform = std::equal(row, row + 4, row + static_cast<size_t>(x) * 4);
         run = all ? run + 1 : 0;
         if (run > longest) {
             longest = run;
