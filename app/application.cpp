@@ -31,18 +31,15 @@ constexpr double kHeadlessFrame = 1.0 / 60.0;
 // the GPU driver and the sound device keep their own copies. Blocks of this size and up go back to the
 // system when they are freed, instead of staying in the heap (the C library otherwise raises the bar
 // each time such a block is freed, and the freed pictures grow the game's resident size for good).
-// Taken once the first frame is shown: until then the first scene's pictures, drawn and freed one after
-// another, reuse the heap's pages instead of each faulting in a fresh mapping page by page, which was a
-// large share of the launch. What the launch left free goes back at once.
 void returnLargeBlocksWhenFreed() {
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    malloc_trim(0);
 #endif
 }
 }  // namespace
 
 Application::Application(ApplicationOptions options) : options_(std::move(options)) {
+    if (!options_.headless) returnLargeBlocksWhenFreed();
     hr::EngineOptions engineOptions;
     engineOptions.assets = options_.assets;
     engineOptions.testAssets = options_.testAssets;
@@ -124,10 +121,6 @@ void Application::frame() {
     double delta = lastFrameStart_ ? static_cast<double>(now - lastFrameStart_) / frequency : kHeadlessFrame;
     lastFrameStart_ = now;
     engine_->runFrame(delta);
-    if (!returnsLargeBlocks_ && render_->windowShown()) {
-        returnLargeBlocksWhenFreed();
-        returnsLargeBlocks_ = true;
-    }
     // Presenting waits for vsync where there is one. Where there is none, or it does not hold the frame
     // (as under Xvfb), the rest of the display's frame time is slept away, so the loop never runs
     // faster than the display and never spins a core.

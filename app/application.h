@@ -60,7 +60,6 @@ class Application {
     std::unique_ptr<hr::Console> console_;
     hr::RenderSystem* render_ = nullptr;
     uint64_t lastFrameStart_ = 0;
-    bool returnsLargeBlocks_ = false;
 };
 
 }  // namespace hillrace

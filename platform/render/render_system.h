@@ -100,8 +100,6 @@ class RenderSystem final : public Subsystem, public Tracked {
     bool windowed() const { return !options_.headless; }
     // The window once open, else null.
     SDL_Window* window() const { return window_; }
-    // Whether the window has shown its first frame.
-    bool windowShown() const { return shown_; }
     bool vsync() const { return vsync_; }
     // Frames a second of the window's display; 60 where it does not say.
     int refreshRate() const;
