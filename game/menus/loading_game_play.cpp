@@ -15,6 +15,7 @@ void Loading_GamePlay::describe(hr::TypeBuilder<Loading_GamePlay>& type) {
         .HR_FIELD(Is_Ad)
         .HR_FIELD(Is_GamePlay)
         .readOnly("sceneToLoad", [](const Loading_GamePlay& l) { return describeLoad(l.sceneToLoad); })
+        .readOnly("targetScene", [](const Loading_GamePlay& l) { return l.targetScene(); })
         .HR_OPERATION(LoadNextScene)
         .HR_OPERATION(CallToNextScene);
 }
@@ -31,7 +32,7 @@ void Loading_GamePlay::onDisable() {
     if (AdsManager::instance) AdsManager::instance->HideMediumBannerEvent();
 }
 
-std::string Loading_GamePlay::targetScene() {
+std::string Loading_GamePlay::targetScene() const {
     if (sceneName.empty()) return {};
     if (!Is_GamePlay) return sceneName.front();
     int map = SavedData(engine().preferences()).getInt(keys::kCurrentTrack);

@@ -26,7 +26,7 @@ class Loading_GamePlay final : public hr::Component {
     void CallToNextScene();
 
     // The scene this screen opens: element "currentTrack" - 1 of the list for a race, else element 0.
-    std::string targetScene();
+    std::string targetScene() const;
 
     static void describe(hr::TypeBuilder<Loading_GamePlay>& type);
 

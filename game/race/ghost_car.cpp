@@ -62,6 +62,7 @@ void GhostCar::describe(hr::TypeBuilder<GhostCar>& type) {
         .HR_FIELD(alpha)
         .HR_FIELD(sortingOrder)
         .readOnly("file", [](const GhostCar& g) { return g.fileName(); })
+        .readOnly("fileName", [](const GhostCar& g) { return g.fileName(); })
         .readOnly("step", [](const GhostCar& g) { return g.steps_; })
         .readOnly("recording",
                   [](const GhostCar& g) {

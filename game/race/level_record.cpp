@@ -41,7 +41,8 @@ void LevelRecord::describe(hr::TypeBuilder<LevelRecord>& type) {
         .HR_FIELD(previousBest)
         .HR_FIELD(bestMilliseconds)
         .HR_FIELD(newRecord)
-        .HR_FIELD(written);
+        .HR_FIELD(written)
+        .readOnly("finished", [](const LevelRecord& r) { return r.finished(); });
 }
 
 bool LevelRecord::finished() const {

@@ -24,6 +24,7 @@ void StartPoint::describe(hr::TypeBuilder<StartPoint>& type) {
         .HR_FIELD(Setting_AiCar2)
         .HR_FIELD(CarController1)
         .HR_FIELD(CarController2)
+        .readOnly("heldForCountdown", [](const StartPoint& s) { return s.heldForCountdown(); })
         .HR_OPERATION(OnCheckLoadControll)
         .HR_OPERATION(ControlDestroye);
 }

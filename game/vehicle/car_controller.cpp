@@ -30,6 +30,8 @@ void CarController::describe(hr::TypeBuilder<CarController>& type) {
         .HR_FIELD(powerTemp)
         .readOnly("em", [](const CarController& c) { return c.dustEmission(); })
         .readOnly("emSmoke", [](const CarController& c) { return c.smokeEmission(); })
+        .readOnly("dustEmission", [](const CarController& c) { return c.dustEmission(); })
+        .readOnly("smokeEmission", [](const CarController& c) { return c.smokeEmission(); })
         .HR_FIELD(particlePosition)
         .HR_FIELD(useSmoke)
         .HR_FIELD(smoke)

@@ -17,6 +17,7 @@ void Slider::describe(TypeBuilder<Slider>& type) {
     type.HR_FIELD(onValueChanged);
     type.property(
         "value", [](const Slider& s) { return s.value(); }, [](Slider& s, float v) { s.setValue(v); });
+    type.operation("SetValueWithoutNotify", &Slider::setValueWithoutNotify);
     type.readOnly("normalizedValue", [](const Slider& s) { return s.normalizedValue(); });
 }
 

@@ -11,6 +11,7 @@ void Toggle::describe(TypeBuilder<Toggle>& type) {
     type.HR_FIELD(onValueChanged);
     type.property(
         "isOn", [](const Toggle& t) { return t.isOn(); }, [](Toggle& t, bool on) { t.setIsOn(on); });
+    type.operation("SetIsOnWithoutNotify", &Toggle::setIsOnWithoutNotify);
 }
 
 void Toggle::setIsOn(bool on) {
