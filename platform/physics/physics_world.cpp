@@ -82,6 +82,15 @@ struct PhysicsWorld::Impl {
     };
     static constexpr size_t kShapesPerStaticHost = 32;
     std::vector<StaticHost> statics;
+    // A body asleep farther along the level than this from every awake body leaves Box2D's world, which
+    // otherwise walks its contacts with the ground and the coins at every step however far it lies; it
+    // comes back, woken so its resting contacts are found again at rest, once an awake body is nearer
+    // than the second reach, or as soon as anything moves it. Metres along x, the level's direction.
+    static constexpr float kShelveBeyond = 60.0f;
+    static constexpr float kReturnWithin = 50.0f;
+    // Where the awake bodies were at the last step that had any, along x.
+    bool haveAwakeSpan = false;
+    float awakeFrom = 0, awakeTo = 0;
     // In the order they came in; a removal leaves a gap until the next compaction.
     std::vector<Ref<Rigidbody2D>> bodies;
     std::vector<Ref<Collider2D>> colliders;
@@ -99,6 +108,7 @@ struct PhysicsWorld::Impl {
     std::vector<Rigidbody2D*> thrown;
     std::vector<Collider2D*> looked;
     std::vector<Rigidbody2D*> leavingBodies;
+    std::vector<b2Body*> sleepers;
     std::vector<Collider2D*> leavingColliders;
     // Trigger pairs whose enter was delivered, so that each exit matches one.
     std::unordered_set<uint64_t> entered;
@@ -428,7 +438,13 @@ void PhysicsWorld::prepareStep(float step) {
     }
     for (auto& ref : m.bodies) {
         Rigidbody2D* body = ref.get();
-        if (body && body->body_) body->prepareStep(step);
+        if (!body || !body->body_) continue;
+        if (body->shelved_ && returnsToTheWorld(*body)) {
+            body->shelved_ = false;
+            body->body_->SetEnabled(true);
+            body->body_->SetAwake(true);
+        }
+        body->prepareStep(step);
     }
     for (auto& ref : m.joints) {
         WheelJoint2D* joint = ref.get();
@@ -444,6 +460,39 @@ void PhysicsWorld::prepareStep(float step) {
     deliverEvents();
 }
 
+bool PhysicsWorld::shelvable(const Rigidbody2D& body) const {
+    const Impl& m = *impl_;
+    const b2Body* b = body.body_;
+    // A car's bodies hang on their joints, which a body out of the world would leave unsolved.
+    if (!m.haveAwakeSpan || b->GetType() != b2_dynamicBody || b->GetJointList()) return false;
+    const float x = b->GetPosition().x;
+    return x < m.awakeFrom - Impl::kShelveBeyond || x > m.awakeTo + Impl::kShelveBeyond;
+}
+
+void PhysicsWorld::shelve(Rigidbody2D& body) {
+    b2Body* b = body.body_;
+    // Box2D wakes both bodies of each touching contact it takes down: the body and the sleepers it
+    // touched go back to sleep, as they were.
+    std::vector<b2Body*>& sleepers = impl_->sleepers;
+    sleepers.clear();
+    for (b2ContactEdge* edge = b->GetContactList(); edge; edge = edge->next) {
+        if (!edge->other->IsAwake()) sleepers.push_back(edge->other);
+    }
+    body.shelved_ = true;
+    b->SetEnabled(false);
+    b->SetAwake(false);
+    for (b2Body* other : sleepers)
+        other->SetAwake(false);
+}
+
+bool PhysicsWorld::returnsToTheWorld(const Rigidbody2D& body) const {
+    const Impl& m = *impl_;
+    const b2Body* b = body.body_;
+    if (body.movesNextStep() || b->GetType() != b2_dynamicBody || b->GetJointList()) return true;
+    const float x = b->GetPosition().x;
+    return x >= m.awakeFrom - Impl::kReturnWithin && x <= m.awakeTo + Impl::kReturnWithin;
+}
+
 void PhysicsWorld::finishStep() {
     Impl& m = *impl_;
     // Parents first, so a body below another body is written after the one that carries it.
@@ -451,17 +500,33 @@ void PhysicsWorld::finishStep() {
     std::vector<Rigidbody2D*>& thrown = m.thrown;
     moving.clear();
     thrown.clear();
+    bool anyAwake = false;
+    float awakeFrom = 0, awakeTo = 0;
     for (auto& ref : m.bodies) {
         Rigidbody2D* body = ref.get();
         if (!body || !body->body_) continue;
         // Box2D moves no sleeping body, and whatever moves one from outside wakes it: one written since
         // it fell asleep already stands where the physics has it, however long the level's row of them.
         const bool asleep = !body->body_->IsAwake();
-        if (asleep && body->writtenAsleep_ && body->body_->GetType() != b2_staticBody) continue;
+        if (asleep && body->writtenAsleep_ && body->body_->GetType() != b2_staticBody) {
+            if (!body->shelved_ && shelvable(*body)) shelve(*body);
+            continue;
+        }
+        if (!asleep && body->body_->GetType() == b2_dynamicBody) {
+            const float x = body->body_->GetPosition().x;
+            awakeFrom = anyAwake ? std::min(awakeFrom, x) : x;
+            awakeTo = anyAwake ? std::max(awakeTo, x) : x;
+            anyAwake = true;
+        }
         if (!body->finishStep()) thrown.push_back(body);
         if (body->body_->GetType() == b2_staticBody) continue;
         body->writtenAsleep_ = asleep;
         moving.emplace_back(depthOf(body->gameObject()), body);
+    }
+    if (anyAwake) {
+        m.haveAwakeSpan = true;
+        m.awakeFrom = awakeFrom;
+        m.awakeTo = awakeTo;
     }
     std::stable_sort(moving.begin(), moving.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -17,6 +17,10 @@
 //  - onCollisionEnter once per pair of solid colliders when they start touching, with the impact
 //    velocity measured before the solver resolved it.
 //  No pair involving a collider whose object is being destroyed begins.
+//
+// A body asleep far along the level from every awake body is out of Box2D's world until an awake body
+// comes near or something moves it; it stays where it lies meanwhile, rays do not meet it, and a
+// trigger it overlapped hears it leave and, when it comes back, enter again.
 
 #include <cstdint>
 #include <memory>
@@ -102,6 +106,10 @@ class PhysicsWorld final : public Subsystem {
     void buildJoints();
     void prepareStep(float step);
     void finishStep();
+    // Whether a sleeping body leaves Box2D's world for now, and whether one out of it comes back.
+    bool shelvable(const Rigidbody2D& body) const;
+    void shelve(Rigidbody2D& body);
+    bool returnsToTheWorld(const Rigidbody2D& body) const;
     // Delivers the recorded events unless a step or a rebuild is under way (then it happens after).
     void deliverEvents();
     void deliver(const ContactEvent& event);

@@ -358,6 +358,7 @@ void Rigidbody2D::createBody(b2World& world) {
     definition.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = world.CreateBody(&definition);
     writtenAsleep_ = false;
+    shelved_ = false;
     stamp_.capture(gameObject());
     watchChain();
     movedFromOutside_ = false;
@@ -380,6 +381,7 @@ void Rigidbody2D::destroyBody(b2World& world) {
     angularVelocity_ = body_->GetAngularVelocity() * kRadiansToDegrees;
     world.DestroyBody(body_);
     body_ = nullptr;
+    shelved_ = false;
     pendingForce_ = {};
     pendingTorque_ = 0.0f;
     moveTarget_.reset();
@@ -424,6 +426,11 @@ void Rigidbody2D::prepareStep(float step) {
         body_->SetLinearVelocity(toBox2d((*moveTarget_ - fromBox2d(body_->GetPosition())) / step));
         moveTarget_.reset();
     }
+}
+
+bool Rigidbody2D::movesNextStep() const {
+    return movedFromOutside_ || pendingForce_ != Vec2{} || pendingTorque_ != 0.0f || moveTarget_ ||
+           body_->IsAwake();
 }
 
 bool Rigidbody2D::finishStep() {

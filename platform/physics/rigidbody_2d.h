@@ -123,6 +123,9 @@ class Rigidbody2D final : public Component, public ObjectWatcher {
     // False when the step threw the body out of the world or made its motion no number; it is then
     // back where it stood, at rest, and must be built anew (its joints and contacts carry the fault).
     bool finishStep();
+    // Whether something from outside asks it to move at the next step: a move of its object, a force,
+    // a requested move, or a wake-up.
+    bool movesNextStep() const;
     void writeTransform();
     void watchChain();
     void unwatchChain();
@@ -161,6 +164,8 @@ class Rigidbody2D final : public Component, public ObjectWatcher {
     bool writing_ = false;
     // Asleep when its pose was last written to its object.
     bool writtenAsleep_ = false;
+    // Taken out of Box2D's world while it sleeps far from anything awake (see PhysicsWorld).
+    bool shelved_ = false;
 };
 
 }  // namespace hr

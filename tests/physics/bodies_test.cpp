@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "tests/physics/axis_motor_driver.h"
 #include "tests/physics/physics_fixture.h"
@@ -269,6 +270,89 @@ uint64_t runScene(PhysicsTest& test) {
     });
     return hash;
 }
+
+// A body asleep far along the level from everything awake is out of the world (rays pass where it lies);
+// whatever comes near it finds it there, and whatever moves it moves it in the same step as it moves a
+// twin asleep near the awake ones.
+struct FarSleeperCase {
+    const char* name;
+    std::function<void(Rigidbody2D& body)> act;  // to the sleeper and its twin alike
+    float seconds;
+};
+
+void PrintTo(const FarSleeperCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FarSleeper : public PhysicsTest, public ::testing::WithParamInterface<FarSleeperCase> {
+  public:
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        start();
+        floor();
+        // Awake all along, at the start of the level.
+        dynamicBox("Keeper", {-10, 0.5f}).getComponent<Rigidbody2D>()->setSleepingAllowed(false);
+        twin = &dynamicBox("Twin", {-30, 0.5f});
+        sleeper = &dynamicBox("Sleeper", {150, 0.5f});
+        seconds(3);
+    }
+    // Where a ray straight down at the sleeper meets something.
+    float underTheRay() {
+        auto hit = world->raycast({sleeper->transform().position().x, 5}, {0, -1}, 10);
+        return hit ? hit->point.y : -100.0f;
+    }
+    GameObject* twin = nullptr;
+    GameObject* sleeper = nullptr;
+};
+
+TEST_F(FarSleeper, IsOutOfTheWorldAndPushedByABodyThatComesUp) {
+    ASSERT_FALSE(sleeper->getComponent<Rigidbody2D>()->awake());
+    EXPECT_NEAR(underTheRay(), 0.0f, 1e-3f) << "out of the world, the ray meets the floor under it";
+    GameObject& runner = dynamicBox("Runner", {-5, 0.5f});
+    runner.getComponent<BoxCollider2D>()->friction = 0.0f;
+    runner.getComponent<Rigidbody2D>()->setVelocity({20, 0});
+    seconds(10);
+    EXPECT_GT(sleeper->transform().position().x, 150.5f) << "pushed";
+    EXPECT_LT(runner.transform().position().x, sleeper->transform().position().x - 0.9f)
+        << "the runner did not pass through it";
+    EXPECT_NEAR(sleeper->transform().position().y, 0.5f, 0.05f) << "on the floor";
+    EXPECT_NEAR(underTheRay(), 1.0f, 0.05f) << "back in the world";
+}
+
+TEST_P(FarSleeper, MovesInTheStepItIsMovedAsItsTwinNearTheAwakeOnes) {
+    ASSERT_FALSE(sleeper->getComponent<Rigidbody2D>()->awake());
+    ASSERT_FALSE(twin->getComponent<Rigidbody2D>()->awake());
+    ASSERT_NEAR(underTheRay(), 0.0f, 1e-3f);
+    GetParam().act(*sleeper->getComponent<Rigidbody2D>());
+    GetParam().act(*twin->getComponent<Rigidbody2D>());
+    seconds(GetParam().seconds);
+    EXPECT_GT(sleeper->transform().position().y, 0.6f) << "it moved";
+    EXPECT_NEAR(sleeper->transform().position().y, twin->transform().position().y, 2e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FarSleeper,
+                         ::testing::Values(FarSleeperCase{"ItsObjectLifted",
+                                                          [](Rigidbody2D& body) {
+                                                              Transform& t = body.gameObject().transform();
+                                                              t.setPosition({t.position().x, 3, 0});
+                                                          },
+                                                          0.3f},
+                                           FarSleeperCase{"GivenAVelocity",
+                                                          [](Rigidbody2D& body) {
+                                                              body.setVelocity({0, 6});
+                                                          },
+                                                          0.3f},
+                                           FarSleeperCase{"GivenAnImpulse",
+                                                          [](Rigidbody2D& body) {
+                                                              body.addImpulse({0, 6});
+                                                          },
+                                                          0.3f},
+                                           FarSleeperCase{"GivenAForce",
+                                                          [](Rigidbody2D& body) {
+                                                              body.addForce({0, 600});
+                                                          },
+                                                          0.1f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Two engines side by side in one test.
 struct SceneRun final : PhysicsTest {
