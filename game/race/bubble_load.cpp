@@ -14,6 +14,7 @@ void BubbleLoad::describe(hr::TypeBuilder<BubbleLoad>& type) {
         .HR_FIELD(UiObject)
         .HR_FIELD(_coinCount)
         .HR_FIELD(_coinCount1)
+        .HR_FIELD(doubledCoins)
         .HR_FIELD(_cointText)
         .HR_FIELD(coin_textWin)
         .HR_FIELD(levelText)
@@ -23,7 +24,8 @@ void BubbleLoad::describe(hr::TypeBuilder<BubbleLoad>& type) {
         .HR_FIELD(Back_Data)
         .HR_OPERATION(OnCheckDisableObj)
         .HR_OPERATION(OnCheckEnableObj)
-        .HR_OPERATION(pointLoadBubble);
+        .HR_OPERATION(pointLoadBubble)
+        .HR_OPERATION(showRaceCoins);
 }
 
 void BubbleLoad::onStart() {
@@ -50,12 +52,17 @@ void BubbleLoad::pointLoadBubble() {
     runner.startRoutine(endOfRace(), "pointLoadBubble");
 }
 
+void BubbleLoad::showRaceCoins() {
+    if (coin_textWin) coin_textWin->text = std::to_string(hr::addSaturating(_coinCount1, doubledCoins));
+    if (_cointText) _cointText->text = std::to_string(SavedData(engine().preferences()).getInt(keys::kCoins));
+}
+
 hr::Routine BubbleLoad::endOfRace() {
     OnCheckDisableObj();
     co_await hr::wait(3.0);
     if (active_Level) active_Level->Stopsound();
     if (GameManager && GameManager->youWinMenu) GameManager->youWinMenu->setActive(true);
-    if (coin_textWin) coin_textWin->text = std::to_string(_coinCount1);
+    showRaceCoins();
     if (active_Level) active_Level->UnlockNextLevel();
     if (Back_Data) Back_Data->setActive(false);
     if (StartPoint::instance) StartPoint::instance->ControlDestroye();

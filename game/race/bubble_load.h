@@ -21,6 +21,8 @@ class BubbleLoad final : public hr::Component {
     std::vector<hr::Ref<hr::GameObject>> UiObject;
     int _coinCount = 0;
     int _coinCount1 = 0;
+    // Coins the double-coins reward paid on top of the tally; part of what the race won.
+    int doubledCoins = 0;
     hr::Ref<hr::Text> _cointText;
     hr::Ref<hr::Text> coin_textWin;
     hr::Ref<hr::GameObject> levelText;
@@ -34,6 +36,10 @@ class BubbleLoad final : public hr::Component {
     // Starts the end-of-race sequence. It runs on the race manager's object, the race it ends (on this
     // object when no manager is set).
     void pointLoadBubble();
+    // Writes the coins won (the tally and any doubling) and the stored balance on the level-complete
+    // screen. Called whenever either changes: the car rolls on after the finish and may still take
+    // coins with the screen up.
+    void showRaceCoins();
 
     static void describe(hr::TypeBuilder<BubbleLoad>& type);
 

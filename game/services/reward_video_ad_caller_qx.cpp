@@ -59,13 +59,12 @@ void RewardVideoAdCaller_Qx::VideoWatches() {
                 BubbleLoad* bubble = BubbleLoad::instance.get();
                 if (!bubble) throw std::runtime_error("no level-complete screen to double");
                 int raceCoins = bubble->_coinCount1;
-                if (bubble->coin_textWin) bubble->coin_textWin->text = std::to_string(2 * raceCoins);
                 engine().log().info("before :" + std::to_string(saved.getInt(keys::kCoins)));
                 saved.grant(raceCoins);
-                int coins = saved.getInt(keys::kCoins);
-                engine().log().info("After :" + std::to_string(coins));
+                bubble->doubledCoins = hr::addSaturating(bubble->doubledCoins, raceCoins);
+                engine().log().info("After :" + std::to_string(saved.getInt(keys::kCoins)));
                 if (auto* button = gameObject().getComponent<hr::Button>()) button->interactable = false;
-                if (bubble->_cointText) bubble->_cointText->text = std::to_string(coins);
+                bubble->showRaceCoins();
                 break;
             }
             default:

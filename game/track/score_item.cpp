@@ -20,6 +20,7 @@ void ScoreItem::onTriggerEnter(hr::Collider2D& other) {
     if (man) man->AddCoin(Score);
     if (BubbleLoad* bubbles = BubbleLoad::instance.get()) {
         bubbles->_coinCount1 = hr::addSaturating(bubbles->_coinCount1, Score);
+        bubbles->showRaceCoins();
         if (bubbles->coin_part) {
             hr::GameObject& burst = engine().instantiate(bubbles->coin_part);
             burst.transform().setPosition(transform().position());

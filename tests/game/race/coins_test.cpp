@@ -91,6 +91,49 @@ TEST_F(CoinRoad, AGrantDuringTheRaceIsKeptAndTheTallyCountsOnlyTheRacesCoins) {
     EXPECT_EQ(game->get("/Canvas/LevelComplete/Panel/Balance:Text.text"), "1165");
 }
 
+// The car rolls on after the finish and can still take coins, even with the level-complete screen
+// up: each one pays, and the screen's coins won and balance follow at once, before and after the
+// double-coins video, so they always say what the race paid.
+TEST_F(CoinRoad, CoinsTakenWithTheLevelCompleteScreenUpShowAndAreDoubled) {
+    game = std::make_unique<GameSession>("GreenRoad",
+                                         std::initializer_list<std::string_view>{"prefs set Coins int 1000"});
+    game->run("wait 2.1");
+    if (game->runScript("ads init ok") == 0) game->frames(2);
+    game->run("ads load rewarded ok");
+    game->frames(1);
+    layCoinOnThePlayer();
+    game->frames(1);
+    game->run("set *GameManager:GameManager.targetDistance -10");
+    game->run("until /Canvas/LevelComplete.active == true within 6");
+    ASSERT_EQ(game->get("/Canvas/LevelComplete/Panel/Won:Text.text"), "100");
+    const std::string won = "/Canvas/LevelComplete/Panel/Won:Text.text";
+    const std::string balance = "/Canvas/LevelComplete/Panel/Balance:Text.text";
+
+    layCoinOnThePlayer(30);
+    game->frames(1);
+    ASSERT_EQ(game->get("*BubbleLoad:BubbleLoad._coinCount1"), 130);
+    EXPECT_EQ(saved("Coins"), 1130);
+    EXPECT_EQ(game->get(won), "130");
+    EXPECT_EQ(game->get(balance), "1130");
+
+    game->run("press /Canvas/LevelComplete/DoubleCoins");
+    game->run("ads event rewarded reward");
+    game->frames(1);
+    game->run("ads event rewarded close");
+    game->frames(2);
+    EXPECT_EQ(saved("Coins"), 1260);
+    EXPECT_EQ(game->get(won), "260");
+    EXPECT_EQ(game->get(balance), "1260");
+
+    // A coin after the doubling pays once: the doubled part stays as it was paid.
+    layCoinOnThePlayer(5);
+    game->frames(1);
+    EXPECT_EQ(saved("Coins"), 1265);
+    EXPECT_EQ(game->get(won), "265");
+    EXPECT_EQ(game->get(balance), "1265");
+    EXPECT_THAT(game->problems(), ::testing::IsEmpty());
+}
+
 TEST_F(CoinRoad, TheLabelPulsesPerCoinAndComesBackToItsHeight) {
     game = std::make_unique<GameSession>("GreenRoad");
     game->run("wait 2.1");
