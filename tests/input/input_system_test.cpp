@@ -135,7 +135,9 @@ TEST_P(ControllerButtons, GoDownAsTheirMenuKeyAndTheirOwnNameInOneFrame) {
     input->handleEvent(press);
     frames(1);
     EXPECT_TRUE(engine->input().keyDown(GetParam().menuKey));
-    if (*GetParam().ownKey) EXPECT_TRUE(engine->input().keyDown(GetParam().ownKey));
+    if (*GetParam().ownKey) {
+        EXPECT_TRUE(engine->input().keyDown(GetParam().ownKey));
+    }
     frames(1);
     EXPECT_FALSE(engine->input().keyDown(GetParam().menuKey));
 }
