@@ -405,7 +405,12 @@ bool Painter::drawByRows(SDL_Texture* texture, const Vec2 corners[4], Color colo
     const float opaqueFrom = rows.opaqueTo - rows.opaqueFrom > 2 ? (rows.opaqueFrom + 1) / h : visibleTo;
     const float opaqueTo = rows.opaqueTo - rows.opaqueFrom > 2 ? (rows.opaqueTo - 1) / h : visibleTo;
     const float cuts[4] = {visibleFrom, opaqueFrom, opaqueTo, visibleTo};
+    // The quad's own top and bottom exactly at its ends: a neighbouring piece of a nine-slice shares
+    // that edge, and a top + (bottom - top) a rounding error off it lands a pixel row away at a half
+    // pixel, leaving a seam of what lies behind.
     auto yAt = [&](float v) {
+        if (v <= uvTopLeft.y) return corners[0].y;
+        if (v >= uvBottomRight.y) return corners[3].y;
         return corners[0].y +
                (corners[3].y - corners[0].y) * (v - uvTopLeft.y) / (uvBottomRight.y - uvTopLeft.y);
     };

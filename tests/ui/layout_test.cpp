@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_snap.h"
@@ -80,6 +83,87 @@ TEST_F(LayoutTest, ScaleAndRotationTurnAboutThePivotAndChildrenFollow) {
     Vec2 far = panel->toCanvas.apply({200, 0});
     EXPECT_NEAR(far.x, 100, 1e-3f);
     EXPECT_NEAR(far.y, 780, 1e-3f);
+}
+
+// A nine-sliced panel is drawn as nine pieces whose edges are shared: wherever it stands between pixels
+// and at whatever scale, no pixel of what lies behind shows inside it (a seam between two slices) and
+// nothing of it lands outside its rectangle.
+TEST_F(LayoutTest, ANineSlicedPanelCoversItsRectangleWithoutSeams) {
+    startRendering();
+    // Opaque, each pixel of its own colour, none of them the background's: drawn by pieces of rows.
+    SpritePicture panel = solidPicture(30, 30, 0, 0, 0);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) {
+            panel.rgba[(y * 30 + x) * 4] = static_cast<uint8_t>(40 + 6 * x);
+            panel.rgba[(y * 30 + x) * 4 + 1] = 200;
+            panel.rgba[(y * 30 + x) * 4 + 2] = static_cast<uint8_t>(40 + 6 * y);
+        }
+    panel.borders = {4, 4, 4, 4};
+    renderer->sprites().add("panel", panel);
+    struct Case {
+        Vec2 position, size;
+        float scale;
+    };
+    const Case cases[] = {
+        {{0.5f, 0.5f}, {600, 400}, 1},
+        {{0.5f, 0.5f}, {600.5f, 400.5f}, 1},
+        {{0.25f, -0.75f}, {301, 211}, 1},
+        {{-120.5f, 37.5f}, {910, 613}, 1},
+        {{0.5f, 0.5f}, {600, 400}, 1.37f},
+        {{17.3f, -3.9f}, {333.3f, 177.7f}, 0.61f},
+        {{-0.5f, 0.5f}, {1201, 801}, 0.75f},
+        {{3.5f, 2.5f}, {240, 90}, 2.5f},
+        // Middle rows 732 pixels tall between edges on half pixels (the settings panel's): stretched over
+        // the picture's middle rows, a height that comes back a rounding error short.
+        {{0, 0.5f}, {600, 740}, 1},
+        {{0.5f, 0}, {151, 741}, 1},
+    };
+    for (const Case& c : cases) {
+        const std::string at = "(" + std::to_string(c.position.x) + ", " + std::to_string(c.position.y) +
+                               ") size " + std::to_string(c.size.x) + " x " + std::to_string(c.size.y) +
+                               " scale " + std::to_string(c.scale);
+        scene(canvasScene(
+            R"({"name": "Panel", "scale": [)" + std::to_string(c.scale) + ", " + std::to_string(c.scale) +
+                R"(, 1], "components": [{"type": "RectTransform", "anchoredPosition": [)" +
+                std::to_string(c.position.x) + ", " + std::to_string(c.position.y) + R"(], "sizeDelta": [)" +
+                std::to_string(c.size.x) + ", " + std::to_string(c.size.y) +
+                R"(]}, {"type": "Image", "sprite": "panel", "imageType": "Sliced"}]})",
+            R"({"name": "Camera", "tag": "MainCamera", "position": [0, 0, -10],
+                "components": [{"type": "Camera", "backgroundColor": "#ff00ff"}]})"));
+        auto frame = ui->frameOf(*engine->findByPath("/Canvas/Panel"));
+        ASSERT_TRUE(frame) << at;
+        const Vec2 a = frame->toCanvas.apply(frame->rect.min), b = frame->toCanvas.apply(frame->rect.max);
+        const float left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+        const float top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+        // Pixels the rectangle covers wholly, and those it misses wholly; those it cuts may go either way.
+        auto within = [&](int x, int y) {
+            return x >= std::ceil(left) && x + 1 <= std::floor(right) && y >= std::ceil(top) &&
+                   y + 1 <= std::floor(bottom);
+        };
+        auto beyond = [&](int x, int y) {
+            return x + 1 <= std::floor(left) || x >= std::ceil(right) || y + 1 <= std::floor(top) ||
+                   y >= std::ceil(bottom);
+        };
+        // The first frame draws through the renderer's scaler, the second from a copy made at the size.
+        for (int drawn = 0; drawn < 2; ++drawn) {
+            draw();
+            int seams = 0, spills = 0;
+            for (int y = std::max(0, static_cast<int>(top) - 2);
+                 y < std::min(kCanvasHeight, static_cast<int>(bottom) + 3); ++y) {
+                for (int x = std::max(0, static_cast<int>(left) - 2);
+                     x < std::min(kCanvasWidth, static_cast<int>(right) + 3); ++x) {
+                    const Rgb p = this->at(x, y);
+                    const bool background = p.r == 255 && p.g == 0 && p.b == 255;
+                    if (background && within(x, y) && seams++ == 0)
+                        ADD_FAILURE() << "the background shows at " << x << ", " << y << " inside " << at;
+                    if (!background && beyond(x, y) && spills++ == 0)
+                        ADD_FAILURE() << "the panel spills to " << x << ", " << y << " outside " << at;
+                }
+            }
+            EXPECT_EQ(seams, 0) << at << " frame " << drawn;
+            EXPECT_EQ(spills, 0) << at << " frame " << drawn;
+        }
+    }
 }
 
 // Headless nothing is drawn, so the user interface brings the controls' visuals in step itself: those in
